@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/FileIo.h"
+
+namespace morvalen {
+
+// Category numbers index per-category column widths.
+enum class Category : int { Can = 0, Msl = 1, Sensor = 2, Fibex = 3 };
+inline constexpr int kCategoryCount = 4;
+
+// Selection index values besides positions 0 and up.
+inline constexpr int32_t kNotSelected = -2;
+inline constexpr int32_t kAllFiles = -1;
+
+// Update hints sent to the views.
+enum UpdateHint : int {
+    kHintInitial = 0,        // repaint
+    kHintFilesChanged = 1,   // a file list changed: the tree rebuilds
+    kHintSelection = 2,      // the selection changed or the catalogue was read: the list refills
+    kHintAboutToSelect = 6,  // the selection is about to change: the list stores its widths
+};
+
+// A view that the document tells about changes, synchronously, in registration order.
+class CDocumentObserver {
+public:
+    virtual ~CDocumentObserver() = default;
+    virtual void OnUpdate(int hint) = 0;
+};
+
+// One category's catalogued files and where its file dialogs start.
+struct CatalogueList {
+    std::string lastLocation;
+    std::vector<std::string> files;
+};
+
+// The single document: the catalogue of files in four categories and the current selection.
+class CBrenaDoc {
+public:
+    // Observers are not owned; they must outlive the document or be removed.
+    void AddObserver(CDocumentObserver* observer);
+    void RemoveObserver(CDocumentObserver* observer);
+    void UpdateAllViews(int hint);
+
+    // Select operations: hint 6, the index stored unchanged (no range test) and the other
+    // three categories set to -2, then hint 2.
+    void SelectCanFile(int32_t index);
+    void SelectFibexCluster(int32_t fileIndex, std::string clusterName, int32_t clusterIndex);
+    void SelectMslFile(int32_t index);
+    void SelectSensorFile(int32_t index);
+
+    // Remove the entry at a valid position, then hint 1; selection indices stay as they are.
+    void RemoveCanFile(int32_t index);
+    void RemoveFibexFile(int32_t index);
+    void RemoveMslFile(int32_t index);
+    void RemoveSensorFile(int32_t index);
+
+    // Adding and creating files append here, set the last location, then send hint 1.
+    CatalogueList& List(Category category);
+    const CatalogueList& List(Category category) const;
+    int32_t SelectionIndex(Category category) const;
+
+    // CAN if the CAN index is >= 0, else MSL, Sensor, FIBEX by the same test, else CAN.
+    Category GetShownCategory() const;
+
+    // The selected file of a category, or nullptr when the index does not name one.
+    const std::string* SelectedFile(Category category) const;
+
+    const std::string& SelectedClusterName() const { return m_clusterName; }
+    int32_t SelectedClusterIndex() const { return m_clusterIndex; }
+
+    // Empties the four lists and sets the indices to -2; last locations and the cluster stay.
+    void DeleteContents();
+
+    // The catalogue file text, lines ending in CR LF.
+    std::string SerializeCatalogue() const;
+
+    // Reads catalogue file text into the (cleared) document, fixes indices past their
+    // list's end to 0, then sends hint 2.
+    void LoadCatalogue(std::string_view bytes);
+
+    // File forms of the two above. ReadCatalogueFile leaves the document as it was when
+    // the file cannot be opened and empty when it cannot be read; WriteCatalogueFile
+    // replaces the file atomically and leaves the old one when it fails.
+    text::FileResult ReadCatalogueFile(const std::string& path);
+    text::FileResult WriteCatalogueFile(const std::string& path) const;
+
+private:
+    void Select(Category category, int32_t index);
+    void Remove(Category category, int32_t index);
+
+    CatalogueList m_lists[kCategoryCount];
+    int32_t m_selection[kCategoryCount] = {kNotSelected, kNotSelected, kNotSelected, kNotSelected};
+    std::string m_clusterName;
+    int32_t m_clusterIndex = 0;
+    std::vector<CDocumentObserver*> m_observers;
+};
+
+}  // namespace morvalen

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morvalen {
+
+// How a column compares when the list is sorted by it.
+enum class SortKind : int {
+    Text = 0,           // bytes compared unsigned
+    Integer = 1,        // integer read of the text
+    IdAndStartBit = 2,  // message id x 1000 + start bit, in 64 bits
+};
+
+struct ColumnSpec {
+    std::string title;  // header text as shown (UTF-8)
+    SortKind sortKind = SortKind::Text;
+};
+
+// The columns a category shows, in order; widths are kept per category by the list view.
+using ColumnSet = std::vector<ColumnSpec>;
+
+// Widths exist for columns 0 to 18.
+inline constexpr int kStoredColumnWidths = 19;
+inline constexpr int kDefaultColumnWidth = 60;
+
+}  // namespace morvalen
