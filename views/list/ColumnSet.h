@@ -17,6 +17,14 @@ struct ColumnSpec {
     SortKind sortKind = SortKind::Text;
 };
 
+// How the bytes of a list's cells are decoded for display (rows always keep the bytes).
+enum class CellEncoding : int {
+    Utf8OrCp1252,  // each cell: UTF-8 when its bytes are valid UTF-8, else code page 1252
+    Utf8,
+    Cp1252,
+    Latin1,
+};
+
 // The columns a category shows, in order; widths are kept per category by the list view.
 using ColumnSet = std::vector<ColumnSpec>;
 
