@@ -30,10 +30,11 @@ function(morvalen_core_library name)
   target_link_libraries(${name} PUBLIC morvalen_config)
 endfunction()
 
-# A GoogleTest executable registered with CTest.
+# A GoogleTest executable registered with CTest. It links only GoogleTest: link the
+# subsystem libraries it tests with target_link_libraries(<name> PRIVATE ...).
 function(morvalen_core_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE morvalen_core GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE morvalen_config GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     MORVALEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MORVALEN_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
