@@ -27,7 +27,7 @@ enum UpdateHint : int {
 
 // A view that the document tells about changes, synchronously, in registration order.
 class CDocumentObserver {
-public:
+  public:
     virtual ~CDocumentObserver() = default;
     virtual void OnUpdate(int hint) = 0;
 };
@@ -40,7 +40,7 @@ struct CatalogueList {
 
 // The single document: the catalogue of files in four categories and the current selection.
 class CBrenaDoc {
-public:
+  public:
     // Observers are not owned; they must outlive the document or be removed.
     void AddObserver(CDocumentObserver* observer);
     void RemoveObserver(CDocumentObserver* observer);
@@ -89,7 +89,7 @@ public:
     text::FileResult ReadCatalogueFile(const std::string& path);
     text::FileResult WriteCatalogueFile(const std::string& path) const;
 
-private:
+  private:
     void Select(Category category, int32_t index);
     void Remove(Category category, int32_t index);
 

@@ -8,7 +8,7 @@ namespace morvalen::text {
 // Splits bytes into lines without copying: a line ends at LF, a CR just before the LF is
 // dropped, a last line without LF still counts, lines have no length limit.
 class LineReader {
-public:
+  public:
     explicit LineReader(std::string_view bytes) : m_bytes(bytes) {}
 
     // The next line, or false at the end.
@@ -17,7 +17,7 @@ public:
     // Byte offset of the next unread line.
     std::size_t Offset() const { return m_pos; }
 
-private:
+  private:
     std::string_view m_bytes;
     std::size_t m_pos = 0;
 };

@@ -1,0 +1,196 @@
+#include "document/BrenaDoc.h"
+
+#include <algorithm>
+
+#include "text/LineReader.h"
+#include "text/NumberFormat.h"
+#include "text/NumberRead.h"
+
+namespace morvalen {
+namespace {
+
+int Slot(Category category) {
+    return static_cast<int>(category);
+}
+
+// Catalogue file lines in the order they are written; the index keys follow the file lists.
+struct ListKey {
+    Category category;
+    std::string_view prefix;
+};
+constexpr ListKey kListKeys[] = {
+    {Category::Msl, "MSL:"},
+    {Category::Can, "CAN:"},
+    {Category::Fibex, "FIBEX:"},
+    {Category::Sensor, "Sensor:"},
+};
+constexpr ListKey kIndexKeys[] = {
+    {Category::Can, "CANCurrFileIdx:"},
+    {Category::Fibex, "FIBEXCurrFileIdx:"},
+    {Category::Msl, "MSLCurrFileIdx:"},
+    {Category::Sensor, "SensorCurrFileIdx:"},
+};
+
+bool StartsWith(std::string_view line, std::string_view prefix) {
+    return line.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+void CBrenaDoc::AddObserver(CDocumentObserver* observer) {
+    m_observers.push_back(observer);
+}
+
+void CBrenaDoc::RemoveObserver(CDocumentObserver* observer) {
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void CBrenaDoc::UpdateAllViews(int hint) {
+    // A copy, so that a view may remove itself while it handles the hint.
+    const auto observers = m_observers;
+    for (CDocumentObserver* observer : observers)
+        observer->OnUpdate(hint);
+}
+
+void CBrenaDoc::Select(Category category, int32_t index) {
+    UpdateAllViews(kHintAboutToSelect);
+    for (int32_t& selection : m_selection)
+        selection = kNotSelected;
+    m_selection[Slot(category)] = index;
+    UpdateAllViews(kHintSelection);
+}
+
+void CBrenaDoc::SelectCanFile(int32_t index) {
+    Select(Category::Can, index);
+}
+void CBrenaDoc::SelectMslFile(int32_t index) {
+    Select(Category::Msl, index);
+}
+void CBrenaDoc::SelectSensorFile(int32_t index) {
+    Select(Category::Sensor, index);
+}
+
+void CBrenaDoc::SelectFibexCluster(int32_t fileIndex, std::string clusterName, int32_t clusterIndex) {
+    UpdateAllViews(kHintAboutToSelect);
+    for (int32_t& selection : m_selection)
+        selection = kNotSelected;
+    m_selection[Slot(Category::Fibex)] = fileIndex;
+    m_clusterName = std::move(clusterName);
+    m_clusterIndex = clusterIndex;
+    UpdateAllViews(kHintSelection);
+}
+
+void CBrenaDoc::Remove(Category category, int32_t index) {
+    auto& files = m_lists[Slot(category)].files;
+    if (index < 0 || static_cast<std::size_t>(index) >= files.size())
+        return;
+    files.erase(files.begin() + index);
+    UpdateAllViews(kHintFilesChanged);
+}
+
+void CBrenaDoc::RemoveCanFile(int32_t index) {
+    Remove(Category::Can, index);
+}
+void CBrenaDoc::RemoveFibexFile(int32_t index) {
+    Remove(Category::Fibex, index);
+}
+void CBrenaDoc::RemoveMslFile(int32_t index) {
+    Remove(Category::Msl, index);
+}
+void CBrenaDoc::RemoveSensorFile(int32_t index) {
+    Remove(Category::Sensor, index);
+}
+
+CatalogueList& CBrenaDoc::List(Category category) {
+    return m_lists[Slot(category)];
+}
+const CatalogueList& CBrenaDoc::List(Category category) const {
+    return m_lists[Slot(category)];
+}
+int32_t CBrenaDoc::SelectionIndex(Category category) const {
+    return m_selection[Slot(category)];
+}
+
+Category CBrenaDoc::GetShownCategory() const {
+    for (Category category : {Category::Can, Category::Msl, Category::Sensor, Category::Fibex}) {
+        if (SelectionIndex(category) >= 0)
+            return category;
+    }
+    return Category::Can;
+}
+
+const std::string* CBrenaDoc::SelectedFile(Category category) const {
+    const int32_t index = SelectionIndex(category);
+    const auto& files = List(category).files;
+    if (index < 0 || static_cast<std::size_t>(index) >= files.size())
+        return nullptr;
+    return &files[static_cast<std::size_t>(index)];
+}
+
+void CBrenaDoc::DeleteContents() {
+    for (auto& list : m_lists)
+        list.files.clear();
+    for (int32_t& selection : m_selection)
+        selection = kNotSelected;
+}
+
+std::string CBrenaDoc::SerializeCatalogue() const {
+    std::string out;
+    for (const auto& key : kListKeys) {
+        for (const auto& path : List(key.category).files) {
+            out.append(key.prefix).append(path).append("\r\n");
+        }
+    }
+    for (const auto& key : kIndexKeys) {
+        out.append(key.prefix).append(text::FormatInt(SelectionIndex(key.category))).append("\r\n");
+    }
+    return out;
+}
+
+void CBrenaDoc::LoadCatalogue(std::string_view bytes) {
+    text::LineReader reader(bytes);
+    std::string_view line;
+    while (reader.Next(line)) {
+        bool matched = false;
+        for (const auto& key : kListKeys) {
+            if (StartsWith(line, key.prefix)) {
+                List(key.category).files.emplace_back(line.substr(key.prefix.size()));
+                matched = true;
+                break;
+            }
+        }
+        if (matched)
+            continue;
+        for (const auto& key : kIndexKeys) {
+            if (StartsWith(line, key.prefix)) {
+                m_selection[Slot(key.category)] = text::ReadInteger(line, key.prefix.size());
+                break;
+            }
+        }
+    }
+    // An index past its own list's end becomes 0, which users treat as no file when the list is empty.
+    for (int slot = 0; slot < kCategoryCount; ++slot) {
+        const auto count = static_cast<int64_t>(m_lists[slot].files.size());
+        if (m_selection[slot] > count - 1)
+            m_selection[slot] = 0;
+    }
+    UpdateAllViews(kHintSelection);
+}
+
+text::FileResult CBrenaDoc::ReadCatalogueFile(const std::string& path) {
+    std::string bytes;
+    const text::FileResult result = text::ReadWholeFile(path, bytes);
+    if (result.status == text::FileStatus::CannotOpen)
+        return result;
+    DeleteContents();
+    if (!result.ok())
+        return result;
+    LoadCatalogue(bytes);
+    return result;
+}
+
+text::FileResult CBrenaDoc::WriteCatalogueFile(const std::string& path) const {
+    return text::WriteFileAtomically(path, SerializeCatalogue());
+}
+
+}  // namespace morvalen

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/BrenaDoc.h"
+
+namespace morvalen {
+namespace {
+
+// Records hints together with the selection the document holds when each arrives.
+class HintRecorder : public CDocumentObserver {
+  public:
+    explicit HintRecorder(const CBrenaDoc& doc) : m_doc(doc) {}
+    void OnUpdate(int hint) override {
+        hints.push_back(hint);
+        sensorIndexAtHint.push_back(m_doc.SelectionIndex(Category::Sensor));
+    }
+    std::vector<int> hints;
+    std::vector<int32_t> sensorIndexAtHint;
+
+  private:
+    const CBrenaDoc& m_doc;
+};
+
+std::vector<int32_t> Indices(const CBrenaDoc& doc) {
+    return {doc.SelectionIndex(Category::Can), doc.SelectionIndex(Category::Fibex),
+            doc.SelectionIndex(Category::Msl), doc.SelectionIndex(Category::Sensor)};
+}
+
+TEST(CatalogueFile, EmptyCatalogueWritesFourIndexLines) {
+    CBrenaDoc doc;
+    EXPECT_EQ(doc.SerializeCatalogue(),
+              "CANCurrFileIdx:-2\r\nFIBEXCurrFileIdx:-2\r\nMSLCurrFileIdx:-2\r\nSensorCurrFileIdx:-2\r\n");
+}
+
+TEST(CatalogueFile, WritesListsInFixedCategoryOrder) {
+    CBrenaDoc doc;
+    doc.List(Category::Can).files = {"C:\\can\\a.dbc"};
+    doc.List(Category::Sensor).files = {"/s/x.snl"};
+    doc.List(Category::Fibex).files = {"f.xml"};
+    doc.List(Category::Msl).files = {"m1.msl", "m2.msl"};
+    doc.SelectMslFile(1);
+    EXPECT_EQ(doc.SerializeCatalogue(),
+              "MSL:m1.msl\r\nMSL:m2.msl\r\nCAN:C:\\can\\a.dbc\r\nFIBEX:f.xml\r\nSensor:/s/x.snl\r\n"
+              "CANCurrFileIdx:-2\r\nFIBEXCurrFileIdx:-2\r\nMSLCurrFileIdx:1\r\nSensorCurrFileIdx:-2\r\n");
+}
+
+TEST(CatalogueFile, ReadsWhatItWrites) {
+    CBrenaDoc doc;
+    doc.List(Category::Msl).files = {"a.msl", "a.msl"};
+    doc.List(Category::Can).files = {"x.dbc", "y.dbc"};
+    doc.SelectCanFile(-1);
+    CBrenaDoc again;
+    again.LoadCatalogue(doc.SerializeCatalogue());
+    EXPECT_EQ(again.List(Category::Msl).files, doc.List(Category::Msl).files);
+    EXPECT_EQ(again.List(Category::Can).files, doc.List(Category::Can).files);
+    EXPECT_EQ(Indices(again), Indices(doc));
+    EXPECT_EQ(again.SerializeCatalogue(), doc.SerializeCatalogue());
+}
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    std::vector<std::string> msl;
+    std::vector<std::string> can;
+    std::vector<int32_t> indices;  // CAN, FIBEX, MSL, Sensor
+};
+
+TEST(CatalogueFile, ReadsTheDocumentedEdgeCases) {
+    const ReadCase cases[] = {
+        {"drive-letter colon stays in the path",
+         "MSL:C:\\lists\\a.msl\r\n",
+         {"C:\\lists\\a.msl"},
+         {},
+         {-2, -2, -2, -2}},
+        {"index past the end becomes 0",
+         "CAN:a\nCAN:b\nCAN:c\nCANCurrFileIdx:7\n",
+         {},
+         {"a", "b", "c"},
+         {0, -2, -2, -2}},
+        {"each index is compared with its own list",
+         "MSL:a\nMSL:b\nMSLCurrFileIdx:5\nSensor:1\nSensor:2\nSensor:3\n",
+         {"a", "b"},
+         {},
+         {-2, -2, 0, -2}},
+        {"all CAN files stays -1", "CANCurrFileIdx:-1\r\n", {}, {}, {-1, -2, -2, -2}},
+        {"index 0 with an empty list stays 0", "SensorCurrFileIdx:0", {}, {}, {-2, -2, -2, 0}},
+        {"other letter case and a blank instead of the colon are ignored",
+         "msl:a\nMsl:b\nCANCurrFileIdx 1\nCAN :x\n",
+         {},
+         {},
+         {-2, -2, -2, -2}},
+        {"duplicates are kept", "MSL:a\nMSL:a\n", {"a", "a"}, {}, {-2, -2, -2, -2}},
+        {"bare LF and CR LF lines, last line without end",
+         "MSL:a\r\nMSL:b\nMSL:c",
+         {"a", "b", "c"},
+         {},
+         {-2, -2, -2, -2}},
+        {"value taken unchanged, blanks included", "MSL: a b \n", {" a b "}, {}, {-2, -2, -2, -2}},
+        {"empty value", "CAN:\n", {}, {""}, {-2, -2, -2, -2}},
+        {"later index line overrides",
+         "CAN:a\nCAN:b\nCANCurrFileIdx:0\nCANCurrFileIdx:1\n",
+         {},
+         {"a", "b"},
+         {1, -2, -2, -2}},
+        {"bad numbers read their leading digits",
+         "MSL:a\nMSL:b\nMSLCurrFileIdx: 1x\nFIBEXCurrFileIdx:zz\n",
+         {"a", "b"},
+         {},
+         {-2, 0, 1, -2}},
+        {"a file of another kind reads empty",
+         "BO_ 100 Msg: 8 Node\n SG_ S : 0|8@1+ (1,0) [0|0] \"\"\n",
+         {},
+         {},
+         {-2, -2, -2, -2}},
+    };
+    for (const auto& c : cases) {
+        CBrenaDoc doc;
+        doc.LoadCatalogue(c.file);
+        EXPECT_EQ(doc.List(Category::Msl).files, c.msl) << c.name;
+        EXPECT_EQ(doc.List(Category::Can).files, c.can) << c.name;
+        EXPECT_EQ(Indices(doc), c.indices) << c.name;
+    }
+}
+
+TEST(CatalogueFile, ReadingSendsHintTwo) {
+    CBrenaDoc doc;
+    HintRecorder recorder(doc);
+    doc.AddObserver(&recorder);
+    doc.LoadCatalogue("MSL:a\n");
+    EXPECT_EQ(recorder.hints, std::vector<int>{kHintSelection});
+}
+
+TEST(Selection, SendsSixThenChangesThenSendsTwo) {
+    CBrenaDoc doc;
+    doc.List(Category::Sensor).files = {"a.snl", "b.snl"};
+    doc.SelectCanFile(0);
+    HintRecorder recorder(doc);
+    doc.AddObserver(&recorder);
+    doc.SelectSensorFile(1);
+    EXPECT_EQ(recorder.hints, (std::vector<int>{kHintAboutToSelect, kHintSelection}));
+    EXPECT_EQ(recorder.sensorIndexAtHint, (std::vector<int32_t>{kNotSelected, 1}));
+    EXPECT_EQ(Indices(doc), (std::vector<int32_t>{-2, -2, -2, 1}));
+}
+
+TEST(Selection, ObserversAreToldInRegistrationOrder) {
+    CBrenaDoc doc;
+    std::vector<int> order;
+    struct Tagged : CDocumentObserver {
+        Tagged(std::vector<int>& o, int t) : out(o), tag(t) {}
+        void OnUpdate(int) override { out.push_back(tag); }
+        std::vector<int>& out;
+        int tag;
+    } tree(order, 1), list(order, 2);
+    doc.AddObserver(&tree);
+    doc.AddObserver(&list);
+    doc.SelectMslFile(0);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 1, 2}));
+}
+
+TEST(Selection, FibexStoresTheClusterAndIndexIsNotRangeTested) {
+    CBrenaDoc doc;
+    doc.SelectFibexCluster(4, "Powertrain", 2);
+    EXPECT_EQ(Indices(doc), (std::vector<int32_t>{-2, 4, -2, -2}));
+    EXPECT_EQ(doc.SelectedClusterName(), "Powertrain");
+    EXPECT_EQ(doc.SelectedClusterIndex(), 2);
+    EXPECT_EQ(doc.SelectedFile(Category::Fibex), nullptr);
+    EXPECT_EQ(doc.GetShownCategory(), Category::Fibex);
+}
+
+TEST(Selection, ShownCategoryFollowsTheDocumentedOrder) {
+    CBrenaDoc doc;
+    EXPECT_EQ(doc.GetShownCategory(), Category::Can);
+    doc.SelectCanFile(-1);
+    EXPECT_EQ(doc.GetShownCategory(), Category::Can);
+    doc.SelectMslFile(0);
+    EXPECT_EQ(doc.GetShownCategory(), Category::Msl);
+    doc.SelectSensorFile(3);
+    EXPECT_EQ(doc.GetShownCategory(), Category::Sensor);
+}
+
+TEST(Removal, KeepsTheSelectionIndexAndSendsHintOne) {
+    CBrenaDoc doc;
+    doc.List(Category::Msl).files = {"0.msl", "1.msl", "2.msl"};
+    doc.SelectMslFile(1);
+    HintRecorder recorder(doc);
+    doc.AddObserver(&recorder);
+    doc.RemoveMslFile(0);
+    EXPECT_EQ(recorder.hints, std::vector<int>{kHintFilesChanged});
+    EXPECT_EQ(doc.SelectionIndex(Category::Msl), 1);
+    ASSERT_NE(doc.SelectedFile(Category::Msl), nullptr);
+    EXPECT_EQ(*doc.SelectedFile(Category::Msl), "2.msl");
+    doc.RemoveMslFile(5);  // no such entry: nothing happens
+    EXPECT_EQ(recorder.hints.size(), 1u);
+}
+
+TEST(Clearing, EmptiesListsButKeepsLocationsAndCluster) {
+    CBrenaDoc doc;
+    doc.List(Category::Can).files = {"a.dbc"};
+    doc.List(Category::Can).lastLocation = "/data";
+    doc.SelectFibexCluster(0, "Body", 1);
+    doc.DeleteContents();
+    EXPECT_TRUE(doc.List(Category::Can).files.empty());
+    EXPECT_EQ(doc.List(Category::Can).lastLocation, "/data");
+    EXPECT_EQ(doc.SelectedClusterName(), "Body");
+    EXPECT_EQ(Indices(doc), (std::vector<int32_t>{-2, -2, -2, -2}));
+}
+
+TEST(CatalogueFile, MissingFileLeavesTheCatalogueAsItWas) {
+    CBrenaDoc doc;
+    doc.List(Category::Can).files = {"keep.dbc"};
+    const auto result = doc.ReadCatalogueFile("/nonexistent-folder/Morvalen.ini");
+    EXPECT_EQ(result.status, text::FileStatus::CannotOpen);
+    EXPECT_EQ(doc.List(Category::Can).files, std::vector<std::string>{"keep.dbc"});
+}
+
+TEST(CatalogueFile, WritesAndReadsAFile) {
+    const auto path = (std::filesystem::temp_directory_path() / "morvalen-doc-test.ini").string();
+    CBrenaDoc doc;
+    doc.List(Category::Fibex).files = {"bus.xml"};
+    ASSERT_TRUE(doc.WriteCatalogueFile(path).ok());
+    CBrenaDoc again;
+    again.List(Category::Can).files = {"replaced.dbc"};
+    ASSERT_TRUE(again.ReadCatalogueFile(path).ok());
+    EXPECT_TRUE(again.List(Category::Can).files.empty());
+    EXPECT_EQ(again.List(Category::Fibex).files, std::vector<std::string>{"bus.xml"});
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace morvalen
