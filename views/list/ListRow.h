@@ -23,7 +23,8 @@ inline std::string_view SlotText(const ListRow& row, std::size_t slot) {
 }
 
 inline void SetSlot(ListRow& row, std::size_t slot, std::string value) {
-    if (slot >= row.size()) row.resize(slot + 1);
+    if (slot >= row.size())
+        row.resize(slot + 1);
     row[slot] = std::move(value);
 }
 
