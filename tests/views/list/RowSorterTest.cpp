@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "views/list/RowSorter.h"
+
+namespace morvalen {
+namespace {
+
+// Rows whose slot 0 names the row and slot 1 holds the key text.
+RowTable MakeRows(const std::vector<std::pair<std::string, std::string>>& nameAndKey) {
+    RowTable rows;
+    for (const auto& [name, key] : nameAndKey)
+        rows.push_back({name, key});
+    return rows;
+}
+
+std::string Names(const RowTable& rows) {
+    std::string names;
+    for (const auto& row : rows)
+        names += std::string(SlotText(row, 0)) + " ";
+    return names;
+}
+
+// The list's quicksort exactly as its steps read, plain recursion, keys read at every
+// comparison: the oracle for the fast sorter.
+void ReferenceSort(std::vector<int64_t>& keys, std::vector<int>& ids, int lo, int hi) {
+    if (hi <= lo)
+        return;
+    const int64_t pivot = keys[hi];
+    int i = lo - 1;
+    int j = hi;
+    for (;;) {
+        ++i;
+        while (keys[i] < pivot)
+            ++i;
+        --j;
+        while (j > lo && keys[j] > pivot)
+            --j;
+        if (i >= j)
+            break;
+        std::swap(keys[i], keys[j]);
+        std::swap(ids[i], ids[j]);
+    }
+    std::swap(keys[i], keys[hi]);
+    std::swap(ids[i], ids[hi]);
+    ReferenceSort(keys, ids, lo, i - 1);
+    ReferenceSort(keys, ids, i + 1, hi);
+}
+
+struct OrderCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> rows;
+    SortKind kind;
+    std::string expected;
+};
+
+TEST(RowSorterTest, OrdersAsThePartitionStepsLeaveThem) {
+    const OrderCase cases[] = {
+        {"two equal keys are exchanged", {{"A", "5"}, {"B", "5"}}, SortKind::Integer, "B A "},
+        {"three equal keys rotate", {{"A", "x"}, {"B", "x"}, {"C", "x"}}, SortKind::Text, "B C A "},
+        {"duplicates among others",
+         {{"x", "3"}, {"y", "1"}, {"z", "2"}, {"w", "1"}},
+         SortKind::Integer,
+         "y w z x "},
+        {"empty cell reads as zero",
+         {{"a", "-40"}, {"b", "0"}, {"c", "100"}, {"d", ""}},
+         SortKind::Integer,
+         "a d b c "},
+        {"smallest value as last row",
+         {{"a", "5"}, {"b", "-7"}, {"c", "-2147483648"}},
+         SortKind::Integer,
+         "c b a "},
+        {"integer read wraps modulo 2^32", {{"a", "2147483648"}, {"b", "0"}}, SortKind::Integer, "a b "},
+        {"fractions compare by their integer part",
+         {{"a", "0.5"}, {"b", "0.25"}, {"c", "1e-005"}},
+         SortKind::Integer,
+         "b a c "},
+        {"digits and letters before them",
+         {{"a", "12abc"}, {"b", "x"}, {"c", " 3"}},
+         SortKind::Integer,
+         "b c a "},
+        {"upper case before lower case, digits first",
+         {{"a", "b"}, {"b", "B"}, {"c", "1"}, {"d", "a"}},
+         SortKind::Text,
+         "c b d a "},
+        {"bytes above 127 after ASCII", {{"a", "\xE4"}, {"b", "z"}, {"c", "~"}}, SortKind::Text, "b c a "},
+        {"empty text first, prefix before longer",
+         {{"a", "ab"}, {"b", "a"}, {"c", ""}},
+         SortKind::Text,
+         "c b a "},
+        {"strictly increasing stays",
+         {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}},
+         SortKind::Integer,
+         "a b c d "},
+        {"descending", {{"a", "4"}, {"b", "3"}, {"c", "2"}, {"d", "1"}}, SortKind::Integer, "d c b a "},
+    };
+    for (const auto& c : cases) {
+        RowTable rows = MakeRows(c.rows);
+        SortRows(rows, 1, c.kind);
+        EXPECT_EQ(Names(rows), c.expected) << c.name;
+    }
+}
+
+TEST(RowSorterTest, EmptyAndSingleRowsStay) {
+    RowTable empty;
+    SortRows(empty, 0, SortKind::Text);
+    EXPECT_TRUE(empty.empty());
+    RowTable one = MakeRows({{"only", "9"}});
+    SortRows(one, 1, SortKind::Integer);
+    EXPECT_EQ(Names(one), "only ");
+}
+
+TEST(RowSorterTest, IdAndStartBitOrdersByIdThenStartBit) {
+    // Columns as the CAN list shows them: 4 message id, 7 start bit.
+    auto canRow = [](const std::string& name, const std::string& id, const std::string& start) {
+        ListRow row(12);
+        row[0] = name;
+        row[4] = id;
+        row[7] = start;
+        return row;
+    };
+    RowTable rows = {canRow("a", "100", "8"), canRow("b", "100", "0"), canRow("c", "99", "16"),
+                     canRow("ext", "536870911", "0"), canRow("d", "2047", "63")};
+    SortRows(rows, 4, SortKind::IdAndStartBit);
+    EXPECT_EQ(Names(rows), "c b a d ext ");
+    EXPECT_EQ(NumericSortKey(rows[4], 4, SortKind::IdAndStartBit), int64_t{536870911} * 1000);
+}
+
+TEST(RowSorterTest, ColumnBeyondTheSlotsReadsEmpty) {
+    RowTable rows = MakeRows({{"A", "2"}, {"B", "1"}, {"C", "3"}});
+    SortRows(rows, 15, SortKind::Text);
+    EXPECT_EQ(Names(rows), "B C A ");  // all keys equal: the three-equal rotation
+    SortRows(rows, -1, SortKind::Text);
+    EXPECT_EQ(Names(rows), "B C A ");
+}
+
+TEST(RowSorterTest, RowsMoveWithAllTheirSlots) {
+    RowTable rows = {
+        {"b", "2", "x", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "21"},
+        {"a", "1", "y"}};
+    SortRows(rows, 0, SortKind::Text);
+    ASSERT_EQ(rows[1].size(), 21u);
+    EXPECT_EQ(rows[1][20], "21");
+    EXPECT_EQ(rows[1][2], "x");
+    EXPECT_EQ(rows[0][2], "y");
+}
+
+// Inputs that the fast paths meet: sorted with runs of duplicates, strictly increasing,
+// all equal, sorted and then disturbed, random with few distinct keys.
+std::vector<int64_t> MakeKeys(int pattern, int n, std::mt19937& random) {
+    std::vector<int64_t> keys(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        switch (pattern) {
+            case 0:
+                keys[k] = k / 3;
+                break;
+            case 1:
+                keys[k] = k;
+                break;
+            case 2:
+                keys[k] = 7;
+                break;
+            case 3:
+                keys[k] = k / 2 + (k == n / 2 ? -5 : 0);
+                break;
+            case 4:
+                keys[k] = static_cast<int64_t>(random() % 5);
+                break;
+            case 5:
+                keys[k] = static_cast<int64_t>(random() % 1000) - 500;
+                break;
+            case 6:
+                keys[k] = n - k;
+                break;
+            default:
+                keys[k] = (k % 10 == 9) ? k / 4 : k;
+                break;
+        }
+    }
+    return keys;
+}
+
+TEST(RowSorterTest, MatchesThePlainAlgorithmOnEveryPattern) {
+    std::mt19937 random(12345);
+    for (int pattern = 0; pattern < 8; ++pattern) {
+        for (int n : {2, 3, 5, 17, 100, 257}) {
+            const std::vector<int64_t> keys = MakeKeys(pattern, n, random);
+            RowTable rows;
+            for (int k = 0; k < n; ++k)
+                rows.push_back({std::to_string(k), std::to_string(keys[k])});
+
+            std::vector<int64_t> referenceKeys = keys;
+            std::vector<int> ids(static_cast<std::size_t>(n));
+            for (int k = 0; k < n; ++k)
+                ids[k] = k;
+            ReferenceSort(referenceKeys, ids, 0, n - 1);
+
+            RowTable textRows = rows;
+            SortRows(rows, 1, SortKind::Integer);
+            for (int k = 0; k < n; ++k) {
+                ASSERT_EQ(rows[k][0], std::to_string(ids[k]))
+                    << "pattern " << pattern << " n " << n << " row " << k;
+            }
+
+            // Zero-padded texts order as their numbers: the text keys must give the same rows.
+            for (auto& row : textRows) {
+                const int64_t value = std::stoll(row[1]) + 1000000;
+                row[1] = std::string(8 - std::to_string(value).size(), '0') + std::to_string(value);
+            }
+            SortRows(textRows, 1, SortKind::Text);
+            for (int k = 0; k < n; ++k) {
+                ASSERT_EQ(textRows[k][0], std::to_string(ids[k]))
+                    << "text, pattern " << pattern << " n " << n;
+            }
+        }
+    }
+}
+
+TEST(RowSorterTest, SortingTwiceKeepsTheAlgorithmsResult) {
+    // A second click on the same column meets sorted rows with duplicates.
+    std::mt19937 random(99);
+    std::vector<int64_t> keys = MakeKeys(4, 300, random);
+    std::vector<int> ids(keys.size());
+    RowTable rows;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        ids[k] = static_cast<int>(k);
+        rows.push_back({std::to_string(k), std::to_string(keys[k])});
+    }
+    for (int round = 0; round < 2; ++round) {
+        ReferenceSort(keys, ids, 0, static_cast<int>(keys.size()) - 1);
+        SortRows(rows, 1, SortKind::Integer);
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            ASSERT_EQ(rows[k][0], std::to_string(ids[k])) << round;
+    }
+}
+
+}  // namespace
+}  // namespace morvalen

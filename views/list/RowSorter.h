@@ -1,0 +1,19 @@
+#pragma once
+
+#include "views/list/ColumnSet.h"
+#include "views/list/ListRow.h"
+
+namespace morvalen {
+
+// The sort key of a row in a column: the integer read of the slot text for SortKind::Integer,
+// integer read of the slot x 1000 + integer read of slot column + 3 (64 bits) for
+// SortKind::IdAndStartBit. Text keys are the slot bytes themselves.
+int64_t NumericSortKey(const ListRow& row, int column, SortKind kind);
+
+// Sorts all rows ascending by column with the list's quicksort (last row of a range as
+// pivot, equal keys exchanged, so ties end in the order the partition steps leave them).
+// Keys are computed once per call; rows move, their bytes are never copied. A column
+// below 0 leaves the rows as they are.
+void SortRows(RowTable& rows, int column, SortKind kind);
+
+}  // namespace morvalen
