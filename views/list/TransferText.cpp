@@ -1,0 +1,251 @@
+#include "views/list/TransferText.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "text/NumberFormat.h"
+#include "text/NumberRead.h"
+#include "views/list/CellText.h"
+
+namespace morvalen {
+namespace {
+
+enum class ValueRule {
+    Text,          // the cell text
+    Integer,       // "%d" of the integer read of the cell text
+    Fixed11,       // the text "11"
+    TextOr1Point0  // the cell text, "1.0" when it is empty
+};
+
+struct Field {
+    const char* key;  // nullptr: the value stands alone
+    int column;
+    ValueRule rule = ValueRule::Text;
+    char end = '\t';
+};
+
+struct RecordForm {
+    const char* prefix;
+    const Field* fields;
+    std::size_t fieldCount;
+    const char* suffix;
+};
+
+constexpr Field kCanFromCanList[] = {
+    {"Typ", 0},
+    {"Bezeichnung", 2},
+    {"Einheit", 3},
+    {"CanID", 4},
+    {"CANDatenBytes", 6},
+    {"CANStartBit", 7},
+    {"CANWortLaenge", 8, ValueRule::Integer},
+    {"CANFormat", 9},
+    {"CAN11Bit", 5},
+    {"CANFaktor", 10},
+    {"CANOffset", 11},
+};
+
+constexpr Field kCanFromFibexList[] = {
+    {"Typ", 0},
+    {"Bezeichnung", 1},
+    {"Einheit", 3},
+    {"CanID", 9},
+    {"CANDatenBytes", 10},
+    {"CANStartBit", 11},
+    {"CANWortLaenge", 12, ValueRule::Integer},
+    {"CANFormat", 13},
+    {"CAN11Bit", -1, ValueRule::Fixed11},
+    {"CANFaktor", 15},
+    {"CANOffset", 16},
+};
+
+constexpr Field kFibex[] = {
+    {"Typ", 0},
+    {"Bezeichnung", 1},
+    {"Einheit", 3},
+    {"FBXScaleFrom", 4},
+    {"FBXScaleTo", 5},
+    {"CanID", 6},
+    {"FBXBaseCycle", 7},
+    {"FBXCycleRepetition", 8},
+    {"CANDatenBytes", 10},
+    {"CANStartBit", 11},
+    {"CANWortLaenge", 12, ValueRule::Integer},
+    {"CANFormat", 13},
+    {"CANByteOrder", 14},
+    {"CANFaktor", 15, ValueRule::TextOr1Point0},
+    {"CANOffset", 16},
+};
+
+constexpr Field kMsl[] = {
+    {"Mnr", 0}, {"Name", 1}, {"Einheit", 2}, {"Pol", 3}, {"BereichSollVon", 4}, {"BereichSollBis", 5},
+};
+
+constexpr Field kShortSensor[] = {
+    {"Typ", 0},      {"Bezeichnung", 1},  {"Seriennr", 2},       {"SensorSignal", 4}, {"SensorNennwert", 5},
+    {"Einheit", 6},  {"SensorOffset", 7}, {"UeVon", 8},          {"PhysVon", 9},      {"UeBis", 10},
+    {"PhysBis", 11}, {"Versorgung", 12},  {"Kalibrierdatum", 3},
+};
+
+constexpr Field kLongSensor[] = {
+    {nullptr, 4},
+    {nullptr, 0},
+    {nullptr, 1},
+    {nullptr, 2},
+    {nullptr, 3},
+    {nullptr, 5},
+    {nullptr, 6},
+    {nullptr, 7},
+    {nullptr, 8},
+    {nullptr, 9},
+    {nullptr, 10},
+    {nullptr, 11},
+    {nullptr, 12},
+    {nullptr, 13},
+    {nullptr, 14},
+    {nullptr, 15},
+    {nullptr, 16},
+    {nullptr, 17},
+    {nullptr, 18, ValueRule::Text, '\n'},
+};
+
+template <std::size_t N>
+constexpr RecordForm Form(const char* prefix, const Field (&fields)[N], const char* suffix = "") {
+    return {prefix, fields, N, suffix};
+}
+
+constexpr RecordForm kCanRecordOfCanList = Form("CAN:\t", kCanFromCanList);
+constexpr RecordForm kCanRecordOfFibexList = Form("CAN:\t", kCanFromFibexList);
+constexpr RecordForm kFibexRecord = Form("FIBEX:\t", kFibex);
+constexpr RecordForm kMslRecord = Form("", kMsl);
+constexpr RecordForm kShortSensorRecord = Form("SEN:\t", kShortSensor, "\n");
+constexpr RecordForm kLongSensorRecord = Form("SEN:Vaskrel2\t", kLongSensor);
+
+// FIBEX rows with a negative "CAN Id" have no CAN frame: they go over as FIBEX records.
+constexpr int kFibexCanIdColumn = 9;
+
+class TransferBuilder {
+  public:
+    TransferBuilder(const ColumnSet& columns, const CellEncoding* decodeAs)
+        : m_columnCount(columns.size()), m_decodeAs(decodeAs) {}
+
+    void AppendRecord(const ListRow& row, const RecordForm& form, std::string& out) const {
+        out += form.prefix;
+        for (std::size_t f = 0; f < form.fieldCount; ++f) {
+            const Field& field = form.fields[f];
+            if (field.key != nullptr) {
+                out += field.key;
+                out += ':';
+            }
+            AppendValue(row, field, out);
+            out += field.end;
+        }
+        out += form.suffix;
+    }
+
+    std::string_view Cell(const ListRow& row, int column) const {
+        const auto slot = static_cast<std::size_t>(column);
+        return slot < m_columnCount ? SlotText(row, slot) : std::string_view();
+    }
+
+  private:
+    void AppendValue(const ListRow& row, const Field& field, std::string& out) const {
+        switch (field.rule) {
+            case ValueRule::Integer:
+                out += text::FormatInt(text::ReadInteger(Cell(row, field.column)));
+                return;
+            case ValueRule::Fixed11:
+                out += "11";
+                return;
+            case ValueRule::TextOr1Point0:
+                if (Cell(row, field.column).empty()) {
+                    out += "1.0";
+                    return;
+                }
+                break;
+            case ValueRule::Text:
+                break;
+        }
+        AppendText(Cell(row, field.column), out);
+    }
+
+    // A tab, LF or CR inside a value would end the item or the record for the receiver.
+    void AppendText(std::string_view value, std::string& out) const {
+        const std::size_t start = out.size();
+        if (m_decodeAs != nullptr) {
+            out += CellUtf8(value, *m_decodeAs);
+        } else {
+            out += value;
+        }
+        for (std::size_t k = start; k < out.size(); ++k) {
+            if (out[k] == '\t' || out[k] == '\n' || out[k] == '\r')
+                out[k] = ' ';
+        }
+    }
+
+    std::size_t m_columnCount;
+    const CellEncoding* m_decodeAs;
+};
+
+const RecordForm& RecordOf(const TransferBuilder& builder, const ListRow& row, TransferForm form) {
+    switch (form) {
+        case TransferForm::Fibex:
+            return text::ReadInteger(builder.Cell(row, kFibexCanIdColumn)) < 0 ? kFibexRecord
+                                                                               : kCanRecordOfFibexList;
+        case TransferForm::Msl:
+            return kMslRecord;
+        case TransferForm::ShortSensor:
+            return kShortSensorRecord;
+        case TransferForm::LongSensor:
+            return kLongSensorRecord;
+        case TransferForm::Can:
+        case TransferForm::None:
+            break;
+    }
+    return kCanRecordOfCanList;
+}
+
+std::string Build(const RowTable& rows, const ColumnSet& columns, const std::vector<int>& selectedRows,
+                  TransferForm form, const CellEncoding* decodeAs) {
+    std::string out;
+    if (form == TransferForm::None)
+        return out;
+    if (form == TransferForm::Msl)
+        out += "MSL:\t";
+    const TransferBuilder builder(columns, decodeAs);
+    for (const int r : selectedRows) {
+        if (r < 0 || static_cast<std::size_t>(r) >= rows.size())
+            continue;
+        const ListRow& row = rows[static_cast<std::size_t>(r)];
+        builder.AppendRecord(row, RecordOf(builder, row, form), out);
+    }
+    return out;
+}
+
+}  // namespace
+
+TransferForm ChooseTransferForm(const CBrenaDoc& doc, bool vaskrel4) {
+    if (doc.SelectionIndex(Category::Can) >= kAllFiles)
+        return TransferForm::Can;
+    if (doc.SelectionIndex(Category::Fibex) >= 0)
+        return TransferForm::Fibex;
+    if (doc.SelectionIndex(Category::Msl) >= kAllFiles)
+        return TransferForm::Msl;
+    if (doc.SelectionIndex(Category::Sensor) >= kAllFiles) {
+        return vaskrel4 ? TransferForm::LongSensor : TransferForm::ShortSensor;
+    }
+    return TransferForm::None;
+}
+
+std::string BuildTransferText(const RowTable& rows, const ColumnSet& columns,
+                              const std::vector<int>& selectedRows, TransferForm form) {
+    return Build(rows, columns, selectedRows, form, nullptr);
+}
+
+std::string BuildTransferTextUtf8(const RowTable& rows, const ColumnSet& columns,
+                                  const std::vector<int>& selectedRows, TransferForm form,
+                                  CellEncoding encoding) {
+    return Build(rows, columns, selectedRows, form, &encoding);
+}
+
+}  // namespace morvalen
