@@ -1,0 +1,139 @@
+#pragma once
+
+// Ids of the German and English string tables, for LoadString (resources/Strings.h).
+// Ids from 3143 to 3399 are our own additions for texts the Qt layer needs; all others
+// are the table's established numbers and must not change.
+
+namespace morvalen {
+
+// Application shell: document template, language letter, help, menu bar and About box.
+inline constexpr int kIdsDocumentTemplate = 128;  // "Morvalen\n\nMorvalen\n<filter>\n.kdx\n..."
+inline constexpr int kIdsLanguageLetter = 3141;   // "D" or "E"
+inline constexpr int kIdsHelpFileName = 3142;     // the classic help file name of the language
+inline constexpr int kIdsHelpPage = 3143;         // the HTML help page shipped next to the executable
+inline constexpr int kIdsMenuHelpPopup = 3150;    // "&?" pop-up of the menu bar
+inline constexpr int kIdsAboutTitle = 3151;
+inline constexpr int kIdsAboutVersion = 3152;      // "%1" is the version number
+inline constexpr int kIdsAboutDescription = 3153;  // second line of the About box
+inline constexpr int kIdsAppName = 57344;          // "Morvalen", also the profile key
+inline constexpr int kIdsMenuAbout = 57664;        // "Inf&o über Morvalen..."
+
+// Catalogue file and file errors shown by the Qt layer ("%1" a path, "%2" the reason).
+inline constexpr int kIdsFileWriteFailed = 3160;
+inline constexpr int kIdsFileReadFailed = 3161;
+inline constexpr int kIdsFailedToOpenDocument = 61697;
+inline constexpr int kIdsFailedToSaveDocument = 61698;
+
+// Adding and creating list files: file dialog filters ("description|pattern||") and titles.
+inline constexpr int kIdsMslFilter = 3002;
+inline constexpr int kIdsSelectMslListsTitle = 3005;
+inline constexpr int kIdsNewMslListTitle = 3011;
+inline constexpr int kIdsSensorFilter = 3012;
+inline constexpr int kIdsSelectSensorListsTitle = 3013;
+inline constexpr int kIdsSelectCanFilesTitle = 3015;
+inline constexpr int kIdsNewSensorListTitle = 3026;
+inline constexpr int kIdsSelectFibexFilesTitle = 3030;
+
+// Header lines written into a new sensor list: 13 short names, or the tag line and 19 long names.
+inline constexpr int kIdsSensorHeaderShort = 3014;
+inline constexpr int kIdsSensorHeaderLong = 3027;
+
+// Navigation tree: node labels and the items of the tree's context menus.
+inline constexpr int kIdsTreeMslCategory = 3006;
+inline constexpr int kIdsTreeRoot = 3007;
+inline constexpr int kIdsTreeSensorCategory = 3008;
+inline constexpr int kIdsTreeAllCan = 3009;
+inline constexpr int kIdsMenuAddMslLists = 32773;
+inline constexpr int kIdsMenuDeleteFromView = 32774;
+inline constexpr int kIdsMenuNewMslList = 32782;
+inline constexpr int kIdsMenuAddCanFiles = 32783;
+inline constexpr int kIdsMenuAddSensorLists = 32784;
+inline constexpr int kIdsMenuNewSensorList = 32785;
+inline constexpr int kIdsMenuAddFibexFiles = 32788;
+
+// List editing: the list's context menu, its question, the field editor's titles and messages.
+inline constexpr int kIdsDeleteSelectedQuestion = 3001;
+inline constexpr int kIdsDefineMslRowTitle = 3003;
+inline constexpr int kIdsDefineSensorRowTitle = 3004;
+inline constexpr int kIdsFillAllFields = 3028;
+inline constexpr int kIdsCharacterNotStorable = 3162;  // "%1" is the refused character
+inline constexpr int kIdsButtonOk = 3170;
+inline constexpr int kIdsButtonCancel = 3171;
+inline constexpr int kIdsMenuEditRow = 32775;
+inline constexpr int kIdsMenuDeleteRows = 32776;
+inline constexpr int kIdsMenuNewRow = 32777;
+inline constexpr int kIdsMenuCopyAndEditRow = 32786;
+inline constexpr int kIdsTooManyCharacters = 61716;  // "%1" is the allowed number of characters
+
+// Sensor dialog: caption and group boxes.
+inline constexpr int kIdsSensorDlgCaption = 3300;
+inline constexpr int kIdsSensorDlgGroupGeneral = 3301;
+inline constexpr int kIdsSensorDlgGroupCharacteristics = 3302;
+inline constexpr int kIdsSensorDlgGroupThreePoint = 3303;
+inline constexpr int kIdsSensorDlgGroupFourPoint = 3304;
+
+// Sensor dialog: the labels of its fields.
+inline constexpr int kIdsSensorDlgSensor = 3310;
+inline constexpr int kIdsSensorDlgSerialNumber = 3311;
+inline constexpr int kIdsSensorDlgComment = 3312;
+inline constexpr int kIdsSensorDlgCalibrationDate = 3313;
+inline constexpr int kIdsSensorDlgAmplifier = 3314;
+inline constexpr int kIdsSensorDlgPhysicalUnit = 3315;
+inline constexpr int kIdsSensorDlgSensorKind = 3316;
+inline constexpr int kIdsSensorDlgSensorSignal = 3317;
+inline constexpr int kIdsSensorDlgAtNominalValue = 3318;
+inline constexpr int kIdsSensorDlgOffset = 3319;
+inline constexpr int kIdsSensorDlgLowerElectrical = 3320;
+inline constexpr int kIdsSensorDlgLowerPhysical = 3321;
+inline constexpr int kIdsSensorDlgUpperElectrical = 3322;
+inline constexpr int kIdsSensorDlgUpperPhysical = 3323;
+inline constexpr int kIdsSensorDlgCoupling = 3324;
+inline constexpr int kIdsSensorDlgInputType = 3325;
+inline constexpr int kIdsSensorDlgFilter = 3326;
+inline constexpr int kIdsSensorDlgBridgeType = 3327;
+inline constexpr int kIdsSensorDlgBridgePower = 3328;
+
+// Sensor dialog: the entries of its drop-down lists, in list order (stored into the record as shown).
+inline constexpr int kIdsAmplifierVoltage = 3340;
+inline constexpr int kIdsAmplifierCharge = 3341;
+inline constexpr int kIdsAmplifierStrainGauge = 3342;
+inline constexpr int kIdsCouplingDc = 3343;
+inline constexpr int kIdsCouplingAc = 3344;
+inline constexpr int kIdsCouplingIcp = 3345;
+inline constexpr int kIdsInputSingle = 3346;
+inline constexpr int kIdsInputSymmetrical = 3347;
+inline constexpr int kIdsFilterNone = 3348;
+inline constexpr int kIdsFilterHighPass22Hz = 3349;
+inline constexpr int kIdsFilterLowPass1500Hz = 3350;
+inline constexpr int kIdsFilterLowPass1kHz = 3351;
+inline constexpr int kIdsFilterLowPass4kHz = 3352;
+inline constexpr int kIdsBridgeFull = 3353;
+inline constexpr int kIdsBridgeHalf = 3354;
+inline constexpr int kIdsSensorPassive = 3355;
+inline constexpr int kIdsSensorActive = 3356;
+
+// List view: CAN column headers (columns 4 and 5 have fixed texts).
+inline constexpr int kIdsCanColSensor = 3016;
+inline constexpr int kIdsCanColSerialNumber = 3017;
+inline constexpr int kIdsCanColComment = 3018;
+inline constexpr int kIdsCanColUnit = 3019;
+inline constexpr int kIdsCanColDataBytes = 3020;
+inline constexpr int kIdsColStartBit = 3021;  // CAN column 7, FIBEX column 11
+inline constexpr int kIdsColLength = 3022;    // CAN column 8, FIBEX column 12
+inline constexpr int kIdsCanColFormat = 3023;
+inline constexpr int kIdsColFactor = 3024;  // CAN column 10, FIBEX column 15
+inline constexpr int kIdsColOffset = 3025;  // CAN column 11, FIBEX column 16
+
+// List view: FIBEX column headers (columns 7 to 9 have fixed texts; 11, 12, 15, 16 share the CAN ids).
+inline constexpr int kIdsFibexColSensor = 3031;
+inline constexpr int kIdsFibexColLongName = 3032;
+inline constexpr int kIdsFibexColComment = 3033;
+inline constexpr int kIdsFibexColUnit = 3034;
+inline constexpr int kIdsFibexColFrom = 3035;
+inline constexpr int kIdsFibexColTo = 3036;
+inline constexpr int kIdsFibexColSlotId = 3037;
+inline constexpr int kIdsFibexColFrameBytes = 3038;
+inline constexpr int kIdsFibexColDataType = 3039;
+inline constexpr int kIdsFibexColByteOrder = 3040;
+
+}  // namespace morvalen
