@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "views/list/ListViewState.h"
+
+namespace morvalen {
+namespace {
+
+// A profile in memory that also records the order of writes.
+class MapProfile : public CProfileStore {
+  public:
+    int GetInt(const std::string& section, const std::string& key, int defaultValue) const override {
+        const auto found = values.find({section, key});
+        return found == values.end() ? defaultValue : found->second;
+    }
+    void SetInt(const std::string& section, const std::string& key, int value) override {
+        values[{section, key}] = value;
+        writes.emplace_back(section, key);
+    }
+    std::string GetString(const std::string&, const std::string&,
+                          const std::string& defaultValue) const override {
+        return defaultValue;
+    }
+    void SetString(const std::string&, const std::string&, const std::string&) override {}
+
+    std::map<std::pair<std::string, std::string>, int> values;
+    std::vector<std::pair<std::string, std::string>> writes;
+};
+
+TEST(ListViewStateTest, FirstStartHasDefaults) {
+    MapProfile profile;
+    ListViewState state;
+    state.Load(profile);
+    for (int category = 0; category < kCategoryCount; ++category) {
+        for (int n = 0; n < kStoredColumnWidths; ++n)
+            EXPECT_EQ(state.Width(static_cast<Category>(category), n), 60);
+    }
+    EXPECT_EQ(state.SortColumn(), 0);
+}
+
+TEST(ListViewStateTest, ReadsAndWritesTheDocumentedKeys) {
+    MapProfile profile;
+    profile.values[{"ColumWidthCAN", "col3"}] = 120;
+    profile.values[{"ColumWidthMSL", "col18"}] = 33;
+    profile.values[{"ColumWidthSEN", "col0"}] = 44;
+    profile.values[{"ColumWidthFIBEX", "col16"}] = 55;
+    profile.values[{"Einstellung", "SortColumn"}] = 5;
+    profile.values[{"Einstellung", "SortColumnCAN"}] = 7;
+    ListViewState state;
+    state.Load(profile);
+    EXPECT_EQ(state.Width(Category::Can, 3), 120);
+    EXPECT_EQ(state.Width(Category::Msl, 3), 60);
+    EXPECT_EQ(state.Width(Category::Msl, 18), 33);
+    EXPECT_EQ(state.Width(Category::Sensor, 0), 44);
+    EXPECT_EQ(state.Width(Category::Fibex, 16), 55);
+    EXPECT_EQ(state.SortColumn(), 5);
+
+    MapProfile saved;
+    state.Save(saved);
+    EXPECT_EQ(saved.values.at({"ColumWidthCAN", "col3"}), 120);
+    EXPECT_EQ(saved.values.at({"Einstellung", "SortColumnCAN"}), 7);
+    EXPECT_EQ(saved.values.at({"Einstellung", "SortColumnSEN"}), 0);
+    EXPECT_EQ(saved.values.at({"Einstellung", "SortColumn"}), 5);
+}
+
+TEST(ListViewStateTest, WritesInTheDocumentedOrder) {
+    MapProfile profile;
+    ListViewState().Save(profile);
+    ASSERT_EQ(profile.writes.size(), 80u);
+    const char* sections[] = {"ColumWidthMSL", "ColumWidthSEN", "ColumWidthCAN", "ColumWidthFIBEX"};
+    for (int s = 0; s < 4; ++s) {
+        for (int n = 0; n < 19; ++n) {
+            const auto& write = profile.writes[static_cast<std::size_t>(s * 19 + n)];
+            EXPECT_EQ(write.first, sections[s]);
+            EXPECT_EQ(write.second, "col" + std::to_string(n));
+        }
+    }
+    const std::pair<std::string, std::string> last[] = {{"Einstellung", "SortColumn"},
+                                                        {"Einstellung", "SortColumnSEN"},
+                                                        {"Einstellung", "SortColumnCAN"},
+                                                        {"Einstellung", "SortColumnFIBEX"}};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(profile.writes[static_cast<std::size_t>(76 + k)], last[k]);
+}
+
+TEST(ListViewStateTest, CaptureFillsColumnsBeyondTheShownOnesWith60) {
+    ListViewState state;
+    std::vector<int> canWidths;
+    for (int n = 0; n < 12; ++n)
+        canWidths.push_back(100 + n);
+    state.CaptureColumnWidths(Category::Can, canWidths);
+    EXPECT_EQ(state.Width(Category::Can, 0), 100);
+    EXPECT_EQ(state.Width(Category::Can, 11), 111);
+    EXPECT_EQ(state.Width(Category::Can, 12), 60);
+    EXPECT_EQ(state.Width(Category::Msl, 0), 60);
+
+    // Nothing shown: the document names CAN and every CAN width falls back to 60.
+    state.CaptureColumnWidths(Category::Can, {});
+    for (int n = 0; n < 19; ++n)
+        EXPECT_EQ(state.Width(Category::Can, n), 60);
+
+    // More than 19 shown columns: only 0 to 18 have a place.
+    state.CaptureColumnWidths(Category::Msl, std::vector<int>(25, 70));
+    EXPECT_EQ(state.Width(Category::Msl, 18), 70);
+    EXPECT_EQ(state.Width(Category::Msl, 19), 60);
+    EXPECT_EQ(state.Width(Category::Msl, -1), 60);
+}
+
+TEST(ListViewStateTest, SortColumnOutsideTheSetIsReset) {
+    struct Case {
+        int sortColumn;
+        int columnCount;
+        int expected;
+    } const cases[] = {{15, 12, 0}, {11, 12, 11}, {12, 12, 0}, {-3, 17, 0}, {18, 17, 0}, {16, 17, 16}};
+    for (const auto& c : cases) {
+        ListViewState state;
+        state.SetSortColumn(c.sortColumn);
+        state.ResetSortColumnOutside(c.columnCount);
+        EXPECT_EQ(state.SortColumn(), c.expected) << c.sortColumn << " of " << c.columnCount;
+    }
+}
+
+CBrenaDoc CatalogueWithOneFileEach() {
+    CBrenaDoc doc;
+    doc.List(Category::Can).files = {"/data/a.dbc", "/data/b.dbc"};
+    doc.List(Category::Fibex).files = {"/data/f.xml"};
+    doc.List(Category::Msl).files = {"C:\\lists\\m.msl"};
+    doc.List(Category::Sensor).files = {"/data/s.snl"};
+    return doc;
+}
+
+TEST(ListViewStateTest, FillAndTitleFollowTheSelection) {
+    struct Case {
+        const char* name;
+        void (*select)(CBrenaDoc&);
+        FillKind fill;
+        const char* title;
+    } const cases[] = {
+        {"nothing selected", [](CBrenaDoc&) {}, FillKind::None, "Morvalen  "},
+        {"all CAN files", [](CBrenaDoc& d) { d.SelectCanFile(-1); }, FillKind::Can, "Morvalen  All"},
+        {"one CAN file", [](CBrenaDoc& d) { d.SelectCanFile(1); }, FillKind::Can, "Morvalen  /data/b.dbc"},
+        {"CAN index past the end", [](CBrenaDoc& d) { d.SelectCanFile(5); }, FillKind::Can, "Morvalen  "},
+        {"FIBEX cluster", [](CBrenaDoc& d) { d.SelectFibexCluster(0, "C", 2); }, FillKind::Fibex,
+         "Morvalen  /data/f.xml"},
+        {"FIBEX -1 selects nothing", [](CBrenaDoc& d) { d.SelectFibexCluster(-1, "C", 0); }, FillKind::None,
+         "Morvalen  "},
+        {"MSL file", [](CBrenaDoc& d) { d.SelectMslFile(0); }, FillKind::Msl, "Morvalen  C:\\lists\\m.msl"},
+        {"MSL -1", [](CBrenaDoc& d) { d.SelectMslFile(-1); }, FillKind::Msl, "Morvalen  "},
+        {"MSL past the end", [](CBrenaDoc& d) { d.SelectMslFile(3); }, FillKind::Msl, "Morvalen  "},
+        {"sensor file", [](CBrenaDoc& d) { d.SelectSensorFile(0); }, FillKind::Sensor,
+         "Morvalen  /data/s.snl"},
+        {"sensor -1", [](CBrenaDoc& d) { d.SelectSensorFile(-1); }, FillKind::Sensor, "Morvalen  "},
+    };
+    for (const auto& c : cases) {
+        CBrenaDoc doc = CatalogueWithOneFileEach();
+        c.select(doc);
+        EXPECT_EQ(ChooseFill(doc), c.fill) << c.name;
+        EXPECT_EQ(ListTitle(doc, c.fill), c.title) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace morvalen

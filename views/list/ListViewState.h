@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "document/BrenaDoc.h"
+#include "document/ProfileStore.h"
+#include "views/list/ColumnSet.h"
+
+namespace morvalen {
+
+// The fill a selection change (hint 2) runs.
+enum class FillKind { None, Can, Fibex, Msl, Sensor };
+
+// In this order: CAN index >= -1, FIBEX index >= 0, MSL index >= -1, Sensor index >= -1,
+// else None (rows, columns and title stay as they are).
+FillKind ChooseFill(const CBrenaDoc& doc);
+
+// The main window's title after a fill: "Morvalen  All" for all CAN files, else "Morvalen  "
+// followed by the selected file's path when the index names a file, "Morvalen  " alone when not.
+std::string ListTitle(const CBrenaDoc& doc, FillKind kind);
+
+// What the list keeps in the profile: column widths per category (columns 0 to 18, default
+// 60), the current sort column and three stored sort columns that are only carried along.
+class ListViewState {
+  public:
+    ListViewState();
+
+    // Reads every value; a missing one reads as its default.
+    void Load(const CProfileStore& profile);
+
+    // Writes the 76 widths (MSL, Sensor, CAN, FIBEX, each col0 to col18), then "SortColumn",
+    // "SortColumnSEN", "SortColumnCAN", "SortColumnFIBEX" of section "Einstellung".
+    void Save(CProfileStore& profile) const;
+
+    // The width of a column of a category; 60 for columns past the stored ones.
+    int Width(Category category, int column) const;
+
+    // Stores the shown columns' widths into the array of the shown category (the document's
+    // GetShownCategory); columns 0 to 18 beyond the shown ones get 60.
+    void CaptureColumnWidths(Category shown, const std::vector<int>& shownWidths);
+
+    int SortColumn() const { return m_sortColumn; }
+    void SetSortColumn(int column) { m_sortColumn = column; }
+
+    // The CAN and FIBEX fills sort by column 0 when the sort column lies outside their set.
+    void ResetSortColumnOutside(int columnCount);
+
+  private:
+    // Self is ListViewState or const ListViewState: the same key list reads and writes.
+    template <typename Self, typename Visit>
+    static void VisitKeys(Self& self, Visit visit);
+
+    int m_widths[kCategoryCount][kStoredColumnWidths];
+    int m_sortColumn = 0;
+    int m_storedSortColumns[3] = {0, 0, 0};
+};
+
+}  // namespace morvalen
