@@ -1,0 +1,141 @@
+#include "lists/ListFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "text/LineReader.h"
+
+namespace morvalen {
+namespace {
+
+constexpr std::string_view kTagPrefix = "Sen:";
+constexpr std::string_view kLongVariantName = "Vaskrel2";
+// An untagged long-layout header without its bridge columns has this many names.
+constexpr std::size_t kNamesWithoutBridge = 16;
+
+constexpr std::string_view kBridgeNamesGerman[] = {"Br.Typ", "Br.Vers.", "Active"};
+constexpr std::string_view kBridgeNamesEnglish[] = {"Br. type", "Br. pow.", "Active"};
+
+std::string_view StripQuotes(std::string_view name) {
+    while (!name.empty() && name.front() == '"')
+        name.remove_prefix(1);
+    while (!name.empty() && name.back() == '"')
+        name.remove_suffix(1);
+    return name;
+}
+
+std::string_view DropLeadingBlanks(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : line.substr(first);
+}
+
+// Fields written for a row: one per header name, and every field beyond up to the last
+// non-empty one, so nothing the file held is dropped.
+std::size_t WrittenFieldCount(const ListRow& row, std::size_t nameCount) {
+    std::size_t used = row.size();
+    while (used > nameCount && row[used - 1].empty())
+        --used;
+    return std::max(used, nameCount);
+}
+
+}  // namespace
+
+void SplitListLine(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const std::size_t stop = line.find_first_of("\t\n", pos);
+        if (stop == std::string_view::npos) {
+            fields.push_back(line.substr(pos));
+            return;
+        }
+        fields.push_back(line.substr(pos, stop - pos));
+        pos = stop + 1;
+    }
+    // A line that is empty from the start, or ends right after a separator, adds nothing.
+}
+
+void ParseListFile(std::string_view bytes, bool vaskrel4, Language language, ListHeader& header,
+                   RowTable& rows) {
+    header.names.clear();
+    header.longVariant = false;
+    text::LineReader reader(bytes);
+    std::string_view line;
+    if (!reader.Next(line))
+        return;
+    if (line.starts_with(kTagPrefix)) {
+        header.longVariant = line.substr(kTagPrefix.size()).starts_with(kLongVariantName);
+        if (!reader.Next(line))
+            line = {};
+    }
+    std::vector<std::string_view> fields;
+    SplitListLine(line, fields);
+    header.names.reserve(fields.size() + std::size(kBridgeNamesGerman));
+    for (const std::string_view name : fields)
+        header.names.emplace_back(StripQuotes(name));
+    if (vaskrel4 && !header.longVariant && fields.size() == kNamesWithoutBridge) {
+        const auto& bridge = language == Language::English ? kBridgeNamesEnglish : kBridgeNamesGerman;
+        header.names.insert(header.names.end(), std::begin(bridge), std::end(bridge));
+    }
+    // Data lines of 16 fields need no bridge fields of their own: slots past a row's end read
+    // as empty and are written as empty fields.
+    while (reader.Next(line)) {
+        SplitListLine(DropLeadingBlanks(line), fields);
+        rows.emplace_back(fields.begin(), fields.end());
+    }
+}
+
+text::FileResult ReadListFile(const std::string& path, bool vaskrel4, Language language, ListHeader& header,
+                              RowTable& rows) {
+    std::string bytes;
+    text::FileResult result = text::ReadWholeFile(path, bytes);
+    if (!result.ok()) {
+        header = ListHeader();
+        return result;
+    }
+    ParseListFile(bytes, vaskrel4, language, header, rows);
+    return result;
+}
+
+std::string SerializeListFile(const std::vector<std::string>& headerNames, const RowTable& rows,
+                              bool vaskrel4) {
+    std::size_t size = kLongVariantTag.size() + 2;
+    for (const std::string& name : headerNames)
+        size += name.size() + 3;
+    for (const ListRow& row : rows) {
+        size += 2 + std::max(row.size(), headerNames.size());
+        for (const std::string& field : row)
+            size += field.size();
+    }
+    std::string out;
+    out.reserve(size);
+    if (vaskrel4) {
+        out += kLongVariantTag;
+        out += "\r\n";
+    }
+    for (std::size_t i = 0; i < headerNames.size(); ++i) {
+        if (i > 0)
+            out += '\t';
+        out += '"';
+        out += headerNames[i];
+        out += '"';
+    }
+    out += "\r\n";
+    for (const ListRow& row : rows) {
+        const std::size_t count = WrittenFieldCount(row, headerNames.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                out += '\t';
+            out += SlotText(row, i);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+text::FileResult WriteListFile(const std::string& path, const std::vector<std::string>& headerNames,
+                               const RowTable& rows, bool vaskrel4) {
+    return text::WriteFileAtomically(path, SerializeListFile(headerNames, rows, vaskrel4));
+}
+
+}  // namespace morvalen

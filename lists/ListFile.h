@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "resources/Strings.h"
+#include "text/FileIo.h"
+#include "views/list/ListRow.h"
+
+namespace morvalen {
+
+// The first line of a list file written in Vaskrel4 mode.
+inline constexpr std::string_view kLongVariantTag = "Sen:Vaskrel2";
+
+// Column names of a list file (quotes removed, code page 1252 bytes) and whether its tag line
+// marked the long sensor layout.
+struct ListHeader {
+    std::vector<std::string> names;
+    bool longVariant = false;
+};
+
+// Replaces fields with the tab-separated fields of line: a trailing tab adds no field, an
+// empty line has none. The views point into line.
+void SplitListLine(std::string_view line, std::vector<std::string_view>& fields);
+
+// Parses list file bytes: replaces header, appends one row per data line to rows (a row holds
+// every field of its line, however many). In Vaskrel4 mode an untagged 16-name header gets the
+// three bridge names in the UI language.
+void ParseListFile(std::string_view bytes, bool vaskrel4, Language language, ListHeader& header,
+                   RowTable& rows);
+
+// ParseListFile over a file's contents; a file that cannot be read leaves header empty and rows
+// as they were.
+text::FileResult ReadListFile(const std::string& path, bool vaskrel4, Language language, ListHeader& header,
+                              RowTable& rows);
+
+// The file text for header names and rows: tag line in Vaskrel4 mode, quoted names, every row
+// with at least one field per name and every non-empty field beyond them, lines ended by CR LF.
+std::string SerializeListFile(const std::vector<std::string>& headerNames, const RowTable& rows,
+                              bool vaskrel4);
+
+// Replaces the file atomically with SerializeListFile; a failure leaves the old file.
+text::FileResult WriteListFile(const std::string& path, const std::vector<std::string>& headerNames,
+                               const RowTable& rows, bool vaskrel4);
+
+}  // namespace morvalen

@@ -1,0 +1,74 @@
+#include "lists/ListFill.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+#include "text/CodePage.h"
+
+namespace morvalen {
+namespace {
+
+constexpr std::size_t kHeaderTextLimit = 255;
+// A short sensor header without its offset column has this many names.
+constexpr std::size_t kNamesWithoutOffset = 12;
+constexpr std::size_t kOffsetColumn = 7;
+constexpr std::string_view kOffsetName = "Offset mV";
+
+ListFileView MakeView(ListHeader header, std::initializer_list<std::size_t> integerColumns) {
+    ListFileView view;
+    view.longVariant = header.longVariant;
+    view.headerNames = std::move(header.names);
+    const std::size_t shown = std::min<std::size_t>(view.headerNames.size(), kStoredColumnWidths);
+    view.columns.reserve(shown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const std::string_view name = std::string_view(view.headerNames[i]).substr(0, kHeaderTextLimit);
+        const bool integer =
+            std::find(integerColumns.begin(), integerColumns.end(), i) != integerColumns.end();
+        view.columns.push_back({text::Cp1252ToUtf8(name), integer ? SortKind::Integer : SortKind::Text});
+    }
+    return view;
+}
+
+// Shifts every field from the offset column on one place right, so rows longer than the short
+// layout keep all their fields.
+void InsertOffsetColumn(std::vector<std::string>& names, RowTable& rows) {
+    names.insert(names.begin() + kOffsetColumn, std::string(kOffsetName));
+    for (ListRow& row : rows) {
+        if (row.size() < kOffsetColumn)
+            row.resize(kOffsetColumn);
+        row.insert(row.begin() + kOffsetColumn, "0");
+    }
+}
+
+}  // namespace
+
+ListFileView MeasurementPointView(ListHeader header) {
+    return MakeView(std::move(header), {0, 4, 5, 6, 7});
+}
+
+ListFileView SensorView(ListHeader header, RowTable& rows) {
+    if (header.names.size() == kNamesWithoutOffset)
+        InsertOffsetColumn(header.names, rows);
+    return MakeView(std::move(header), {1, 4, 5, 7, 8, 9, 10, 11, 12});
+}
+
+text::FileResult ReadMeasurementPointRows(const std::string& path, bool vaskrel4, ListFileView& view,
+                                          RowTable& rows, Language language) {
+    rows.clear();
+    ListHeader header;
+    text::FileResult result = ReadListFile(path, vaskrel4, language, header, rows);
+    view = MeasurementPointView(std::move(header));
+    return result;
+}
+
+text::FileResult ReadSensorRows(const std::string& path, bool vaskrel4, Language language, ListFileView& view,
+                                RowTable& rows) {
+    rows.clear();
+    ListHeader header;
+    text::FileResult result = ReadListFile(path, vaskrel4, language, header, rows);
+    view = SensorView(std::move(header), rows);
+    return result;
+}
+
+}  // namespace morvalen

@@ -1,0 +1,189 @@
+#include "lists/SensorDialogModel.h"
+
+#include <cstdio>
+
+#include "lists/UserText.h"
+#include "resources/StringIds.h"
+#include "text/CodePage.h"
+#include "text/NumberRead.h"
+
+namespace morvalen {
+namespace {
+
+struct EntryIds {
+    int first;
+    int count;
+};
+// String ids of each list's entries, in SensorChoice order.
+constexpr EntryIds kEntryIds[kSensorChoiceCount] = {
+    {kIdsAmplifierVoltage, 3}, {kIdsCouplingDc, 3}, {kIdsInputSingle, 2},
+    {kIdsFilterNone, 5},       {kIdsBridgeFull, 2}, {kIdsSensorPassive, 2},
+};
+
+constexpr std::size_t kChoiceSlots[kSensorChoiceCount] = {4, 13, 14, 15, 16, 18};
+constexpr std::size_t kDateSlot = 3;
+constexpr std::size_t kUnitSlot = 7;
+constexpr std::size_t kLowerElectricalSlot = 9;
+constexpr std::size_t kBridgeSupplySlot = 17;
+constexpr std::size_t kThreePointSlots[] = {5, 6, 8};
+constexpr std::size_t kFourPointSlots[] = {9, 10, 11, 12};
+
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 3000;
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+int DaysInMonth(int month, int year) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// The part of text from pos on, at most count characters; empty past the end.
+std::string_view Part(std::string_view text, std::size_t pos, std::size_t count) {
+    return pos <= text.size() ? text.substr(pos, count) : std::string_view();
+}
+
+}  // namespace
+
+std::vector<std::string_view> SensorChoiceEntries(SensorChoice choice, Language language) {
+    const EntryIds ids = kEntryIds[static_cast<std::size_t>(choice)];
+    std::vector<std::string_view> entries;
+    for (int id = ids.first; id < ids.first + ids.count; ++id)
+        entries.push_back(LoadString(language, id));
+    return entries;
+}
+
+std::size_t SensorChoiceSlot(SensorChoice choice) {
+    return kChoiceSlots[static_cast<std::size_t>(choice)];
+}
+
+int FindSensorChoiceEntry(SensorChoice choice, Language language, std::string_view text) {
+    const auto entries = SensorChoiceEntries(choice, language);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (EqualIgnoringCase(entries[i], text))
+            return static_cast<int>(i);
+    }
+    return kNoEntry;
+}
+
+bool IsValidCalendarDate(const CalendarDate& date) {
+    return date.year >= kFirstYear && date.year <= kLastYear && date.month >= 1 && date.month <= 12 &&
+           date.day >= 1 && date.day <= DaysInMonth(date.month, date.year);
+}
+
+CalendarDate ReadCalibrationDate(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n\v\f");
+    text = start == std::string_view::npos ? std::string_view() : text.substr(start);
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos || point == 0)
+        return {};
+    // Month and year are read from their fixed places after the point: "d.mm.yyyy".
+    const CalendarDate date{text::ReadInteger(text.substr(0, point)),
+                            text::ReadInteger(Part(text, point + 1, 2)),
+                            text::ReadInteger(Part(text, point + 4, 4))};
+    return IsValidCalendarDate(date) ? date : CalendarDate{};
+}
+
+std::string FormatCalibrationDate(const CalendarDate& date) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%2d.%02d.%04d", date.day, date.month, date.year);
+    return buffer;
+}
+
+SensorDialogState SensorDialogState::Open(const ListRow& row, Language language) {
+    SensorDialogState state;
+    for (std::size_t i = 0; i < kSensorSlots; ++i)
+        state.slots[i] = text::Cp1252ToUtf8(SlotText(row, i));
+    state.date = ReadCalibrationDate(SlotText(row, kDateSlot));
+    state.threePoint = SlotText(row, kLowerElectricalSlot).empty();
+    state.fourPoint = !state.threePoint;
+    for (std::size_t i = 0; i < kSensorChoiceCount; ++i) {
+        const auto choice = static_cast<SensorChoice>(i);
+        const int found = FindSensorChoiceEntry(choice, language, state.slots[kChoiceSlots[i]]);
+        state.choices[i] = found != kNoEntry || choice == SensorChoice::BridgeType ? found : 0;
+    }
+    return state;
+}
+
+void SensorDialogState::ChooseThreePoint() {
+    threePoint = true;
+    fourPoint = false;
+}
+
+void SensorDialogState::ChooseFourPoint() {
+    threePoint = false;
+    fourPoint = true;
+}
+
+SensorControls UpdateSensorControls(SensorDialogState& state, const SensorControls& before) {
+    SensorControls controls = before;
+    controls.physicalUnit = state.slots[kUnitSlot];
+    const int amplifier = state.Choice(SensorChoice::Amplifier);
+    const bool strainGauge = amplifier == kAmplifierStrainGauge;
+    if (strainGauge) {
+        controls.sensorSignalUnit =
+            state.Choice(SensorChoice::SensorKind) == kSensorKindPassive ? "mV/V" : "mV";
+    } else {
+        const char* unit = amplifier == kAmplifierCharge ? "pC" : "V";
+        controls.sensorSignalUnit = unit;
+        controls.lowerElectricalUnit = unit;
+        controls.upperElectricalUnit = unit;
+    }
+    if (amplifier == kAmplifierCharge)
+        state.Choice(SensorChoice::Coupling) = kCouplingAc;
+    // Charge amplifiers keep the coupling changeable; the update only proposes "AC".
+    controls.couplingEnabled = !strainGauge;
+    controls.inputTypeEnabled = !strainGauge;
+    controls.filterEnabled = !strainGauge;
+    controls.bridgeEnabled = strainGauge;
+    controls.threePointValuesEnabled = state.threePoint;
+    controls.offsetEnabled = state.threePoint && amplifier == kAmplifierVoltage;
+    controls.fourPointValuesEnabled = state.fourPoint;
+    return controls;
+}
+
+SensorStoreCheck StoreSensorDialog(const SensorDialogState& state, Language language, ListRow& row) {
+    using Fault = SensorStoreCheck::Fault;
+    if (CharacterCount(state.slots[kBridgeSupplySlot]) > kBridgeSupplyLimit)
+        return {Fault::BridgeSupplyTooLong, kBridgeSupplySlot, {}};
+    std::array<std::string, kSensorSlots> utf8 = state.slots;
+    if (state.threePoint) {
+        for (const std::size_t slot : kFourPointSlots)
+            utf8[slot].clear();
+    }
+    if (state.fourPoint) {
+        for (const std::size_t slot : kThreePointSlots)
+            utf8[slot].clear();
+    }
+    for (std::size_t i = 0; i < kSensorChoiceCount; ++i) {
+        const auto entries = SensorChoiceEntries(static_cast<SensorChoice>(i), language);
+        const int position = state.choices[i];
+        if (position >= 0 && static_cast<std::size_t>(position) < entries.size())
+            utf8[kChoiceSlots[i]] = entries[static_cast<std::size_t>(position)];
+    }
+    utf8[kDateSlot] = FormatCalibrationDate(state.date);
+    std::array<std::string, kSensorSlots> stored;
+    std::string refused;
+    for (std::size_t i = 0; i < kSensorSlots; ++i) {
+        if (!ToListField(utf8[i], stored[i], refused))
+            return {Fault::Refused, i, refused};
+    }
+    for (std::size_t i = 0; i < kSensorSlots; ++i)
+        SetSlot(row, i, std::move(stored[i]));
+    return {};
+}
+
+}  // namespace morvalen
