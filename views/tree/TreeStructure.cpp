@@ -1,0 +1,128 @@
+#include "views/tree/TreeStructure.h"
+
+#include "resources/StringIds.h"
+#include "text/CodePage.h"
+#include "text/FileIo.h"
+
+namespace morvalen {
+namespace {
+
+// These tips are kept in German in both interfaces.
+constexpr std::string_view kMslTip = "Definition des Messortes";
+constexpr std::string_view kSensorTip = "Definition der Sensoren";
+constexpr std::string_view kCanTip = "Messages aus CAN DBC Dateien";
+constexpr std::string_view kAllCanTip = "Zeige alle CAN Message Definitionen";
+constexpr std::string_view kFibexTip = "Messages aus FIBEX Dateien";
+constexpr std::string_view kClusterTipPrefix = "Cluster: ";
+
+class TreeBuilder {
+  public:
+    TreeBuilder(const CBrenaDoc& doc, Language language) : m_doc(doc), m_language(language) {}
+
+    TreeStructure Build(const ClusterLookup& clusterLookup) {
+        const int root =
+            Add({TreeNodeKind::Root, Category::Can, kNoNode, Text(kIdsTreeRoot), "", TreeImage::Root});
+        AddCategory(root, Category::Msl, Text(kIdsTreeMslCategory), kMslTip, TreeImage::MslFile,
+                    m_tree.mslNodes);
+        AddCategory(root, Category::Sensor, Text(kIdsTreeSensorCategory), kSensorTip, TreeImage::SensorList,
+                    m_tree.sensorNodes);
+        const int can =
+            AddCategory(root, Category::Can, "CAN dbc", kCanTip, TreeImage::Connector, m_tree.canNodes);
+        m_tree.canNodes.push_back(Add({TreeNodeKind::AllCan, Category::Can, can, Text(kIdsTreeAllCan),
+                                       std::string(kAllCanTip), TreeImage::AllCan}));
+        AddCategory(root, Category::Fibex, "FIBEX", kFibexTip, TreeImage::Connector, m_tree.fibexNodes);
+        AddClusters(clusterLookup);
+        m_tree.nodes[root].expanded = true;
+        return std::move(m_tree);
+    }
+
+  private:
+    std::string Text(int id) const { return std::string(LoadString(m_language, id)); }
+
+    int Add(TreeNode node) {
+        m_tree.nodes.push_back(std::move(node));
+        return static_cast<int>(m_tree.nodes.size()) - 1;
+    }
+
+    int AddCategory(int root, Category category, std::string label, std::string_view tip, TreeImage fileImage,
+                    std::vector<int>& fileNodes) {
+        TreeNode node{TreeNodeKind::Category, category,         root,
+                      std::move(label),       std::string(tip), TreeImage::Category};
+        node.expanded = true;
+        const int categoryNode = Add(std::move(node));
+        m_tree.categoryNodes[static_cast<int>(category)] = categoryNode;
+        const std::vector<std::string>& files = m_doc.List(category).files;
+        for (size_t i = 0; i < files.size(); ++i) {
+            TreeNode file{TreeNodeKind::File,    category, categoryNode, FileNodeLabel(files[i]),
+                          FileNodeTip(files[i]), fileImage};
+            file.fileIndex = static_cast<int32_t>(i);
+            fileNodes.push_back(Add(std::move(file)));
+        }
+        return categoryNode;
+    }
+
+    void AddClusters(const ClusterLookup& clusterLookup) {
+        const std::vector<std::string>& files = m_doc.List(Category::Fibex).files;
+        for (size_t file = 0; file < files.size(); ++file) {
+            const int fileNode = m_tree.fibexNodes[file];
+            const std::vector<std::string> names = clusterLookup(files[file]);
+            for (size_t i = 0; i < names.size(); ++i) {
+                const std::string label = text::DisplayUtf8(names[i]);
+                TreeNode node{TreeNodeKind::Cluster,
+                              Category::Fibex,
+                              fileNode,
+                              label,
+                              std::string(kClusterTipPrefix) + label,
+                              TreeImage::Connector};
+                node.fileIndex = static_cast<int32_t>(file);
+                const int clusterNode = Add(std::move(node));
+                m_tree.clusters.push_back({fileNode, clusterNode, names[i], static_cast<int32_t>(i)});
+            }
+        }
+    }
+
+    const CBrenaDoc& m_doc;
+    Language m_language;
+    TreeStructure m_tree;
+};
+
+// A separator at position 0 (a root-folder path) counts as none: the label is the path.
+size_t LabelSeparator(std::string_view path) {
+    const size_t folderLength = text::FolderPart(path).size();
+    return folderLength > 0 ? folderLength : std::string_view::npos;
+}
+
+}  // namespace
+
+const std::vector<int>& TreeStructure::FileNodes(Category category) const {
+    switch (category) {
+        case Category::Msl:
+            return mslNodes;
+        case Category::Sensor:
+            return sensorNodes;
+        case Category::Fibex:
+            return fibexNodes;
+        case Category::Can:
+            break;
+    }
+    return canNodes;
+}
+
+TreeStructure BuildTree(const CBrenaDoc& doc, Language language, const ClusterLookup& clusterLookup) {
+    return TreeBuilder(doc, language).Build(clusterLookup);
+}
+
+std::string FileNodeLabel(std::string_view path) {
+    const size_t separator = LabelSeparator(path);
+    return text::DisplayUtf8(separator == std::string_view::npos ? path : path.substr(separator + 1));
+}
+
+std::string FileNodeTip(std::string_view path) {
+    const size_t separator = LabelSeparator(path);
+    if (separator == std::string_view::npos) {
+        return {};
+    }
+    return text::DisplayUtf8(path.substr(0, separator + 1)) + "...";
+}
+
+}  // namespace morvalen
