@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "views/list/ListRow.h"
+
+namespace morvalen {
+
+// The CAN rows of one fill looked up by (message id, bare signal name), so that comment and
+// value-type lines reach every matching row, of this file and of files read before, without
+// scanning the table. Keys are not copied: they are read from the rows, so rows may only be
+// appended while the index is in use (sort or edit the table after the fill).
+class CanRowIndex {
+  public:
+    // The signal name without its multiplexer indicator: the text before the first blank or tab.
+    static std::string_view BareName(std::string_view signalName);
+
+    // Indexes the rows appended to rows since the last call (message id = integer read of slot 4,
+    // name = slot 0); starts afresh when rows holds fewer rows than the index covers.
+    void CatchUp(const RowTable& rows);
+
+    // Indexes the first row not covered yet, rows[CoveredRows()], under message id id.
+    void AddNext(const RowTable& rows, int32_t id);
+
+    // Calls visit(row position) for every covered row with this id and bare name, in table order.
+    template <class Visit>
+    void ForEachMatch(const RowTable& rows, int32_t id, std::string_view name, Visit&& visit) const {
+        const uint32_t group = FindGroup(rows, Hash(id, name), id, name);
+        if (group == kNoEntry)
+            return;
+        for (uint32_t e = m_groups[group].first; e != kNoEntry; e = m_entries[e].next)
+            visit(static_cast<std::size_t>(m_entries[e].row));
+    }
+
+    // Number of table rows covered (rows 0 to CoveredRows() - 1).
+    std::size_t CoveredRows() const { return m_entries.size(); }
+
+    void Clear();
+
+  private:
+    static constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
+
+    struct Entry {
+        uint32_t row;
+        uint32_t next;  // next entry of the same key
+    };
+    struct Group {
+        uint64_t hash;
+        int32_t id;
+        uint32_t first;
+        uint32_t last;
+    };
+
+    static uint64_t Hash(int32_t id, std::string_view name);
+    uint32_t FindGroup(const RowTable& rows, uint64_t hash, int32_t id, std::string_view name) const;
+    void Grow();
+
+    std::vector<Entry> m_entries;   // one per covered row, in table order
+    std::vector<Group> m_groups;    // one per distinct key
+    std::vector<uint32_t> m_slots;  // open addressing: group + 1, 0 for an empty slot
+};
+
+}  // namespace morvalen

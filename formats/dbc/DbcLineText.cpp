@@ -1,0 +1,102 @@
+#include "formats/dbc/DbcLineText.h"
+
+#include <cstring>
+
+#include "text/NumberRead.h"
+
+namespace morvalen::dbc {
+namespace {
+
+LinePos Size(std::string_view line) {
+    return static_cast<LinePos>(line.size());
+}
+
+std::size_t Clamp(std::string_view line, LinePos pos) {
+    if (pos < 0)
+        return 0;
+    return pos > Size(line) ? line.size() : static_cast<std::size_t>(pos);
+}
+
+}  // namespace
+
+LinePos Find(std::string_view line, char c, LinePos from) {
+    if (from < 0)
+        from = 0;
+    if (from >= Size(line))
+        return kNone;
+    const void* hit = std::memchr(line.data() + from, c, line.size() - static_cast<std::size_t>(from));
+    return hit ? static_cast<const char*>(hit) - line.data() : kNone;
+}
+
+LinePos Find(std::string_view line, std::string_view text, LinePos from) {
+    if (from < 0)
+        from = 0;
+    if (from >= Size(line))
+        return kNone;
+    const std::size_t hit = line.find(text, static_cast<std::size_t>(from));
+    return hit == std::string_view::npos ? kNone : static_cast<LinePos>(hit);
+}
+
+std::string_view Take(std::string_view line, LinePos first, LinePos count) {
+    const std::size_t begin = Clamp(line, first);
+    return line.substr(begin, count < 0 ? 0 : static_cast<std::size_t>(count));
+}
+
+int32_t ReadIntegerAt(std::string_view line, LinePos pos) {
+    return text::ReadInteger(line, Clamp(line, pos));
+}
+
+double ReadRealAt(std::string_view line, LinePos pos) {
+    return text::ReadReal(line, Clamp(line, pos));
+}
+
+std::string_view TrimLeft(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && IsDbcSpace(line[i]))
+        ++i;
+    return line.substr(i);
+}
+
+std::string_view TrimRight(std::string_view line) {
+    std::size_t n = line.size();
+    while (n > 0 && IsDbcSpace(line[n - 1]))
+        --n;
+    return line.substr(0, n);
+}
+
+std::size_t FindClosingQuote(std::string_view text, std::size_t from) {
+    while (from < text.size()) {
+        const void* hit = std::memchr(text.data() + from, '"', text.size() - from);
+        if (!hit)
+            return std::string_view::npos;
+        const std::size_t quote = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        if (quote == 0 || text[quote - 1] != '\\')
+            return quote;
+        from = quote + 1;
+    }
+    return std::string_view::npos;
+}
+
+std::string StringText(std::string_view quoted) {
+    if (quoted.find_first_of("\\\r") == std::string_view::npos)
+        return std::string(quoted);
+    std::string out;
+    out.reserve(quoted.size());
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+        const char c = quoted[i];
+        const bool escapedQuote = c == '\\' && i + 1 < quoted.size() && quoted[i + 1] == '"';
+        const bool crBeforeLf = c == '\r' && i + 1 < quoted.size() && quoted[i + 1] == '\n';
+        if (!escapedQuote && !crBeforeLf)
+            out.push_back(c);
+    }
+    return out;
+}
+
+CanId NormaliseId(int32_t read) {
+    const uint32_t bits = static_cast<uint32_t>(read);
+    if (bits & 0x80000000u)
+        return {static_cast<int32_t>(bits & 0x1FFFFFFFu), true};
+    return {read, false};
+}
+
+}  // namespace morvalen::dbc

@@ -1,0 +1,203 @@
+#include "formats/dbc/DbcReader.h"
+
+#include <utility>
+
+#include "formats/dbc/DbcLineText.h"
+#include "text/LineReader.h"
+#include "text/NumberFormat.h"
+#include "text/NumberRead.h"
+
+namespace morvalen {
+namespace {
+
+using dbc::Find;
+using dbc::kNone;
+using dbc::LinePos;
+using dbc::Take;
+
+constexpr std::string_view kUnsignedIntel = "Unsigned Intel";
+constexpr std::string_view kSignedIntel = "Signed Intel";
+constexpr std::string_view kUnsignedMotorola = "Unsigned Motorola";
+constexpr std::string_view kSignedMotorola = "Signed Motorola";
+constexpr std::string_view kReal32Intel = "Real32 Intel";
+constexpr std::string_view kReal64Intel = "Real64 Intel";
+constexpr std::string_view kReal32Motorola = "Real32 Motorola";
+constexpr std::string_view kReal64Motorola = "Real64 Motorola";
+
+constexpr std::string_view kValueTypeKeyword = "SIG_VALTYPE_";
+
+// The message whose signals the following signal lines describe, with its cells formatted once.
+struct CurrentMessage {
+    int32_t id = 0;
+    std::string idText = "0";
+    std::string_view idWidth;  // empty until the first message line of the file
+    std::string dataLengthText = "0";
+};
+
+int32_t Wrap32(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+void ReadMessageLine(std::string_view line, CurrentMessage& message) {
+    const dbc::CanId id = dbc::NormaliseId(dbc::ReadIntegerAt(line, 4));
+    message.id = id.id;
+    message.idText = text::FormatInt(id.id);
+    message.idWidth = id.extended ? "29" : "11";
+    message.dataLengthText = text::FormatInt(dbc::ReadIntegerAt(line, Find(line, ':', 3) + 1));
+}
+
+// The format text of the byte order and sign pair after '@'; empty for any other pair.
+std::string_view FormatOfPair(std::string_view pair) {
+    if (pair == "1+")
+        return kUnsignedIntel;
+    if (pair == "1-")
+        return kSignedIntel;
+    if (pair == "0+")
+        return kUnsignedMotorola;
+    if (pair == "0-")
+        return kSignedMotorola;
+    return {};
+}
+
+// The text between the quote at open and its closing quote inside line; empty when not closed.
+std::string QuotedTextInLine(std::string_view line, LinePos open) {
+    if (open == kNone)
+        return {};
+    const std::size_t first = static_cast<std::size_t>(open) + 1;
+    const std::size_t close = dbc::FindClosingQuote(line, first);
+    if (close == std::string_view::npos)
+        return {};
+    return dbc::StringText(line.substr(first, close - first));
+}
+
+void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTable& rows,
+                    CanRowIndex& index) {
+    const std::string_view format = FormatOfPair(Take(line, Find(line, '@', 3) + 1, 2));
+    if (format.empty())
+        return;
+    const LinePos colon = Find(line, ':', 3);
+    const int32_t length = dbc::ReadIntegerAt(line, Find(line, '|', 3) + 1);
+    int32_t startBit = dbc::ReadIntegerAt(line, colon + 1);
+    if (format == kUnsignedMotorola || format == kSignedMotorola)
+        startBit = MotorolaStartBit(startBit, length);
+    const double factor = dbc::ReadRealAt(line, Find(line, '(', 3) + 1);
+    const LinePos comma = Find(line, ',', 3);
+    const double offset = dbc::ReadRealAt(line, comma + 1);
+
+    ListRow& row = rows.emplace_back(kCanRowSlots);
+    row[kCanSlotName] = dbc::TrimRight(Take(line, 4, colon - 5));
+    row[kCanSlotUnit] = QuotedTextInLine(line, Find(line, '"', comma));
+    row[kCanSlotId] = message.idText;
+    row[kCanSlotIdWidth] = message.idWidth;
+    row[kCanSlotDataLength] = message.dataLengthText;
+    row[kCanSlotStartBit] = text::FormatInt(startBit);
+    row[kCanSlotLength] = text::FormatInt(length);
+    row[kCanSlotFormat] = format;
+    row[kCanSlotFactor] = text::FormatG(factor);
+    row[kCanSlotOffset] = text::FormatG(offset);
+    index.AddNext(rows, message.id);
+}
+
+// Handles a comment line and returns where reading goes on: just past the line that closes a
+// string running over several lines (those lines are its text), else npos for the next line.
+std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, RowTable& rows,
+                            const CanRowIndex& index) {
+    const LinePos signal = Find(line, "SG_", 3);
+    const LinePos blank = signal == kNone ? kNone : Find(line, ' ', signal + 4);
+    const LinePos open = signal == kNone ? Find(line, '"', 3) : Find(line, '"', blank + 1);
+    if (open == kNone)
+        return std::string_view::npos;
+
+    const std::size_t lineStart = static_cast<std::size_t>(line.data() - bytes.data());
+    std::size_t resume = std::string_view::npos;
+    std::string comment;
+    if (dbc::FindClosingQuote(line, static_cast<std::size_t>(open) + 1) != std::string_view::npos) {
+        comment = QuotedTextInLine(line, open);
+    } else {
+        const std::size_t close = dbc::FindClosingQuote(bytes, lineStart + line.size());
+        // A string never closed keeps the one-line reading: empty text, the next lines read as lines.
+        if (close != std::string_view::npos) {
+            const std::size_t first = lineStart + static_cast<std::size_t>(open) + 1;
+            comment = dbc::StringText(bytes.substr(first, close - first));
+            const std::size_t lineFeed = bytes.find('\n', close);
+            resume = lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1;
+        }
+    }
+    if (signal == kNone || blank == kNone)
+        return resume;
+
+    const int32_t id = dbc::NormaliseId(dbc::ReadIntegerAt(line, signal + 4)).id;
+    const std::string_view name = Take(line, blank + 1, open - blank - 2);
+    index.ForEachMatch(rows, id, name,
+                       [&](std::size_t row) { SetSlot(rows[row], kCanSlotComment, comment); });
+    return resume;
+}
+
+std::string_view RealFormat(std::string_view format, std::string_view valueType) {
+    const bool intel = format.find("Intel") != std::string_view::npos;
+    if (valueType == "1")
+        return intel ? kReal32Intel : kReal32Motorola;
+    if (valueType == "2")
+        return intel ? kReal64Intel : kReal64Motorola;
+    return format;
+}
+
+void ReadValueTypeLine(std::string_view line, RowTable& rows, const CanRowIndex& index) {
+    if (line.size() < 15)
+        return;
+    std::size_t digitsEnd = 0;
+    const int32_t id = dbc::NormaliseId(text::ReadInteger(line, 13, &digitsEnd)).id;
+    const LinePos afterId = static_cast<LinePos>(digitsEnd);
+    const LinePos colon = Find(line, ':', 13);
+    const std::string_view name = Take(line, afterId + 1, colon - afterId - 2);
+    const std::string_view valueType = dbc::TrimLeft(Take(line, colon + 1, 2));
+    index.ForEachMatch(rows, id, name, [&](std::size_t row) {
+        ListRow& target = rows[row];
+        SetSlot(target, kCanSlotValueType, std::string(valueType));
+        const std::string_view format = SlotText(target, kCanSlotFormat);
+        const std::string_view real = RealFormat(format, valueType);
+        if (real != format)
+            SetSlot(target, kCanSlotFormat, std::string(real));
+    });
+}
+
+}  // namespace
+
+int32_t MotorolaStartBit(int32_t start, int32_t length) {
+    const int64_t x = Wrap32(8 * (int64_t{start} / 8) - int64_t{start} % 8 + length + 6);
+    return Wrap32(8 * (x / 8) - x % 8 + 7);
+}
+
+void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
+    index.CatchUp(rows);
+    CurrentMessage message;
+    text::LineReader reader(bytes);
+    std::string_view line;
+    while (reader.Next(line)) {
+        line = dbc::TrimLeft(line);
+        if (line.size() < 3)
+            continue;
+        const std::string_view keyword = line.substr(0, 3);
+        if (keyword == "BO_") {
+            ReadMessageLine(line, message);
+        } else if (keyword == "SG_") {
+            ReadSignalLine(line, message, rows, index);
+        } else if (keyword == "CM_") {
+            const std::size_t resume = ReadCommentLine(bytes, line, rows, index);
+            if (resume != std::string_view::npos)
+                reader = text::LineReader(bytes.substr(resume));
+        } else if (line.starts_with(kValueTypeKeyword)) {
+            ReadValueTypeLine(line, rows, index);
+        }
+    }
+}
+
+text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index) {
+    std::string bytes;
+    text::FileResult result = text::ReadWholeFile(path, bytes);
+    if (result.ok())
+        ReadDbcBytes(bytes, rows, index);
+    return result;
+}
+
+}  // namespace morvalen

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "formats/dbc/CanRowIndex.h"
+#include "text/FileIo.h"
+#include "views/list/ListRow.h"
+
+namespace morvalen {
+
+// Slots of a CAN signal row; a row holds slots 0 to 12, slot 1 always empty.
+inline constexpr std::size_t kCanSlotName = 0;
+inline constexpr std::size_t kCanSlotComment = 2;
+inline constexpr std::size_t kCanSlotUnit = 3;
+inline constexpr std::size_t kCanSlotId = 4;
+inline constexpr std::size_t kCanSlotIdWidth = 5;
+inline constexpr std::size_t kCanSlotDataLength = 6;
+inline constexpr std::size_t kCanSlotStartBit = 7;
+inline constexpr std::size_t kCanSlotLength = 8;
+inline constexpr std::size_t kCanSlotFormat = 9;
+inline constexpr std::size_t kCanSlotFactor = 10;
+inline constexpr std::size_t kCanSlotOffset = 11;
+inline constexpr std::size_t kCanSlotValueType = 12;
+inline constexpr std::size_t kCanRowSlots = 13;
+
+// Reads the DBC file at path with ReadDbcBytes. A file that cannot be opened or read gives
+// its status and reason and appends nothing.
+text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index);
+
+// Appends one row per signal line of bytes to rows and completes the matching rows of the
+// whole table (this file's and earlier files' of the same fill) from comment and value-type
+// lines; index must be the fill's index, used for nothing else (it catches up with rows first).
+void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index);
+
+// The least significant bit of a big-endian signal given by its most significant bit, both
+// counted byte x 8 + bit; 32-bit arithmetic, division truncating towards zero.
+int32_t MotorolaStartBit(int32_t start, int32_t length);
+
+}  // namespace morvalen

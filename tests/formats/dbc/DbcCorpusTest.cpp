@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "formats/dbc/DbcReader.h"
+#include "text/FileIo.h"
+
+namespace morvalen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> CorpusDbcFiles() {
+    std::vector<std::string> files;
+    const fs::path folder = fs::path(MORVALEN_CORPUS_DIR) / "dbc";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".dbc")
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Whether the bytes hold a byte order and sign pair, i.e. a signal line can make a row.
+bool HasSignalPair(const std::string& bytes) {
+    for (const char* pair : {"@1+", "@1-", "@0+", "@0-"})
+        if (bytes.find(pair) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(DbcCorpus, EveryFileReadsIntoRows) {
+    const std::vector<std::string> files = CorpusDbcFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no DBC corpus";
+    for (const std::string& path : files) {
+        RowTable rows;
+        CanRowIndex index;
+        const text::FileResult result = ReadDbcFile(path, rows, index);
+        EXPECT_TRUE(result.ok()) << path << ": " << result.reason;
+        std::string bytes;
+        ASSERT_TRUE(text::ReadWholeFile(path, bytes).ok()) << path;
+        if (HasSignalPair(bytes)) {
+            EXPECT_FALSE(rows.empty()) << path;
+        }
+        for (const ListRow& row : rows) {
+            ASSERT_EQ(row.size(), kCanRowSlots) << path;
+            EXPECT_TRUE(SlotText(row, kCanSlotFormat).ends_with("Intel") ||
+                        SlotText(row, kCanSlotFormat).ends_with("Motorola"))
+                << path;
+        }
+    }
+}
+
+TEST(DbcCorpus, AllFilesInOneFillKeepEveryFilesRows) {
+    const std::vector<std::string> files = CorpusDbcFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no DBC corpus";
+    std::size_t separately = 0;
+    RowTable all;
+    CanRowIndex index;
+    for (const std::string& path : files) {
+        RowTable rows;
+        CanRowIndex own;
+        ASSERT_TRUE(ReadDbcFile(path, rows, own).ok()) << path;
+        separately += rows.size();
+        ASSERT_TRUE(ReadDbcFile(path, all, index).ok()) << path;
+    }
+    EXPECT_EQ(all.size(), separately);
+    EXPECT_GT(all.size(), 0u);
+}
+
+}  // namespace
+}  // namespace morvalen

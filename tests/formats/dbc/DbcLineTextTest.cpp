@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "formats/dbc/DbcLineText.h"
+
+namespace morvalen::dbc {
+namespace {
+
+TEST(DbcLineText, FindGivesNoneAtTheEdges) {
+    struct Case {
+        const char* name;
+        std::string_view line;
+        char c;
+        LinePos from;
+        LinePos expected;
+    };
+    const Case cases[] = {
+        {"first occurrence at or after from", "a:b:c", ':', 2, 3},
+        {"occurrence at from itself", "a:b:c", ':', 1, 1},
+        {"negative from searches from the start", ":ab", ':', -1, 0},
+        {"none after from", "a:bc", ':', 2, kNone},
+        {"from at the end", "ab:", ':', 3, kNone},
+        {"from beyond the end", "ab:", ':', 9, kNone},
+        {"empty line", "", ':', 0, kNone},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Find(c.line, c.c, c.from), c.expected) << c.name;
+    EXPECT_EQ(Find("CM_ SG_ 1", "SG_", 3), 4);
+    EXPECT_EQ(Find("CM_ BO_ 1", "SG_", 3), kNone);
+    EXPECT_EQ(Find("SG_", "SG_", 3), kNone);
+    EXPECT_EQ(Find("SG_x", "SG_", -5), 0);
+}
+
+TEST(DbcLineText, TakeCutsAndClampsNegatives) {
+    struct Case {
+        const char* name;
+        LinePos first;
+        LinePos count;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"inside", 1, 3, "bcd"},
+        {"cut at the end", 4, 10, "ef"},
+        {"negative first is 0", -3, 2, "ab"},
+        {"negative count is 0", 2, -1, ""},
+        {"first at the end", 6, 2, ""},
+        {"first beyond the end", 9, 2, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Take("abcdef", c.first, c.count), c.expected) << c.name;
+}
+
+TEST(DbcLineText, ReadsNumbersFromClampedPositions) {
+    EXPECT_EQ(ReadIntegerAt("12 34", -1), 12);
+    EXPECT_EQ(ReadIntegerAt("12 34", 2), 34);
+    EXPECT_EQ(ReadIntegerAt("12", 7), 0);
+    EXPECT_DOUBLE_EQ(ReadRealAt("(1,0)", 1), 1.0);
+    EXPECT_DOUBLE_EQ(ReadRealAt("0.5", -4), 0.5);
+    EXPECT_DOUBLE_EQ(ReadRealAt("0.5", 10), 0.0);
+}
+
+TEST(DbcLineText, TrimsEveryKindOfWhiteSpace) {
+    EXPECT_EQ(TrimLeft(" \t\v\f\r\nSG_ x "), "SG_ x ");
+    EXPECT_EQ(TrimRight("Sig \t\r"), "Sig");
+    EXPECT_EQ(TrimLeft(" \t"), "");
+    EXPECT_EQ(TrimRight(""), "");
+}
+
+TEST(DbcLineText, ClosingQuoteSkipsEscapedQuotes) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        std::size_t from;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"plain", R"("abc";)", 1, 4},
+        {"empty string", R"("";)", 1, 1},
+        {"escaped quote inside", R"("a\"b";)", 1, 5},
+        {"escaped quote at the end", R"("ab\")", 1, std::string_view::npos},
+        {"no closing quote", R"("abc)", 1, std::string_view::npos},
+        {"from at the end", R"("")", 2, std::string_view::npos},
+        {"quote after a line end", "\"ab\n\"", 1, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindClosingQuote(c.text, c.from), c.expected) << c.name;
+}
+
+TEST(DbcLineText, StringTextUnescapesQuotesAndLineEnds) {
+    EXPECT_EQ(StringText(R"(say \"hi\")"), R"(say "hi")");
+    EXPECT_EQ(StringText("one\r\ntwo\nthree"), "one\ntwo\nthree");
+    EXPECT_EQ(StringText("lone\rcr"), "lone\rcr");
+    EXPECT_EQ(StringText(R"(back\slash\)"), R"(back\slash\)");
+    EXPECT_EQ(StringText(""), "");
+}
+
+TEST(DbcLineText, NormaliseIdKeepsLow29BitsOfExtendedIds) {
+    struct Case {
+        const char* name;
+        int32_t read;
+        int32_t id;
+        bool extended;
+    };
+    const Case cases[] = {
+        {"standard", 100, 100, false},
+        {"large id without bit 31 stays", 536870911, 536870911, false},
+        {"bit 31 with 100", static_cast<int32_t>(0x80000064u), 100, true},
+        {"bit 31 with all 29 bits", static_cast<int32_t>(0x9FFFFFFFu), 536870911, true},
+        {"bits 29 and 30 dropped", static_cast<int32_t>(0xE0000001u), 1, true},
+        {"negative read from a sign", -5, static_cast<int32_t>(0xFFFFFFFBu & 0x1FFFFFFFu), true},
+        {"zero", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        const CanId id = NormaliseId(c.read);
+        EXPECT_EQ(id.id, c.id) << c.name;
+        EXPECT_EQ(id.extended, c.extended) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace morvalen::dbc
