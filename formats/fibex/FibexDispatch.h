@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace morvalen {
+
+// What a dispatch row does with the events of its element.
+enum class FibexAction : uint8_t {
+    None,
+    ReadVersion,
+    Cluster,
+    ClusterShortName,
+    ClusterProtocol,
+    ClusterChannelRef,
+    Channel,
+    FrameTriggering,
+    SlotId,
+    PduPosition,
+    BaseCycle,
+    CycleRepetition,
+    Identifier,
+    FrameRef,
+    Pdu,
+    PduByteLength,
+    PduSignalInstance,
+    InstanceBitPosition,
+    InstanceByteOrder,
+    InstanceSignalRef,
+    Frame,
+    FrameByteLength,
+    FrameSignalInstance,
+    FramePduInstance,
+    PduInstancePduRef,
+    PduInstanceBitPosition,
+    Signal,
+    SignalShortName,
+    SignalLongName,
+    SignalDescription,
+    SignalCodingRef,
+    Coding,
+    CodedType,
+    CodingBitLength,
+    CodingUnitRef,
+    CodingLowerLimit,
+    CodingUpperLimit,
+    CodingCoefficient,
+    Unit,
+    UnitDisplayName,
+};
+
+// Inside an element no row names for its state: everything below it is skipped.
+inline constexpr int32_t kSkipState = 1;
+// The state of the document level, below the root element.
+inline constexpr int32_t kDocumentState = 2;
+// Real rows use states below this.
+inline constexpr int32_t kStateCount = 75;
+
+// An element recognised in a state: its action and the state its content is read in.
+struct FibexDispatchRow {
+    int32_t state;
+    std::string_view element;  // compared with the local name, case-sensitive
+    FibexAction action;
+    int32_t next;
+};
+
+// One layout's rows in table order, with per-state lookups that keep "first row in table order".
+class FibexDispatchTable {
+  public:
+    // Rows of the combined listing that belong to the frame layout or to the PDU layout.
+    explicit FibexDispatchTable(bool frameLayout);
+
+    // The first row with this state and element, or nullptr.
+    const FibexDispatchRow* FindStart(int32_t state, std::string_view element) const;
+    // The first row whose next state is this state and whose element matches, or nullptr.
+    const FibexDispatchRow* FindEnd(int32_t state, std::string_view element) const;
+    // The first row whose next state is this state, whatever its element, or nullptr.
+    const FibexDispatchRow* FindText(int32_t state) const;
+
+    const std::vector<FibexDispatchRow>& Rows() const { return m_rows; }
+
+  private:
+    std::vector<FibexDispatchRow> m_rows;
+    std::vector<std::vector<uint16_t>> m_byState;  // row positions per state, in table order
+    std::vector<std::vector<uint16_t>> m_byNext;   // row positions per next state, in table order
+};
+
+// The table for signal instances in frames (version 200 to 299) and for PDUs placed by frames.
+const FibexDispatchTable& FrameLayoutTable();
+const FibexDispatchTable& PduLayoutTable();
+
+}  // namespace morvalen

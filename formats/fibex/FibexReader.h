@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "formats/fibex/FibexDispatch.h"
+#include "formats/fibex/FibexModel.h"
+#include "formats/fibex/XmlTokenizer.h"
+
+namespace morvalen {
+
+// Reads a FIBEX file into flat record arrays through the dispatch tables, then joins them into
+// one row per signal. Use: construct, Reset, ParseFile or ParseBytes, then ResolveSignals and
+// SignalRows (or just ScanClusters).
+class CFibexReader final : public CXmlTokenizer {
+  public:
+    CFibexReader();
+
+    // Empties the arrays and rows, clears the current records, leaves the version number.
+    void Reset() override;
+
+    // Reset, parse, and the short names of the clusters in file order (the position is the
+    // cluster index); a file that cannot be read has none. result receives the parse result.
+    std::vector<std::string> ScanClusters(const std::string& path, XmlParseResult* result = nullptr);
+
+    // Appends the joined rows for the cluster index to SignalRows; the number of signals gone through.
+    int32_t ResolveSignals(int32_t clusterIndex);
+
+    const std::vector<FibexSignalRow>& SignalRows() const { return m_rows; }
+    const FibexModel& Model() const { return m_model; }
+    int32_t Version() const { return m_model.version; }
+
+  protected:
+    void OnStartElement(std::string_view prefix, std::string_view name,
+                        std::span<const XmlAttribute> attributes) override;
+    void OnCharacterData(std::string_view text) override;
+    void OnEndElement(std::string_view prefix, std::string_view name) override;
+
+  private:
+    enum class Event { Start, End, Text };
+
+    const FibexDispatchTable& Table() const;
+    void Run(FibexAction action, Event event, std::span<const XmlAttribute> attributes,
+             std::string_view text);
+    void ReadVersion(std::span<const XmlAttribute> attributes);
+    void ReadBaseDataType(std::span<const XmlAttribute> attributes);
+    void FindChannelCluster();
+
+    FibexModel m_model;
+    std::vector<FibexSignalRow> m_rows;
+    std::vector<int32_t> m_states;  // bottom entry: the document level
+
+    FibexCluster m_cluster;
+    FibexChannel m_channel;
+    FibexFrame m_frame;
+    FibexPdu m_pdu;
+    FibexFrameTriggering m_triggering;
+    FibexSignalInstance m_signalInstance;
+    FibexPduInstance m_pduInstance;
+    FibexSignal m_signal;
+    FibexCoding m_coding;
+    FibexUnit m_unit;
+
+    // Channel reference -> position of the first cluster that holds it.
+    std::unordered_map<std::string, int32_t> m_clusterByChannel;
+};
+
+}  // namespace morvalen

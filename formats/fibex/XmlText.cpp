@@ -1,0 +1,169 @@
+#include "formats/fibex/XmlText.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "text/CodePage.h"
+
+namespace morvalen {
+namespace {
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+CellEncoding EncodingOfName(std::string_view name) {
+    for (std::string_view latin1 : {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "latin1", "l1"}) {
+        if (EqualsNoCase(name, latin1))
+            return CellEncoding::Latin1;
+    }
+    for (std::string_view cp1252 : {"windows-1252", "cp1252"}) {
+        if (EqualsNoCase(name, cp1252))
+            return CellEncoding::Cp1252;
+    }
+    return CellEncoding::Utf8;
+}
+
+void AppendUtf8(uint32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// False when the code point has no form in the encoding; the reference then stays as written.
+bool AppendCodePoint(uint32_t cp, CellEncoding encoding, std::string& out) {
+    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return false;
+    if (encoding == CellEncoding::Latin1) {
+        if (cp > 0xFF)
+            return false;
+        out += static_cast<char>(cp);
+        return true;
+    }
+    if (encoding == CellEncoding::Cp1252 && cp >= 0x80) {
+        std::string utf8;
+        AppendUtf8(cp, utf8);
+        std::string single;
+        if (!text::Utf8ToCp1252(utf8, single) || single.size() != 1)
+            return false;
+        out += single;
+        return true;
+    }
+    AppendUtf8(cp, out);
+    return true;
+}
+
+// Decodes the reference body between '&' and ';'; false when it is not one we know.
+bool AppendReference(std::string_view body, CellEncoding encoding, std::string& out) {
+    static constexpr struct {
+        std::string_view name;
+        char byte;
+    } kPredefined[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& entity : kPredefined) {
+        if (body == entity.name) {
+            out += entity.byte;
+            return true;
+        }
+    }
+    if (body.size() < 2 || body[0] != '#')
+        return false;
+    const bool hex = body[1] == 'x';
+    std::size_t i = hex ? 2 : 1;
+    if (i == body.size())
+        return false;
+    uint32_t cp = 0;
+    for (; i < body.size(); ++i) {
+        const char c = body[i];
+        uint32_t digit;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<uint32_t>(c - '0');
+        } else if (hex && LowerAscii(c) >= 'a' && LowerAscii(c) <= 'f') {
+            digit = static_cast<uint32_t>(LowerAscii(c) - 'a' + 10);
+        } else {
+            return false;
+        }
+        cp = cp * (hex ? 16 : 10) + digit;
+        if (cp > 0x10FFFF)
+            return false;
+    }
+    return AppendCodePoint(cp, encoding, out);
+}
+
+}  // namespace
+
+CellEncoding DeclaredEncoding(std::string_view document) {
+    if (document.starts_with("\xEF\xBB\xBF"))
+        document.remove_prefix(3);
+    if (!document.starts_with("<?xml") || document.size() < 6 || !IsXmlSpace(document[5])) {
+        return CellEncoding::Utf8;
+    }
+    const std::size_t close = document.find("?>");
+    const std::string_view declaration = document.substr(0, close);
+    const std::size_t key = declaration.find("encoding");
+    if (key == std::string_view::npos)
+        return CellEncoding::Utf8;
+    std::size_t pos = key + 8;
+    while (pos < declaration.size() && IsXmlSpace(declaration[pos]))
+        ++pos;
+    if (pos >= declaration.size() || declaration[pos] != '=')
+        return CellEncoding::Utf8;
+    ++pos;
+    while (pos < declaration.size() && IsXmlSpace(declaration[pos]))
+        ++pos;
+    if (pos >= declaration.size() || (declaration[pos] != '"' && declaration[pos] != '\'')) {
+        return CellEncoding::Utf8;
+    }
+    const std::size_t valueEnd = declaration.find(declaration[pos], pos + 1);
+    if (valueEnd == std::string_view::npos)
+        return CellEncoding::Utf8;
+    return EncodingOfName(declaration.substr(pos + 1, valueEnd - pos - 1));
+}
+
+void AppendDecodedText(std::string_view raw, CellEncoding encoding, std::string& out) {
+    std::size_t pos = 0;
+    while (pos < raw.size()) {
+        const std::size_t amp = raw.find('&', pos);
+        if (amp == std::string_view::npos)
+            break;
+        out.append(raw, pos, amp - pos);
+        const std::size_t semicolon = raw.find(';', amp + 1);
+        // A reference never spans more than a few bytes; bounding the look keeps a stray '&'
+        // in a long text from pairing with a far ';'.
+        if (semicolon != std::string_view::npos && semicolon - amp <= 12 &&
+            AppendReference(raw.substr(amp + 1, semicolon - amp - 1), encoding, out)) {
+            pos = semicolon + 1;
+        } else {
+            out += '&';
+            pos = amp + 1;
+        }
+    }
+    out.append(raw, pos);
+}
+
+}  // namespace morvalen

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "views/list/ColumnSet.h"
+
+namespace morvalen {
+
+// The encoding the XML declaration at the start of the document names: Latin1 for
+// ISO-8859-1, Cp1252 for windows-1252, Utf8 for anything else and when there is none.
+CellEncoding DeclaredEncoding(std::string_view document);
+
+// Appends raw character data to out with the five predefined entities and numeric character
+// references decoded (UTF-8 for a UTF-8 document, the single byte when an 8-bit encoding can
+// hold the character); any other '&' sequence is kept as written.
+void AppendDecodedText(std::string_view raw, CellEncoding encoding, std::string& out);
+
+}  // namespace morvalen

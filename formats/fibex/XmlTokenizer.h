@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "views/list/ColumnSet.h"
+
+namespace morvalen {
+
+// One attribute of a start tag; the views point into the document and live for the call only.
+struct XmlAttribute {
+    std::string_view prefix;  // before the first ':' of the attribute name, "" without one
+    std::string_view name;    // local name, after the first ':'
+    std::string_view value;   // raw value as written, quote characters included
+};
+
+// What a parse reports besides its events.
+struct XmlParseResult {
+    bool opened = false;            // false: the file could not be read and no event was sent
+    std::string problem;            // the first problem as "<file>: <text>" (UTF-8), empty when none
+    std::size_t problemOffset = 0;  // byte offset of that problem in the document
+    CellEncoding encoding = CellEncoding::Utf8;  // as the XML declaration names it
+};
+
+// A non-validating XML scanner: start tags with their attributes, the character data of leaf
+// elements and end tags go to the overrides in document order. Prefixes are split off, never
+// resolved; attribute values stay raw. Not reentrant: an event must not start another parse.
+class CXmlTokenizer {
+  public:
+    virtual ~CXmlTokenizer() = default;
+
+    // Clears a derived reader's results; ParseFile and ParseBytes do not call it.
+    virtual void Reset() {}
+
+    // Reads the whole file and scans it; opened is false (and no event sent) when it cannot be read.
+    XmlParseResult ParseFile(const std::string& path);
+
+    // Scans bytes held in memory; fileName only names the document in a problem text.
+    XmlParseResult ParseBytes(std::string_view document, std::string_view fileName);
+
+  protected:
+    // Every start tag; a self-closing tag is followed at once by OnEndElement.
+    virtual void OnStartElement(std::string_view prefix, std::string_view name,
+                                std::span<const XmlAttribute> attributes) = 0;
+    // The text of a leaf element (entities decoded, CDATA included), delivered before its end tag.
+    virtual void OnCharacterData(std::string_view text) = 0;
+    // Every end tag, never matched against a start tag.
+    virtual void OnEndElement(std::string_view prefix, std::string_view name) = 0;
+
+  private:
+    struct Scan;
+    void ScanDocument(std::string_view document, std::string_view fileName, XmlParseResult& result);
+    // Sends the events of the start tag at tag; the position past its '>', nullptr when unterminated.
+    const char* StartTag(Scan& scan, const char* tag, bool& selfClosing);
+    void DeliverText(Scan& scan, const char* runEnd);
+
+    std::vector<XmlAttribute> m_attributes;  // reused for every tag
+    std::string m_text;                      // decoded or joined character data
+};
+
+}  // namespace morvalen

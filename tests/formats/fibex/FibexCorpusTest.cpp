@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "formats/fibex/FibexReader.h"
+
+namespace morvalen {
+namespace {
+
+std::vector<std::string> CorpusFiles() {
+    std::vector<std::string> files;
+    const std::filesystem::path folder = std::filesystem::path(MORVALEN_CORPUS_DIR) / "fibex";
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (entry.is_regular_file())
+            files.push_back(entry.path().string());
+    }
+    return files;
+}
+
+TEST(FibexCorpus, EveryFileReadsWithoutProblem) {
+    const std::vector<std::string> files = CorpusFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no FIBEX corpus";
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        CFibexReader reader;
+        reader.Reset();
+        const XmlParseResult result = reader.ParseFile(file);
+        EXPECT_TRUE(result.opened);
+        EXPECT_EQ(result.problem, "");
+        const int32_t signals = reader.ResolveSignals(0);
+        EXPECT_EQ(signals, reader.Version() < 200 ? 0 : static_cast<int32_t>(reader.Model().signals.size()));
+        // Rows are only ever signals of the file, never more.
+        EXPECT_LE(reader.SignalRows().size(), reader.Model().signals.size());
+
+        CFibexReader scanner;
+        XmlParseResult scanned;
+        const std::vector<std::string> names = scanner.ScanClusters(file, &scanned);
+        EXPECT_EQ(names.size(), reader.Model().clusters.size());
+        EXPECT_EQ(scanned.problem, "");
+    }
+}
+
+TEST(FibexCorpus, ConversionToolOutputHasSignalsInPduLayout) {
+    const std::string file = std::string(MORVALEN_CORPUS_DIR) + "/fibex/canmatrix/from_dbc__test.xml";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "no FIBEX corpus";
+    CFibexReader reader;
+    reader.Reset();
+    ASSERT_TRUE(reader.ParseFile(file).opened);
+    // Without VERSION the frame layout is taken, so frames carry no PDU instances.
+    EXPECT_EQ(reader.Version(), 200);
+    EXPECT_FALSE(reader.Model().clusters.empty());
+    EXPECT_FALSE(reader.Model().signals.empty());
+}
+
+}  // namespace
+}  // namespace morvalen

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "formats/fibex/FibexReader.h"
+#include "formats/fibex/FibexResolve.h"
+
+namespace morvalen {
+namespace {
+
+FibexSignal Signal(const std::string& id, const std::string& codingRef) {
+    return FibexSignal{id, "short" + id, "long" + id, "desc" + id, codingRef};
+}
+
+FibexCoding Coding(const std::string& id, const std::string& unitRef, int32_t bitLength) {
+    FibexCoding coding;
+    coding.id = id;
+    coding.unitRef = unitRef;
+    coding.bitLength = bitLength;
+    coding.baseDataType = "A_UINT8";
+    coding.lowerLimit = "0";
+    coding.upperLimit = "255";
+    coding.coefficientCount = 1;
+    coding.firstCoefficient = "0.5";
+    coding.secondCoefficient = "2";
+    return coding;
+}
+
+FibexFrameTriggering Triggering(const std::string& frameRef, int32_t cluster, int32_t slot) {
+    FibexFrameTriggering triggering;
+    triggering.frameRef = frameRef;
+    triggering.clusterIndex = cluster;
+    triggering.slotId = slot;
+    triggering.identifier = slot + 100;
+    triggering.pduPosition = 0;
+    triggering.baseCycle = 1;
+    triggering.cycleRepetition = 2;
+    return triggering;
+}
+
+FibexFrame Frame(const std::string& id, int32_t bytes, const std::string& signalRef, int32_t bit,
+                 bool highLow) {
+    FibexFrame frame;
+    frame.id = id;
+    frame.byteLength = bytes;
+    frame.signalInstances.push_back({signalRef, bit, highLow});
+    return frame;
+}
+
+// Signal S in frames F1 (no triggering), F2 (cluster 1) and F3 (cluster 0); F2 sent twice.
+FibexModel FrameModel() {
+    FibexModel model;
+    model.version = 201;
+    model.signals = {Signal("S", "K"), Signal("T", "missing"), Signal("V", "K")};
+    model.codings = {Coding("K", "U", 12)};
+    model.units = {{"U", "km/h"}, {"U", "second unit with the same id"}};
+    model.frames = {Frame("F1", 1, "S", 5, false), Frame("F2", 2, "S", 6, true),
+                    Frame("F3", 3, "S", 7, false)};
+    model.frames[1].signalInstances.push_back({"S", 99, false});  // a second instance: the first wins
+    model.frameTriggerings = {Triggering("F3", 0, 30), Triggering("F2", 0, 20), Triggering("F2", 1, 21)};
+    return model;
+}
+
+TEST(FibexResolve, FramePathFirstSentFrameWinsAndLastTriggeringWins) {
+    const FibexModel model = FrameModel();
+    std::vector<FibexSignalRow> rows;
+    EXPECT_EQ(ResolveSignals(model, 1, rows), 3);
+    ASSERT_EQ(rows.size(), 1u);
+    const FibexSignalRow& row = rows[0];
+    EXPECT_EQ(row.shortName, "shortS");
+    EXPECT_EQ(row.longName, "longS");
+    EXPECT_EQ(row.description, "descS");
+    EXPECT_EQ(row.unit, "km/h");
+    EXPECT_EQ(row.bitLength, 12);
+    EXPECT_EQ(row.baseDataType, "A_UINT8");
+    EXPECT_EQ(row.lowerLimit, "0");
+    EXPECT_EQ(row.upperLimit, "255");
+    EXPECT_EQ(row.offset, "0.5");
+    EXPECT_EQ(row.factor, "2");
+    EXPECT_EQ(row.byteLength, 2);
+    EXPECT_EQ(row.bitPosition, 6);
+    EXPECT_TRUE(row.highLowByteOrder);
+    EXPECT_EQ(row.clusterIndex, 1);
+    EXPECT_EQ(row.slotId, 21);
+    EXPECT_EQ(row.identifier, 121);
+    EXPECT_EQ(row.pduPosition, 0);
+    EXPECT_EQ(row.baseCycle, 1);
+    EXPECT_EQ(row.cycleRepetition, 2);
+}
+
+TEST(FibexResolve, FramePathOtherClusterDoesNotShowTheSignal) {
+    std::vector<FibexSignalRow> rows;
+    EXPECT_EQ(ResolveSignals(FrameModel(), 0, rows), 3);
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST(FibexResolve, FramePathUnsentSignalKeepsClusterMinusOne) {
+    FibexModel model = FrameModel();
+    model.frameTriggerings.clear();
+    std::vector<FibexSignalRow> rows;
+    EXPECT_EQ(ResolveSignals(model, -1, rows), 3);
+    // Signals with a coding but no sent frame, and the one without a coding, all keep -1.
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].byteLength, 3);  // the last frame holding it
+    EXPECT_EQ(rows[0].bitPosition, 7);
+    EXPECT_EQ(rows[1].shortName, "shortT");
+    EXPECT_EQ(rows[1].bitLength, -1);
+    EXPECT_EQ(rows[1].unit, "");
+    EXPECT_EQ(rows[2].bitLength, 12);
+    EXPECT_EQ(rows[2].byteLength, -1);
+}
+
+TEST(FibexResolve, LaterCodingWithSameIdOverwritesButUnitOnlyWhenFound) {
+    FibexModel model = FrameModel();
+    model.codings.push_back(Coding("K", "nothing", 3));
+    model.codings.push_back(Coding("K", "", 4));
+    std::vector<FibexSignalRow> rows;
+    ResolveSignals(model, 1, rows);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].bitLength, 4);
+    EXPECT_EQ(rows[0].unit, "km/h");
+}
+
+FibexModel PduModel() {
+    FibexModel model;
+    model.version = 310;
+    model.signals = {Signal("A", "K"), Signal("B", "K"), Signal("C", "none")};
+    model.codings = {Coding("K", "", 8)};
+    FibexPdu sent{"P1", 8, {{"A", 3, false}}};
+    FibexPdu unsent{"P2", 4, {{"B", 9, true}}};
+    model.pdus = {sent, unsent};
+    FibexFrame frame{"F", 16, {}, {{"P1", 64}, {"P2", 0}}};
+    FibexFrame unsentFrame{"G", 16, {}, {{"P2", 32}}};
+    model.frames = {frame, unsentFrame};
+    model.frameTriggerings = {Triggering("F", 5, 10)};
+    return model;
+}
+
+TEST(FibexResolve, PduPathGivesEverySignalInFileOrder) {
+    std::vector<FibexSignalRow> rows;
+    EXPECT_EQ(ResolveSignals(PduModel(), 7, rows), 3);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].pduPosition, 64);
+    EXPECT_EQ(rows[0].bitPosition, 3);
+    EXPECT_EQ(rows[0].byteLength, 8);
+    EXPECT_EQ(rows[0].slotId, 10);
+    EXPECT_EQ(rows[0].identifier, 110);
+    EXPECT_EQ(rows[0].baseCycle, 1);
+    EXPECT_EQ(rows[0].cycleRepetition, 2);
+    EXPECT_EQ(rows[0].clusterIndex, -1);
+    EXPECT_FALSE(rows[0].highLowByteOrder);
+    // B's PDU is placed in F (sent) and last in G (not sent): position from G, triggering from F.
+    EXPECT_EQ(rows[1].pduPosition, 32);
+    EXPECT_EQ(rows[1].slotId, 10);
+    EXPECT_EQ(rows[1].byteLength, 4);
+    EXPECT_EQ(rows[2].shortName, "shortC");
+    EXPECT_EQ(rows[2].slotId, -1);
+    EXPECT_EQ(rows[2].identifier, -1);
+    EXPECT_EQ(rows[2].byteLength, -1);
+    EXPECT_EQ(rows[2].bitLength, -1);
+    EXPECT_TRUE(rows[2].highLowByteOrder);
+}
+
+TEST(FibexResolve, PduPathUnsentSignalShowsDefaultsAfterASentOne) {
+    FibexModel model = PduModel();
+    model.frames.pop_back();
+    model.frames[0].pduInstances.pop_back();
+    std::vector<FibexSignalRow> rows;
+    ResolveSignals(model, 0, rows);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].slotId, 10);
+    EXPECT_EQ(rows[1].slotId, -1);
+    EXPECT_EQ(rows[1].identifier, -1);
+    EXPECT_EQ(rows[1].baseCycle, -1);
+    EXPECT_EQ(rows[1].cycleRepetition, -1);
+    EXPECT_EQ(rows[1].pduPosition, -1);
+    EXPECT_EQ(rows[1].bitPosition, 9);
+}
+
+TEST(FibexResolve, PathChoiceByVersion) {
+    const struct {
+        int32_t version;
+        int32_t count;
+        std::size_t rows;
+    } cases[] = {{120, 0, 0}, {199, 0, 0}, {200, 3, 1}, {299, 3, 1}, {300, 3, 3}};
+    for (const auto& c : cases) {
+        FibexModel model = FrameModel();
+        model.version = c.version;
+        std::vector<FibexSignalRow> rows;
+        EXPECT_EQ(ResolveSignals(model, 1, rows), c.count) << c.version;
+        EXPECT_EQ(rows.size(), c.rows) << c.version;
+    }
+}
+
+TEST(FibexResolve, ManySignalsResolveThroughIndexes) {
+    FibexModel model;
+    model.version = 310;
+    const int count = 20000;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        model.signals.push_back(Signal("S" + n, "K" + n));
+        model.codings.push_back(Coding("K" + n, "", i % 64));
+        model.pdus.push_back(FibexPdu{"P" + n, 8, {{"S" + n, i % 64, true}}});
+        model.frames.push_back(FibexFrame{"F" + n, 8, {}, {{"P" + n, 0}}});
+        model.frameTriggerings.push_back(Triggering("F" + n, -1, i));
+    }
+    std::vector<FibexSignalRow> rows;
+    EXPECT_EQ(ResolveSignals(model, 0, rows), count);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(rows[count - 1].slotId, count - 1);
+    EXPECT_EQ(rows[count - 1].bitLength, (count - 1) % 64);
+}
+
+TEST(FibexResolve, ReaderEndToEndOnSampleFiles) {
+    CFibexReader reader;
+    reader.Reset();
+    ASSERT_TRUE(reader.ParseFile(MORVALEN_SOURCE_DIR "/examples/Sample2.xml").opened);
+    reader.ResolveSignals(1);
+    ASSERT_FALSE(reader.SignalRows().empty());
+    for (const FibexSignalRow& row : reader.SignalRows())
+        EXPECT_EQ(row.clusterIndex, 1);
+
+    CFibexReader pduReader;
+    pduReader.Reset();
+    ASSERT_TRUE(pduReader.ParseFile(MORVALEN_SOURCE_DIR "/examples/Sample3.xml").opened);
+    EXPECT_EQ(pduReader.ResolveSignals(0), static_cast<int32_t>(pduReader.SignalRows().size()));
+}
+
+}  // namespace
+}  // namespace morvalen
