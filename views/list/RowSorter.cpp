@@ -10,6 +10,26 @@
 namespace morvalen {
 namespace {
 
+// A text key with its first eight bytes as a big-endian number: most comparisons end
+// there, and where the numbers differ they order exactly as the bytes do (a shorter text
+// pads with zero bytes and is then a prefix of the other).
+struct TextKey {
+    explicit TextKey(std::string_view text) : bytes(text) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            head = (head << 8) | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+        }
+    }
+
+    friend bool operator<(const TextKey& a, const TextKey& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        return a.bytes < b.bytes;
+    }
+
+    uint64_t head = 0;
+    std::string_view bytes;
+};
+
 template <typename Key>
 struct KeyedRow {
     Key key;
@@ -128,7 +148,7 @@ void SortRows(RowTable& rows, int column, SortKind kind) {
     if (kind == SortKind::Text) {
         // Views into the rows stay valid: no row moves before the keys are sorted.
         const auto slot = static_cast<std::size_t>(column);
-        SortByKeys<std::string_view>(rows, [slot](const ListRow& row) { return SlotText(row, slot); });
+        SortByKeys<TextKey>(rows, [slot](const ListRow& row) { return TextKey(SlotText(row, slot)); });
     } else {
         SortByKeys<int64_t>(rows,
                             [column, kind](const ListRow& row) { return NumericSortKey(row, column, kind); });
