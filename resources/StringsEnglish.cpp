@@ -80,7 +80,7 @@ constexpr StringEntry kEnglishStrings[] = {
     {kIdsSensorDlgAtNominalValue, "at Nominal Value:"},
     {kIdsSensorDlgOffset, "Offset:"},
     {kIdsSensorDlgLowerElectrical, "V from"},
-    {kIdsSensorDlgLowerPhysical, "EU to"},
+    {kIdsSensorDlgLowerPhysical, "EU from"},
     {kIdsSensorDlgUpperElectrical, "V to"},
     {kIdsSensorDlgUpperPhysical, "EU to"},
     {kIdsSensorDlgCoupling, "Coupling:"},
