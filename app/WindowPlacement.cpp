@@ -1,0 +1,76 @@
+#include "app/WindowPlacement.h"
+
+#include <QWidget>
+#include <cstdio>
+
+#include "text/NumberRead.h"
+
+namespace morvalen {
+namespace {
+
+const std::string kSection = "Window size";
+
+int ReadAt(const std::string& text, std::size_t pos) {
+    return pos < text.size() ? text::ReadInteger(text, pos) : 0;
+}
+
+}  // namespace
+
+std::string FormatRechteck(const QRect& rect) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%04d %04d %04d %04d", rect.left(), rect.top(),
+                  rect.left() + rect.width(), rect.top() + rect.height());
+    return buffer;
+}
+
+QRect ParseRechteck(const std::string& text) {
+    const int left = ReadAt(text, 0);
+    const int top = ReadAt(text, 5);
+    const int right = ReadAt(text, 10);
+    const int bottom = ReadAt(text, 15);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+WindowPlacement ReadWindowPlacement(const CProfileStore& profile) {
+    WindowPlacement placement;
+    const std::string rechteck = profile.GetString(kSection, "Rechteck", "");
+    if (!rechteck.empty()) {
+        placement.normal = ParseRechteck(rechteck);
+    }
+    placement.icon = profile.GetInt(kSection, "icon", 0) != 0;
+    placement.maximized = profile.GetInt(kSection, "maximized", 0) != 0;
+    return placement;
+}
+
+void WriteWindowPlacement(CProfileStore& profile, const WindowPlacement& placement) {
+    profile.SetString(kSection, "Rechteck", FormatRechteck(placement.normal));
+    profile.SetInt(kSection, "icon", placement.icon ? 1 : 0);
+    profile.SetInt(kSection, "maximized", placement.maximized ? 1 : 0);
+}
+
+WindowPlacement CaptureWindowPlacement(const QWidget& window) {
+    const Qt::WindowStates state = window.windowState();
+    WindowPlacement placement;
+    placement.normal = window.normalGeometry();
+    placement.icon = state.testFlag(Qt::WindowMinimized);
+    placement.maximized = state.testFlag(Qt::WindowMaximized);
+    return placement;
+}
+
+void ApplyWindowPlacement(QWidget& window, const WindowPlacement& placement) {
+    // The rectangle must be set in the normal state, or it would not become the restore rectangle.
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(placement.normal);
+    Qt::WindowStates state = Qt::WindowNoState;
+    if (placement.icon) {
+        state |= Qt::WindowMinimized;
+    }
+    if (placement.maximized) {
+        state |= Qt::WindowMaximized;
+    }
+    window.setWindowState(state);
+    window.show();
+    window.raise();
+}
+
+}  // namespace morvalen

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QRect>
+#include <string>
+
+#include "document/ProfileStore.h"
+
+class QWidget;
+
+namespace morvalen {
+
+// Where and how the main window is shown between runs (profile section "Window size").
+struct WindowPlacement {
+    QRect normal{10, 10, 490, 390};  // the restored rectangle; right and bottom lie just outside
+    bool icon = false;               // minimised when closed
+    bool maximized = false;          // maximised, or minimised from the maximised state
+
+    bool operator==(const WindowPlacement&) const = default;
+};
+
+// "%04d %04d %04d %04d" of left, top, right, bottom, right and bottom exclusive.
+std::string FormatRechteck(const QRect& rect);
+
+// Integer reads at positions 0, 5, 10 and 15; a missing number reads as 0.
+QRect ParseRechteck(const std::string& text);
+
+// "Rechteck" (the default rectangle when missing or empty), "icon" and "maximized".
+WindowPlacement ReadWindowPlacement(const CProfileStore& profile);
+void WriteWindowPlacement(CProfileStore& profile, const WindowPlacement& placement);
+
+// The window's normal rectangle and state; minimised keeps whether it restores to maximised.
+WindowPlacement CaptureWindowPlacement(const QWidget& window);
+
+// Sets the normal rectangle, then shows the window minimised, maximised or normal, and raises it.
+void ApplyWindowPlacement(QWidget& window, const WindowPlacement& placement);
+
+}  // namespace morvalen

@@ -1,0 +1,140 @@
+// Window placement: the "Rechteck" text, the profile values, and the round trip of the three
+// window states through the profile.
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+#include <map>
+
+#include "app/Settings.h"
+#include "app/WindowPlacement.h"
+
+using namespace morvalen;
+
+namespace {
+
+// A profile in memory, so the text format is checked without QSettings in between.
+class MapProfile final : public CProfileStore {
+  public:
+    int GetInt(const std::string& section, const std::string& key, int defaultValue) const override {
+        const auto it = m_values.find(section + "/" + key);
+        return it == m_values.end() ? defaultValue : std::stoi(it->second);
+    }
+    void SetInt(const std::string& section, const std::string& key, int value) override {
+        m_values[section + "/" + key] = std::to_string(value);
+    }
+    std::string GetString(const std::string& section, const std::string& key,
+                          const std::string& defaultValue) const override {
+        const auto it = m_values.find(section + "/" + key);
+        return it == m_values.end() ? defaultValue : it->second;
+    }
+    void SetString(const std::string& section, const std::string& key, const std::string& value) override {
+        m_values[section + "/" + key] = value;
+    }
+
+    std::map<std::string, std::string> m_values;
+};
+
+}  // namespace
+
+class PlacementTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    }
+
+    void formatRechteck_data() {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("default") << QRect(10, 10, 490, 390) << "0010 0010 0500 0400";
+        QTest::newRow("four digits") << QRect(1200, 300, 800, 700) << "1200 0300 2000 1000";
+        QTest::newRow("negative left") << QRect(-8, -8, 1936, 1096) << "-008 -008 1928 1088";
+    }
+
+    void formatRechteck() {
+        QFETCH(QRect, rect);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(FormatRechteck(rect)), text);
+        QCOMPARE(ParseRechteck(text.toStdString()), rect);
+    }
+
+    void parseRechteckFaults_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("rect");
+        // Missing numbers read as 0; the reads start at fixed positions whatever the text holds.
+        QTest::newRow("two numbers") << "0100 0200" << QRect(100, 200, -100, -200);
+        QTest::newRow("one digit") << "7" << QRect(7, 0, -7, 0);
+        QTest::newRow("letters") << "abcd efgh" << QRect(0, 0, 0, 0);
+        QTest::newRow("five-digit left") << "10000 0010 0500 0400" << QRect(10000, 10, 500 - 10000, 400 - 10);
+    }
+
+    void parseRechteckFaults() {
+        QFETCH(QString, text);
+        QFETCH(QRect, rect);
+        QCOMPARE(ParseRechteck(text.toStdString()), rect);
+    }
+
+    void missingProfileGivesDefault() {
+        MapProfile profile;
+        const WindowPlacement placement = ReadWindowPlacement(profile);
+        QCOMPARE(placement.normal, QRect(QPoint(10, 10), QPoint(499, 399)));
+        QVERIFY(!placement.icon);
+        QVERIFY(!placement.maximized);
+        profile.SetString("Window size", "Rechteck", "");
+        QCOMPARE(ReadWindowPlacement(profile).normal, QRect(10, 10, 490, 390));
+    }
+
+    void profileValues() {
+        MapProfile profile;
+        WriteWindowPlacement(profile, WindowPlacement{QRect(20, 30, 400, 300), true, true});
+        QCOMPARE(profile.m_values["Window size/Rechteck"], std::string("0020 0030 0420 0330"));
+        QCOMPARE(profile.m_values["Window size/icon"], std::string("1"));
+        QCOMPARE(profile.m_values["Window size/maximized"], std::string("1"));
+    }
+
+    void roundTripThroughProfile_data() {
+        QTest::addColumn<bool>("icon");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("normal") << false << false;
+        QTest::newRow("maximised") << false << true;
+        QTest::newRow("minimised from normal") << true << false;
+        QTest::newRow("minimised from maximised") << true << true;
+    }
+
+    void roundTripThroughProfile() {
+        QFETCH(bool, icon);
+        QFETCH(bool, maximized);
+        const QRect normal(40, 50, 600, 420);
+        {
+            QWidget window;
+            ApplyWindowPlacement(window, WindowPlacement{normal, icon, maximized});
+            QCOMPARE(window.windowState().testFlag(Qt::WindowMinimized), icon);
+            QCOMPARE(window.windowState().testFlag(Qt::WindowMaximized), maximized);
+            CSettings settings;
+            WriteWindowPlacement(settings.Profile(), CaptureWindowPlacement(window));
+        }
+        // The next run reads what the last one stored.
+        CSettings settings;
+        const WindowPlacement stored = ReadWindowPlacement(settings.Profile());
+        QCOMPARE(stored, (WindowPlacement{normal, icon, maximized}));
+
+        QWidget window;
+        ApplyWindowPlacement(window, stored);
+        QCOMPARE(window.normalGeometry(), normal);
+        // Restoring leaves the minimised state for the one it was minimised from.
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        QCOMPARE(window.isMaximized(), maximized);
+        window.setWindowState(Qt::WindowNoState);
+        QCOMPARE(window.geometry(), normal);
+    }
+
+  private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(PlacementTest)
+#include "app_placement_test.moc"
