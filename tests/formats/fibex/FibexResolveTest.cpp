@@ -223,7 +223,17 @@ TEST(FibexResolve, ReaderEndToEndOnSampleFiles) {
     CFibexReader pduReader;
     pduReader.Reset();
     ASSERT_TRUE(pduReader.ParseFile(MORVALEN_SOURCE_DIR "/examples/Sample3.xml").opened);
-    EXPECT_EQ(pduReader.ResolveSignals(0), static_cast<int32_t>(pduReader.SignalRows().size()));
+    EXPECT_EQ(pduReader.ResolveSignals(0), 3);
+    const auto& rows = pduReader.SignalRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].shortName, "Gear");
+    EXPECT_EQ(rows[2].pduPosition, 64);
+    EXPECT_EQ(rows[2].bitPosition, 3);
+    EXPECT_EQ(rows[2].slotId, 5);
+    EXPECT_EQ(rows[1].unit,
+              "\xC2\xB0"
+              "C");
+    EXPECT_EQ(rows[1].offset, "-40");
 }
 
 }  // namespace
