@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "document/BrenaDoc.h"
+#include "formats/fibex/FibexModel.h"
+#include "resources/Strings.h"
+#include "views/list/FibexFill.h"
+
+namespace morvalen {
+namespace {
+
+const std::string kSample2 = MORVALEN_SOURCE_DIR "/examples/Sample2.xml";
+const std::string kSample3 = MORVALEN_SOURCE_DIR "/examples/Sample3.xml";
+
+TEST(FibexFill, ColumnSetTitlesAndSortKinds) {
+    const int stringIds[17] = {3031, 3032, 3033, 3034, 3035, 3036, 3037, 0,   0,
+                               0,    3038, 3021, 3022, 3039, 3040, 3024, 3025};
+    const char* fixedTitles[17] = {nullptr, nullptr, nullptr,      nullptr,     nullptr,
+                                   nullptr, nullptr, "Base cycle", "Cycle rep", "CAN Id"};
+    for (Language language : {Language::German, Language::English}) {
+        const ColumnSet columns = FibexColumnSet(language);
+        ASSERT_EQ(columns.size(), 17u);
+        for (int i = 0; i < 17; ++i) {
+            const std::string expected =
+                fixedTitles[i] ? fixedTitles[i] : std::string(LoadString(language, stringIds[i]));
+            EXPECT_EQ(columns[i].title, expected) << i;
+            const bool integer = (i >= 4 && i <= 9) || i >= 12;
+            EXPECT_EQ(columns[i].sortKind, integer ? SortKind::Integer : SortKind::Text) << i;
+        }
+    }
+}
+
+TEST(FibexFill, CellTextsOfAnUnplacedSignal) {
+    FibexSignalRow signal;
+    signal.shortName = "S";
+    signal.longName = "L";
+    signal.description = "D";
+    const ListRow expected = {"S",  "L",  "D",  "",   "", "",           "-1", "-1", "-1",
+                              "-1", "-1", "-1", "-1", "", "Big Endian", "",   ""};
+    EXPECT_EQ(FibexRowCells(signal), expected);
+}
+
+TEST(FibexFill, StartBitShowsPduPositionOnlyPastZero) {
+    const struct {
+        int32_t bit;
+        int32_t pdu;
+        const char* text;
+    } cases[] = {{3, 64, "3+64"}, {3, 0, "3"}, {3, -1, "3"}, {0, 1, "0+1"}, {-2, 8, "-2+8"}};
+    for (const auto& c : cases) {
+        FibexSignalRow signal;
+        signal.bitPosition = c.bit;
+        signal.pduPosition = c.pdu;
+        EXPECT_EQ(FibexRowCells(signal)[11], c.text);
+    }
+}
+
+TEST(FibexFill, CellTextsOfAPlacedSignal) {
+    FibexSignalRow signal;
+    signal.clusterIndex = 0;
+    signal.slotId = -2;
+    signal.identifier = 801;
+    signal.pduPosition = 0;
+    signal.baseCycle = 0;
+    signal.cycleRepetition = 4;
+    signal.unit = "km/h";
+    signal.lowerLimit = "0";
+    signal.upperLimit = "655.35";
+    signal.byteLength = 8;
+    signal.bitPosition = 16;
+    signal.bitLength = 12;
+    signal.highLowByteOrder = false;
+    signal.baseDataType = "A_UINT16";
+    signal.offset = "-40";
+    signal.factor = "0.5";
+    const ListRow cells = FibexRowCells(signal);
+    const ListRow expected = {"",    "",  "",   "km/h", "0",        "655.35",        "-2",  "0",  "4",
+                              "801", "8", "16", "12",   "A_UINT16", "Little Endian", "0.5", "-40"};
+    EXPECT_EQ(cells, expected);
+}
+
+class FibexFillDoc : public testing::Test {
+  protected:
+    void Select(const std::string& path, int32_t clusterIndex) {
+        m_doc.List(Category::Fibex).files.push_back(path);
+        m_doc.SelectFibexCluster(static_cast<int32_t>(m_doc.List(Category::Fibex).files.size()) - 1,
+                                 "cluster", clusterIndex);
+    }
+    CBrenaDoc m_doc;
+    RowTable m_rows{ListRow{"old"}};
+};
+
+TEST_F(FibexFillDoc, FrameLayoutShowsTheSelectedClusterOnly) {
+    Select(kSample2, 1);
+    const FibexFillResult result = ReadFibexRows(m_doc, m_rows);
+    EXPECT_EQ(result.problem, "");
+    EXPECT_EQ(result.encoding, CellEncoding::Utf8);
+    ASSERT_EQ(m_rows.size(), 2u);
+    const ListRow expected = {"WheelSpeedFL",
+                              "Wheel speed front left",
+                              "Speed & direction from the ABS sensor",
+                              "km/h",
+                              "0",
+                              "655.35",
+                              "12",
+                              "0",
+                              "2",
+                              "-2",
+                              "16",
+                              "3+32",
+                              "16",
+                              "A_UINT16",
+                              "Big Endian",
+                              "0.01",
+                              "0"};
+    EXPECT_EQ(m_rows[0], expected);
+    EXPECT_EQ(m_rows[1][0], "WheelSpeedFR");
+    EXPECT_EQ(m_rows[1][11], "19+32");
+    EXPECT_EQ(m_rows[1][14], "Big Endian");  // carried over from the instance before it
+}
+
+TEST_F(FibexFillDoc, OtherClusterOfTheSameFile) {
+    Select(kSample2, 0);
+    ReadFibexRows(m_doc, m_rows);
+    ASSERT_EQ(m_rows.size(), 2u);
+    EXPECT_EQ(m_rows[0][0], "DoorFrontLeft");
+    EXPECT_EQ(m_rows[0][3], "");
+    EXPECT_EQ(m_rows[0][6], "-2");
+    EXPECT_EQ(m_rows[0][9], "801");
+    EXPECT_EQ(m_rows[1][0], "CabinTemp");
+    EXPECT_EQ(m_rows[1][3],
+              "\xC2\xB0"
+              "C");
+    EXPECT_EQ(m_rows[1][15], "0.5");
+    EXPECT_EQ(m_rows[1][16], "-40");
+}
+
+TEST_F(FibexFillDoc, PduLayoutShowsEverySignalWhateverTheCluster) {
+    for (int32_t cluster : {0, 5}) {
+        Select(kSample3, cluster);
+        ReadFibexRows(m_doc, m_rows);
+        ASSERT_EQ(m_rows.size(), 3u);
+        EXPECT_EQ(m_rows[2][0], "Gear");
+        EXPECT_EQ(m_rows[2][11], "3+64");
+        EXPECT_EQ(m_rows[2][6], "5");
+    }
+}
+
+TEST_F(FibexFillDoc, NothingSelectedOrPastTheListGivesNoRows) {
+    ReadFibexRows(m_doc, m_rows);
+    EXPECT_TRUE(m_rows.empty());
+    m_doc.List(Category::Fibex).files.push_back(kSample2);
+    m_doc.SelectFibexCluster(3, "x", 0);
+    m_rows.push_back(ListRow{"old"});
+    ReadFibexRows(m_doc, m_rows);
+    EXPECT_TRUE(m_rows.empty());
+}
+
+TEST_F(FibexFillDoc, MissingFileGivesNoRowsAndNoProblem) {
+    Select("no/such/file.xml", 0);
+    const FibexFillResult result = ReadFibexRows(m_doc, m_rows);
+    EXPECT_TRUE(m_rows.empty());
+    EXPECT_EQ(result.problem, "");
+}
+
+TEST_F(FibexFillDoc, ProblemAndDeclaredEncodingOfTheFile) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("morvalen_fibex_fill_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".xml");
+    std::ofstream(file, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><FIBEX VERSION=\"3.0.0\"><ELEMENTS><SIGNALS>"
+           "<SIGNAL ID=\"S\"><SHORT-NAME>Temp\xE4</SHORT-NAME></SIGNAL></SIGNALS></ELEMENTS><!DOCTYPE "
+           "x><!X></FIBEX>";
+    Select(file.string(), 0);
+    const FibexFillResult result = ReadFibexRows(m_doc, m_rows);
+    std::filesystem::remove(file);
+    EXPECT_EQ(result.encoding, CellEncoding::Latin1);
+    EXPECT_EQ(result.problem, file.string() + ": Error:5");
+    ASSERT_EQ(m_rows.size(), 1u);
+    EXPECT_EQ(m_rows[0][0], "Temp\xE4");
+}
+
+}  // namespace
+}  // namespace morvalen

@@ -1,0 +1,102 @@
+#include "views/list/FibexFill.h"
+
+#include "formats/fibex/FibexReader.h"
+#include "resources/StringIds.h"
+#include "text/NumberFormat.h"
+
+namespace morvalen {
+namespace {
+
+inline constexpr int kFibexColumnCount = 17;
+
+// A header from the string table, or a text the tables do not hold (the same in both languages).
+struct FibexColumn {
+    int stringId;
+    const char* fixedTitle;
+    SortKind sortKind;
+};
+
+constexpr FibexColumn kFibexColumns[kFibexColumnCount] = {
+    {kIdsFibexColSensor, nullptr, SortKind::Text},
+    {kIdsFibexColLongName, nullptr, SortKind::Text},
+    {kIdsFibexColComment, nullptr, SortKind::Text},
+    {kIdsFibexColUnit, nullptr, SortKind::Text},
+    {kIdsFibexColFrom, nullptr, SortKind::Integer},
+    {kIdsFibexColTo, nullptr, SortKind::Integer},
+    {kIdsFibexColSlotId, nullptr, SortKind::Integer},
+    {0, "Base cycle", SortKind::Integer},
+    {0, "Cycle rep", SortKind::Integer},
+    {0, "CAN Id", SortKind::Integer},
+    {kIdsFibexColFrameBytes, nullptr, SortKind::Text},
+    {kIdsColStartBit, nullptr, SortKind::Text},
+    {kIdsColLength, nullptr, SortKind::Integer},
+    {kIdsFibexColDataType, nullptr, SortKind::Integer},
+    {kIdsFibexColByteOrder, nullptr, SortKind::Integer},
+    {kIdsColFactor, nullptr, SortKind::Integer},
+    {kIdsColOffset, nullptr, SortKind::Integer},
+};
+
+// The bit position alone, or with the PDU position after a '+' once the PDU sits past bit 0.
+std::string StartBitText(const FibexSignalRow& signal) {
+    std::string text = text::FormatInt(signal.bitPosition);
+    if (signal.pduPosition >= 1) {
+        text += '+';
+        text += text::FormatInt(signal.pduPosition);
+    }
+    return text;
+}
+
+}  // namespace
+
+ColumnSet FibexColumnSet(Language language) {
+    ColumnSet columns;
+    columns.reserve(kFibexColumnCount);
+    for (const FibexColumn& column : kFibexColumns) {
+        std::string title = column.fixedTitle ? std::string(column.fixedTitle)
+                                              : std::string(LoadString(language, column.stringId));
+        columns.push_back(ColumnSpec{std::move(title), column.sortKind});
+    }
+    return columns;
+}
+
+ListRow FibexRowCells(const FibexSignalRow& signal) {
+    return ListRow{
+        signal.shortName,
+        signal.longName,
+        signal.description,
+        signal.unit,
+        signal.lowerLimit,
+        signal.upperLimit,
+        text::FormatInt(signal.slotId),
+        text::FormatInt(signal.baseCycle),
+        text::FormatInt(signal.cycleRepetition),
+        text::FormatInt(signal.identifier),
+        text::FormatInt(signal.byteLength),
+        StartBitText(signal),
+        text::FormatInt(signal.bitLength),
+        signal.baseDataType,
+        signal.highLowByteOrder ? "Big Endian" : "Little Endian",
+        signal.factor,
+        signal.offset,
+    };
+}
+
+FibexFillResult ReadFibexRows(const CBrenaDoc& doc, RowTable& rows) {
+    rows.clear();
+    FibexFillResult result;
+    const std::string* path = doc.SelectedFile(Category::Fibex);
+    if (!path)
+        return result;
+    CFibexReader reader;
+    reader.Reset();
+    XmlParseResult parsed = reader.ParseFile(*path);
+    reader.ResolveSignals(doc.SelectedClusterIndex());
+    rows.reserve(reader.SignalRows().size());
+    for (const FibexSignalRow& signal : reader.SignalRows())
+        rows.push_back(FibexRowCells(signal));
+    result.problem = std::move(parsed.problem);
+    result.encoding = parsed.encoding;
+    return result;
+}
+
+}  // namespace morvalen

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "document/BrenaDoc.h"
+#include "formats/fibex/FibexModel.h"
+#include "resources/Strings.h"
+#include "views/list/ColumnSet.h"
+#include "views/list/ListRow.h"
+
+namespace morvalen {
+
+// The 17 FIBEX columns: header texts in the language (three fixed ones) and their sort kinds.
+ColumnSet FibexColumnSet(Language language);
+
+// The 17 cell texts of one resolved signal, in column order.
+ListRow FibexRowCells(const FibexSignalRow& signal);
+
+// What reading the selected FIBEX file gave besides its rows.
+struct FibexFillResult {
+    std::string problem;                         // the first problem of the file, empty when none
+    CellEncoding encoding = CellEncoding::Utf8;  // how the cells' bytes are to be shown
+};
+
+// Empties rows; when the FIBEX selection names a file, reads it, resolves its signals for the
+// selected cluster index and appends one row of cells per signal. Sorting is left to the caller.
+FibexFillResult ReadFibexRows(const CBrenaDoc& doc, RowTable& rows);
+
+}  // namespace morvalen
