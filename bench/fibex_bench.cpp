@@ -1,0 +1,179 @@
+// FIBEX reading against a plain memchr('<') scan of the same bytes.
+//
+// Inputs: generated FIBEX files of about 50 MB in both layouts (signal instances in frames, and
+// PDUs placed by frames); 500 MB ones as well when MORVALEN_BENCH_LARGE is set. Ten generated
+// files on disk for the cluster-name cache.
+// Counters: bytes_per_second, x_memchr (time / memchr scan time of the same bytes), peak_MB,
+// rows (resolved rows of cluster 0), events (tokenizer events).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/gen/FibexGen.h"
+#include "bench/gen/PeakMemory.h"
+#include "formats/fibex/ClusterNameCache.h"
+#include "formats/fibex/FibexReader.h"
+#include "formats/fibex/XmlTokenizer.h"
+
+namespace {
+
+using morvalen::bench::FibexLayout;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kMegabyte = 1024 * 1024;
+
+std::size_t InputBytes(int64_t megabytes) {
+    return static_cast<std::size_t>(megabytes) * kMegabyte;
+}
+
+const std::string& Input(FibexLayout layout, int64_t megabytes) {
+    static std::map<std::pair<int, int64_t>, std::string> inputs;
+    std::string& input = inputs[{static_cast<int>(layout), megabytes}];
+    if (input.empty())
+        input = morvalen::bench::GenerateFibex(layout, InputBytes(megabytes));
+    return input;
+}
+
+std::size_t CountTags(std::string_view bytes) {
+    std::size_t tags = 0;
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while (const void* lt = std::memchr(p, '<', static_cast<std::size_t>(end - p))) {
+        ++tags;
+        p = static_cast<const char*>(lt) + 1;
+    }
+    return tags;
+}
+
+// Best of five memchr scans, the yardstick for the reading times.
+double MemchrSeconds(std::string_view bytes) {
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto from = Clock::now();
+        benchmark::DoNotOptimize(CountTags(bytes));
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - from).count());
+    }
+    return best;
+}
+
+class EventCounter final : public morvalen::CXmlTokenizer {
+  public:
+    std::size_t events = 0;
+
+  protected:
+    void OnStartElement(std::string_view, std::string_view,
+                        std::span<const morvalen::XmlAttribute>) override {
+        ++events;
+    }
+    void OnCharacterData(std::string_view) override { ++events; }
+    void OnEndElement(std::string_view, std::string_view) override { ++events; }
+};
+
+void Report(benchmark::State& state, std::string_view input, double seconds) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+    state.counters["x_memchr"] = seconds / static_cast<double>(state.iterations()) / MemchrSeconds(input);
+    state.counters["peak_MB"] = static_cast<double>(morvalen::bench::PeakResidentBytes()) / kMegabyte;
+}
+
+void BM_MemchrScan(benchmark::State& state) {
+    const std::string& input = Input(static_cast<FibexLayout>(state.range(0)), state.range(1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountTags(input));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
+void BM_Tokenize(benchmark::State& state) {
+    const std::string& input = Input(static_cast<FibexLayout>(state.range(0)), state.range(1));
+    double seconds = 0;
+    std::size_t events = 0;
+    for (auto _ : state) {
+        const auto from = Clock::now();
+        EventCounter counter;
+        counter.ParseBytes(input, "generated.xml");
+        events = counter.events;
+        seconds += std::chrono::duration<double>(Clock::now() - from).count();
+    }
+    Report(state, input, seconds);
+    state.counters["events"] = static_cast<double>(events);
+}
+
+void BM_ParseAndResolve(benchmark::State& state) {
+    const std::string& input = Input(static_cast<FibexLayout>(state.range(0)), state.range(1));
+    double seconds = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const auto from = Clock::now();
+        morvalen::CFibexReader reader;
+        reader.Reset();
+        reader.ParseBytes(input, "generated.xml");
+        reader.ResolveSignals(0);
+        rows = reader.SignalRows().size();
+        seconds += std::chrono::duration<double>(Clock::now() - from).count();
+    }
+    Report(state, input, seconds);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    for (int layout : {static_cast<int>(FibexLayout::Frames), static_cast<int>(FibexLayout::Pdus)}) {
+        bench->Args({layout, 50});
+        if (std::getenv("MORVALEN_BENCH_LARGE"))
+            bench->Args({layout, 500});
+    }
+    bench->ArgNames({"layout", "MB"})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_MemchrScan)->Apply(Sizes);
+BENCHMARK(BM_Tokenize)->Apply(Sizes);
+BENCHMARK(BM_ParseAndResolve)->Apply(Sizes);
+
+// Ten large files on disk, looked up once before timing: every timed lookup finds its key unchanged.
+class CachedFiles {
+  public:
+    CachedFiles() : m_folder(std::filesystem::temp_directory_path() / "morvalen_fibex_bench") {
+        std::filesystem::create_directories(m_folder);
+        for (int i = 0; i < 10; ++i) {
+            std::string name = std::to_string(i);
+            name += ".xml";
+            const std::string path = (m_folder / name).string();
+            std::ofstream(path, std::ios::binary)
+                << Input(i % 2 ? FibexLayout::Pdus : FibexLayout::Frames, 20);
+            m_paths.push_back(path);
+        }
+    }
+    ~CachedFiles() { std::filesystem::remove_all(m_folder); }
+    const std::vector<std::string>& Paths() const { return m_paths; }
+
+  private:
+    std::filesystem::path m_folder;
+    std::vector<std::string> m_paths;
+};
+
+void BM_ClusterNameCacheSecondLookup(benchmark::State& state) {
+    static const CachedFiles files;
+    morvalen::ClusterNameCache cache;
+    const auto from = Clock::now();
+    for (const std::string& path : files.Paths())
+        benchmark::DoNotOptimize(cache.ClusterNames(path).size());
+    state.counters["first_lookup_ms"] =
+        std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    for (auto _ : state) {
+        for (const std::string& path : files.Paths())
+            benchmark::DoNotOptimize(cache.ClusterNames(path).size());
+    }
+}
+BENCHMARK(BM_ClusterNameCacheSecondLookup)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

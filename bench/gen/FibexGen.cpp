@@ -1,0 +1,154 @@
+#include "bench/gen/FibexGen.h"
+
+#include <algorithm>
+
+namespace morvalen::bench {
+namespace {
+
+constexpr int kClusters = 4;
+constexpr int kSignalsPerFrame = 8;
+constexpr int kUnits = 10;
+
+void Append(std::string& out, std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts)
+        out += part;
+}
+
+std::string Number(std::size_t n) {
+    return std::to_string(n);
+}
+
+void SignalInstance(std::string& out, std::size_t signal, int slot) {
+    const std::string s = Number(signal);
+    Append(out, {"          <fx:SIGNAL-INSTANCE ID=\"SI_", s, "\">\n            <fx:BIT-POSITION>",
+                 Number(static_cast<std::size_t>(slot) * 8), "</fx:BIT-POSITION>\n",
+                 "            <fx:IS-HIGH-LOW-BYTE-ORDER>", (signal % 3 == 0) ? "true" : "false",
+                 "</fx:IS-HIGH-LOW-BYTE-ORDER>\n            <fx:SIGNAL-REF ID-REF=\"SG_", s,
+                 "\"/>\n          </fx:SIGNAL-INSTANCE>\n"});
+}
+
+void Document(std::string& out, FibexLayout layout, std::size_t frames) {
+    const bool pdus = layout == FibexLayout::Pdus;
+    Append(out,
+           {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<fx:FIBEX xmlns:fx=\"http://www.asam.net/xml/fbx\" "
+            "xmlns:ho=\"http://www.asam.net/xml\" VERSION=\"",
+            pdus ? "3.1.0" : "2.0.1", "\">\n  <fx:ELEMENTS>\n    <fx:CLUSTERS>\n"});
+    for (int c = 0; c < kClusters; ++c) {
+        const std::string n = Number(static_cast<std::size_t>(c));
+        Append(out,
+               {"      <fx:CLUSTER ID=\"CL_", n, "\">\n        <ho:SHORT-NAME>Cluster ", n,
+                "</ho:SHORT-NAME>\n        <fx:PROTOCOL>FlexRay</fx:PROTOCOL>\n        <fx:CHANNEL-REFS>\n"
+                "          <fx:CHANNEL-REF ID-REF=\"CH_",
+                n, "\"/>\n        </fx:CHANNEL-REFS>\n      </fx:CLUSTER>\n"});
+    }
+    out += "    </fx:CLUSTERS>\n    <fx:CHANNELS>\n";
+    for (int c = 0; c < kClusters; ++c) {
+        const std::string n = Number(static_cast<std::size_t>(c));
+        Append(out, {"      <fx:CHANNEL ID=\"CH_", n, "\">\n        <ho:SHORT-NAME>Channel ", n,
+                     "</ho:SHORT-NAME>\n        <fx:FRAME-TRIGGERINGS>\n"});
+        for (std::size_t f = static_cast<std::size_t>(c); f < frames; f += kClusters) {
+            const std::string fr = Number(f);
+            Append(out,
+                   {"          <fx:FRAME-TRIGGERING ID=\"FT_", fr,
+                    "\">\n            <fx:TIMINGS>\n              <fx:ABSOLUTELY-SCHEDULED-TIMING>\n"
+                    "                <fx:SLOT-ID>",
+                    Number(f % 2048 + 1), "</fx:SLOT-ID>\n                <fx:BASE-CYCLE>", Number(f % 4),
+                    "</fx:BASE-CYCLE>\n                <fx:CYCLE-REPETITION>4</fx:CYCLE-REPETITION>\n"
+                    "              </fx:ABSOLUTELY-SCHEDULED-TIMING>\n            </fx:TIMINGS>\n"
+                    "            <fx:IDENTIFIER>\n              <fx:IDENTIFIER-VALUE>",
+                    Number(f % 2047),
+                    "</fx:IDENTIFIER-VALUE>\n            </fx:IDENTIFIER>\n"
+                    "            <fx:FRAME-REF ID-REF=\"FR_",
+                    fr, "\"/>\n          </fx:FRAME-TRIGGERING>\n"});
+        }
+        out += "        </fx:FRAME-TRIGGERINGS>\n      </fx:CHANNEL>\n";
+    }
+    out += "    </fx:CHANNELS>\n";
+    if (pdus) {
+        out += "    <fx:PDUS>\n";
+        for (std::size_t p = 0; p < frames; ++p) {
+            Append(out, {"      <fx:PDU ID=\"PDU_", Number(p), "\">\n        <ho:SHORT-NAME>Pdu", Number(p),
+                         "</ho:SHORT-NAME>\n        <fx:BYTE-LENGTH>8</fx:BYTE-LENGTH>\n        "
+                         "<fx:SIGNAL-INSTANCES>\n"});
+            for (int i = 0; i < kSignalsPerFrame; ++i)
+                SignalInstance(out, p * kSignalsPerFrame + static_cast<std::size_t>(i), i);
+            out += "        </fx:SIGNAL-INSTANCES>\n      </fx:PDU>\n";
+        }
+        out += "    </fx:PDUS>\n";
+    }
+    out += "    <fx:FRAMES>\n";
+    for (std::size_t f = 0; f < frames; ++f) {
+        Append(out, {"      <fx:FRAME ID=\"FR_", Number(f), "\">\n        <ho:SHORT-NAME>Frame", Number(f),
+                     "</ho:SHORT-NAME>\n        <fx:BYTE-LENGTH>", pdus ? "16" : "8", "</fx:BYTE-LENGTH>\n"});
+        if (pdus) {
+            Append(out,
+                   {"        <fx:PDU-INSTANCES>\n          <fx:PDU-INSTANCE ID=\"PI_", Number(f),
+                    "\">\n            <fx:PDU-REF ID-REF=\"PDU_", Number(f),
+                    "\"/>\n            <fx:BIT-POSITION>64</fx:BIT-POSITION>\n          </fx:PDU-INSTANCE>\n"
+                    "        </fx:PDU-INSTANCES>\n"});
+        } else {
+            out += "        <fx:SIGNAL-INSTANCES>\n";
+            for (int i = 0; i < kSignalsPerFrame; ++i)
+                SignalInstance(out, f * kSignalsPerFrame + static_cast<std::size_t>(i), i);
+            out += "        </fx:SIGNAL-INSTANCES>\n";
+        }
+        out += "      </fx:FRAME>\n";
+    }
+    out += "    </fx:FRAMES>\n    <fx:SIGNALS>\n";
+    const std::size_t signals = frames * kSignalsPerFrame;
+    for (std::size_t s = 0; s < signals; ++s) {
+        const std::string n = Number(s);
+        Append(out, {"      <fx:SIGNAL ID=\"SG_", n, "\">\n        <ho:SHORT-NAME>Signal_", n,
+                     "</ho:SHORT-NAME>\n        <ho:LONG-NAME>Generated signal ", n,
+                     "</ho:LONG-NAME>\n        <ho:DESC>Value &amp; status of channel ", n,
+                     "</ho:DESC>\n        <fx:CODING-REF ID-REF=\"CD_", n, "\"/>\n      </fx:SIGNAL>\n"});
+    }
+    out +=
+        "    </fx:SIGNALS>\n  </fx:ELEMENTS>\n  <fx:PROCESSING-INFORMATION>\n    <fx:UNIT-SPEC>\n      "
+        "<fx:UNITS>\n";
+    for (int u = 0; u < kUnits; ++u) {
+        const std::string n = Number(static_cast<std::size_t>(u));
+        Append(out, {"        <fx:UNIT ID=\"UN_", n, "\">\n          <ho:DISPLAY-NAME>unit", n,
+                     "</ho:DISPLAY-NAME>\n        </fx:UNIT>\n"});
+    }
+    out += "      </fx:UNITS>\n    </fx:UNIT-SPEC>\n    <fx:CODINGS>\n";
+    for (std::size_t s = 0; s < signals; ++s) {
+        const std::string n = Number(s);
+        Append(
+            out,
+            {"      <fx:CODING ID=\"CD_", n,
+             "\">\n        <ho:CODED-TYPE ho:BASE-DATA-TYPE=\"A_UINT8\" CATEGORY=\"STANDARD-LENGTH-TYPE\">\n"
+             "          <ho:BIT-LENGTH>8</ho:BIT-LENGTH>\n        </ho:CODED-TYPE>\n        "
+             "<ho:COMPU-METHODS>\n"
+             "          <ho:COMPU-METHOD>\n            <ho:UNIT-REF ID-REF=\"UN_",
+             Number(s % kUnits),
+             "\"/>\n            <ho:PHYS-CONSTRS>\n              <ho:SCALE-CONSTR>\n"
+             "                <ho:LOWER-LIMIT>0</ho:LOWER-LIMIT>\n                "
+             "<ho:UPPER-LIMIT>255</ho:UPPER-LIMIT>\n"
+             "              </ho:SCALE-CONSTR>\n            </ho:PHYS-CONSTRS>\n"
+             "            <ho:COMPU-INTERNAL-TO-PHYS>\n              <ho:COMPU-SCALES>\n"
+             "                <ho:COMPU-SCALE>\n                  <ho:COMPU-RATIONAL-COEFFS>\n"
+             "                    <ho:COMPU-NUMERATOR>\n                      <ho:V>0</ho:V>\n"
+             "                      <ho:V>1</ho:V>\n                    </ho:COMPU-NUMERATOR>\n"
+             "                  </ho:COMPU-RATIONAL-COEFFS>\n                </ho:COMPU-SCALE>\n"
+             "              </ho:COMPU-SCALES>\n            </ho:COMPU-INTERNAL-TO-PHYS>\n"
+             "          </ho:COMPU-METHOD>\n        </ho:COMPU-METHODS>\n      </fx:CODING>\n"});
+    }
+    out += "    </fx:CODINGS>\n  </fx:PROCESSING-INFORMATION>\n</fx:FIBEX>\n";
+}
+
+}  // namespace
+
+std::string GenerateFibex(FibexLayout layout, std::size_t targetBytes) {
+    // The size grows linearly with the frame count: measure a small document and scale.
+    constexpr std::size_t kProbeFrames = 64;
+    std::string probe;
+    Document(probe, layout, kProbeFrames);
+    const std::size_t frames = std::max<std::size_t>(kClusters, targetBytes * kProbeFrames / probe.size());
+    std::string out;
+    out.reserve(frames * (probe.size() / kProbeFrames) + probe.size());
+    Document(out, layout, frames);
+    return out;
+}
+
+}  // namespace morvalen::bench

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace morvalen::bench {
+
+// Where a generated file's signals sit: directly in frames (version 2.0.1) or in PDUs that
+// frames place (version 3.1.0).
+enum class FibexLayout { Frames, Pdus };
+
+// A well-formed FIBEX document of about targetBytes: four clusters with their channels, one
+// triggering per frame, eight signals per frame (or per PDU), a coding per signal and ten units.
+// Frames are spread over the clusters in turn, so each cluster resolves a quarter of the signals.
+std::string GenerateFibex(FibexLayout layout, std::size_t targetBytes);
+
+}  // namespace morvalen::bench
