@@ -1,35 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/views/list/MapProfile.h"
 #include "views/list/ListViewState.h"
 
 namespace morvalen {
 namespace {
 
-// A profile in memory that also records the order of writes.
-class MapProfile : public CProfileStore {
-  public:
-    int GetInt(const std::string& section, const std::string& key, int defaultValue) const override {
-        const auto found = values.find({section, key});
-        return found == values.end() ? defaultValue : found->second;
-    }
-    void SetInt(const std::string& section, const std::string& key, int value) override {
-        values[{section, key}] = value;
-        writes.emplace_back(section, key);
-    }
-    std::string GetString(const std::string&, const std::string&,
-                          const std::string& defaultValue) const override {
-        return defaultValue;
-    }
-    void SetString(const std::string&, const std::string&, const std::string&) override {}
-
-    std::map<std::pair<std::string, std::string>, int> values;
-    std::vector<std::pair<std::string, std::string>> writes;
-};
+using test::MapProfile;
 
 TEST(ListViewStateTest, FirstStartHasDefaults) {
     MapProfile profile;
