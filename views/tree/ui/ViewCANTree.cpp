@@ -1,0 +1,162 @@
+#include "views/tree/ui/ViewCANTree.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "app/WaitCursor.h"
+#include "document/ui/CatalogueCommandsUi.h"
+#include "resources/Strings.h"
+#include "views/tree/TreeActions.h"
+#include "views/tree/ui/TreeIcons.h"
+
+namespace morvalen {
+namespace {
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+CViewCANTree::CViewCANTree(CBrenaDoc& doc, SessionMode mode, QWidget* parent)
+    : QTreeWidget(parent), m_doc(doc), m_mode(mode), m_icons(MakeTreeIcons()) {
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setIconSize(QSize(16, 16));
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &CViewCANTree::OnSelectionChanged);
+    Build();
+}
+
+CViewCANTree::~CViewCANTree() {
+    m_doc.RemoveObserver(this);
+}
+
+void CViewCANTree::OnUpdate(int hint) {
+    switch (hint) {
+        case kHintInitial:
+            viewport()->update();
+            break;
+        case kHintFilesChanged:
+            OnInitialUpdate();
+            break;
+        case kHintSelection:
+            if (!ShowsCatalogue()) {
+                OnInitialUpdate();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void CViewCANTree::OnInitialUpdate() {
+    Build();
+    // Selecting the node reports a selection change, which runs the select operation as a
+    // click would.
+    if (QTreeWidgetItem* item = ItemForNode(FindNodeToReselect(m_tree, m_doc))) {
+        setCurrentItem(item);
+    }
+}
+
+bool CViewCANTree::ShowsCatalogue() const {
+    for (int category = 0; category < kCategoryCount; ++category) {
+        if (m_doc.List(static_cast<Category>(category)).files != m_shownFiles[category]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CViewCANTree::Build() {
+    const CWaitCursor wait;
+    m_building = true;
+    clear();
+    m_items.clear();
+    m_lastNode = kNoNode;
+    m_tree = BuildTree(m_doc, m_mode.language,
+                       [this](const std::string& path) { return m_clusterNames.ClusterNames(path); });
+    for (int category = 0; category < kCategoryCount; ++category) {
+        m_shownFiles[category] = m_doc.List(static_cast<Category>(category)).files;
+    }
+    m_items.reserve(m_tree.nodes.size());
+    for (size_t i = 0; i < m_tree.nodes.size(); ++i) {
+        const TreeNode& node = m_tree.nodes[i];
+        auto* item = node.parent == kNoNode ? new QTreeWidgetItem(this)
+                                            : new QTreeWidgetItem(m_items[static_cast<size_t>(node.parent)]);
+        item->setText(0, Utf8(node.label));
+        if (!node.tip.empty()) {
+            item->setToolTip(0, Utf8(node.tip));
+        }
+        item->setIcon(0, m_icons.value(static_cast<int>(node.image)));
+        item->setData(0, Qt::UserRole, static_cast<int>(i));
+        m_items.push_back(item);
+    }
+    // Children first, so that a parent opens onto children that are already open.
+    for (size_t i = m_tree.nodes.size(); i-- > 0;) {
+        m_items[i]->setExpanded(m_tree.nodes[i].expanded);
+    }
+    m_building = false;
+}
+
+QTreeWidgetItem* CViewCANTree::ItemForNode(int node) const {
+    if (node < 0 || static_cast<size_t>(node) >= m_items.size()) {
+        return nullptr;
+    }
+    return m_items[static_cast<size_t>(node)];
+}
+
+int CViewCANTree::NodeOfItem(const QTreeWidgetItem* item) const {
+    return item == nullptr ? kNoNode : item->data(0, Qt::UserRole).toInt();
+}
+
+void CViewCANTree::OnSelectionChanged() {
+    if (m_building) {
+        return;
+    }
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    m_lastNode = NodeOfItem(selected.isEmpty() ? nullptr : selected.first());
+    ApplySelection(m_doc, NodeToSelection(m_tree, m_lastNode));
+}
+
+void CViewCANTree::mousePressEvent(QMouseEvent* event) {
+    // A right click opens a menu for the node under the mouse but leaves the selection.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void CViewCANTree::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    // The menus open on a right click only, not from the keyboard.
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        return;
+    }
+    m_lastNode = NodeOfItem(itemAt(event->pos()));
+    QMenu menu(this);
+    for (const int command : MenuCommands(MenuForNode(m_tree, m_lastNode))) {
+        menu.addAction(Utf8(LoadString(m_mode.language, command)))->setData(command);
+    }
+    if (const QAction* chosen = menu.exec(event->globalPos())) {
+        RunCommand(chosen->data().toInt());
+    }
+}
+
+void CViewCANTree::RunCommand(int command) {
+    if (command == kCmdDeleteFromView) {
+        OnDeleteFromView();
+        return;
+    }
+    RunCatalogueCommand(command, m_doc, m_mode, window());
+}
+
+void CViewCANTree::OnDeleteFromView() {
+    ApplyRemoval(m_doc, NodeToRemoval(m_tree, m_lastNode));
+}
+
+}  // namespace morvalen

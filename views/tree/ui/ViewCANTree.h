@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "document/BrenaDoc.h"
+#include "document/SessionMode.h"
+#include "formats/fibex/ClusterNameCache.h"
+#include "views/tree/TreeStructure.h"
+
+namespace morvalen {
+
+// The navigation tree: the catalogue's categories, files and FIBEX clusters. Choosing a
+// node runs the document's select operation; a right click opens the category's menu or
+// "Delete from view". The owner registers it as a document observer.
+class CViewCANTree : public QTreeWidget, public CDocumentObserver {
+    Q_OBJECT
+
+  public:
+    CViewCANTree(CBrenaDoc& doc, SessionMode mode, QWidget* parent = nullptr);
+    ~CViewCANTree() override;
+
+    // Hint 1 rebuilds and selects the node of the current selection again; hint 2 rebuilds
+    // only when the document's file lists are no longer those shown (a catalogue was read).
+    void OnUpdate(int hint) override;
+
+    // Builds the tree from the catalogue and selects the node of the current selection.
+    void OnInitialUpdate();
+
+    // "Delete from view": removes the file of the last selected or right-clicked node.
+    void OnDeleteFromView();
+
+    // Runs a command of the context menus.
+    void RunCommand(int command);
+
+    const TreeStructure& Structure() const { return m_tree; }
+    QTreeWidgetItem* ItemForNode(int node) const;
+    int NodeOfItem(const QTreeWidgetItem* item) const;
+    int LastNode() const { return m_lastNode; }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void Build();
+    void OnSelectionChanged();
+    bool ShowsCatalogue() const;
+
+    CBrenaDoc& m_doc;
+    SessionMode m_mode;
+    QList<QIcon> m_icons;
+    ClusterNameCache m_clusterNames;
+    TreeStructure m_tree;
+    std::vector<QTreeWidgetItem*> m_items;                  // by node index
+    std::vector<std::string> m_shownFiles[kCategoryCount];  // the file lists m_tree was built from
+    int m_lastNode = kNoNode;
+    bool m_building = false;
+};
+
+}  // namespace morvalen
