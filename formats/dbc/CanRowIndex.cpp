@@ -31,27 +31,49 @@ uint32_t CanRowIndex::FindGroup(const RowTable& rows, uint64_t hash, int32_t id,
     if (m_slots.empty())
         return kNoEntry;
     const std::size_t mask = m_slots.size() - 1;
+    const uint32_t tag = static_cast<uint32_t>(hash >> 32);
     for (std::size_t s = static_cast<std::size_t>(hash) & mask;; s = (s + 1) & mask) {
-        const uint32_t slot = m_slots[s];
-        if (slot == 0)
+        const Slot& slot = m_slots[s];
+        if (slot.group == 0)
             return kNoEntry;
-        const Group& group = m_groups[slot - 1];
-        if (group.hash == hash && group.id == id &&
-            BareName(SlotText(rows[m_entries[group.first].row], kNameSlot)) == name)
-            return slot - 1;
+        if (slot.tag != tag)
+            continue;
+        if (GroupIs(rows, m_groups[slot.group - 1], id, name))
+            return slot.group - 1;
     }
+}
+
+bool CanRowIndex::GroupIs(const RowTable& rows, const Group& group, int32_t id, std::string_view name) const {
+    return group.id == id && BareName(SlotText(rows[m_entries[group.first].row], kNameSlot)) == name;
+}
+
+uint32_t CanRowIndex::Lookup(const RowTable& rows, int32_t id, std::string_view name) {
+    // Files comment their signals in the order they define them, so the key after the last one
+    // found is tried first: it lies next in memory, while a hash probe lands anywhere.
+    const uint32_t next = m_lastFound + 1;  // 0 after kNoEntry
+    if (next < m_groups.size() && GroupIs(rows, m_groups[next], id, name)) {
+        m_lastFound = next;
+        return next;
+    }
+    const uint32_t found = FindGroup(rows, Hash(id, name), id, name);
+    if (found != kNoEntry)
+        m_lastFound = found;
+    return found;
+}
+
+void CanRowIndex::Place(uint64_t hash, uint32_t group) {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t s = static_cast<std::size_t>(hash) & mask;
+    while (m_slots[s].group != 0)
+        s = (s + 1) & mask;
+    m_slots[s] = {static_cast<uint32_t>(hash >> 32), group + 1};
 }
 
 void CanRowIndex::Grow() {
     const std::size_t capacity = m_slots.empty() ? 1024 : m_slots.size() * 2;
-    m_slots.assign(capacity, 0);
-    const std::size_t mask = capacity - 1;
-    for (std::size_t g = 0; g < m_groups.size(); ++g) {
-        std::size_t s = static_cast<std::size_t>(m_groups[g].hash) & mask;
-        while (m_slots[s] != 0)
-            s = (s + 1) & mask;
-        m_slots[s] = static_cast<uint32_t>(g + 1);
-    }
+    m_slots.assign(capacity, Slot{0, 0});
+    for (std::size_t g = 0; g < m_groups.size(); ++g)
+        Place(m_groups[g].hash, static_cast<uint32_t>(g));
 }
 
 void CanRowIndex::AddNext(const RowTable& rows, int32_t id) {
@@ -68,15 +90,10 @@ void CanRowIndex::AddNext(const RowTable& rows, int32_t id) {
         group.last = entry;
         return;
     }
-    // Keep the table at most half full so that probe runs stay short.
     if ((m_groups.size() + 1) * 2 > m_slots.size())
         Grow();
     m_groups.push_back({hash, id, entry, entry});
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t s = static_cast<std::size_t>(hash) & mask;
-    while (m_slots[s] != 0)
-        s = (s + 1) & mask;
-    m_slots[s] = static_cast<uint32_t>(m_groups.size());
+    Place(hash, static_cast<uint32_t>(m_groups.size() - 1));
 }
 
 void CanRowIndex::CatchUp(const RowTable& rows) {
@@ -90,6 +107,7 @@ void CanRowIndex::Clear() {
     m_entries.clear();
     m_groups.clear();
     m_slots.clear();
+    m_lastFound = kNoEntry;
 }
 
 }  // namespace morvalen

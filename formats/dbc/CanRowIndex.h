@@ -27,8 +27,8 @@ class CanRowIndex {
 
     // Calls visit(row position) for every covered row with this id and bare name, in table order.
     template <class Visit>
-    void ForEachMatch(const RowTable& rows, int32_t id, std::string_view name, Visit&& visit) const {
-        const uint32_t group = FindGroup(rows, Hash(id, name), id, name);
+    void ForEachMatch(const RowTable& rows, int32_t id, std::string_view name, Visit&& visit) {
+        const uint32_t group = Lookup(rows, id, name);
         if (group == kNoEntry)
             return;
         for (uint32_t e = m_groups[group].first; e != kNoEntry; e = m_entries[e].next)
@@ -53,14 +53,24 @@ class CanRowIndex {
         uint32_t first;
         uint32_t last;
     };
+    // A slot holds a group and the high half of its key's hash, so that most probes that miss
+    // are decided without touching the group or its rows.
+    struct Slot {
+        uint32_t tag;
+        uint32_t group;  // group + 1, 0 for an empty slot
+    };
 
     static uint64_t Hash(int32_t id, std::string_view name);
+    bool GroupIs(const RowTable& rows, const Group& group, int32_t id, std::string_view name) const;
     uint32_t FindGroup(const RowTable& rows, uint64_t hash, int32_t id, std::string_view name) const;
+    uint32_t Lookup(const RowTable& rows, int32_t id, std::string_view name);
     void Grow();
+    void Place(uint64_t hash, uint32_t group);
 
-    std::vector<Entry> m_entries;   // one per covered row, in table order
-    std::vector<Group> m_groups;    // one per distinct key
-    std::vector<uint32_t> m_slots;  // open addressing: group + 1, 0 for an empty slot
+    std::vector<Entry> m_entries;     // one per covered row, in table order
+    std::vector<Group> m_groups;      // one per distinct key
+    std::vector<Slot> m_slots;        // open addressing, linear probing, at most half full
+    uint32_t m_lastFound = kNoEntry;  // group of the last look-up that found one
 };
 
 }  // namespace morvalen

@@ -77,11 +77,12 @@ std::size_t FindClosingQuote(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
-std::string StringText(std::string_view quoted) {
-    if (quoted.find_first_of("\\\r") == std::string_view::npos)
-        return std::string(quoted);
-    std::string out;
-    out.reserve(quoted.size());
+void AssignStringText(std::string& out, std::string_view quoted) {
+    if (quoted.find('\\') == std::string_view::npos && quoted.find('\r') == std::string_view::npos) {
+        out.assign(quoted);
+        return;
+    }
+    out.clear();
     for (std::size_t i = 0; i < quoted.size(); ++i) {
         const char c = quoted[i];
         const bool escapedQuote = c == '\\' && i + 1 < quoted.size() && quoted[i + 1] == '"';
@@ -89,7 +90,6 @@ std::string StringText(std::string_view quoted) {
         if (!escapedQuote && !crBeforeLf)
             out.push_back(c);
     }
-    return out;
 }
 
 CanId NormaliseId(int32_t read) {

@@ -39,9 +39,9 @@ std::string_view TrimRight(std::string_view line);
 // not written as the escape \" . npos when the string is not closed in text.
 std::size_t FindClosingQuote(std::string_view text, std::size_t from);
 
-// The text of a DBC string from the bytes between its quotes: \" becomes ", a CR before a
-// line feed is dropped (line ends read as LF, as everywhere else in the file).
-std::string StringText(std::string_view quoted);
+// out becomes the text of a DBC string from the bytes between its quotes: \" becomes ", a CR
+// before a line feed is dropped (line ends read as LF, as everywhere else in the file).
+void AssignStringText(std::string& out, std::string_view quoted);
 
 // A message id after normalisation: ids with bit 31 set keep their low 29 bits.
 struct CanId {

@@ -34,6 +34,13 @@ struct CurrentMessage {
     std::string dataLengthText = "0";
 };
 
+// The cell of a slot, growing a row that holds fewer slots (rows not made by this reader).
+std::string& Cell(ListRow& row, std::size_t slot) {
+    if (slot >= row.size())
+        row.resize(slot + 1);
+    return row[slot];
+}
+
 int32_t Wrap32(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
@@ -59,15 +66,13 @@ std::string_view FormatOfPair(std::string_view pair) {
     return {};
 }
 
-// The text between the quote at open and its closing quote inside line; empty when not closed.
-std::string QuotedTextInLine(std::string_view line, LinePos open) {
+// The bytes between the quote at open and its closing quote inside line; empty when not closed.
+std::string_view QuotedInLine(std::string_view line, LinePos open) {
     if (open == kNone)
         return {};
     const std::size_t first = static_cast<std::size_t>(open) + 1;
     const std::size_t close = dbc::FindClosingQuote(line, first);
-    if (close == std::string_view::npos)
-        return {};
-    return dbc::StringText(line.substr(first, close - first));
+    return close == std::string_view::npos ? std::string_view() : line.substr(first, close - first);
 }
 
 void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTable& rows,
@@ -86,7 +91,7 @@ void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTab
 
     ListRow& row = rows.emplace_back(kCanRowSlots);
     row[kCanSlotName] = dbc::TrimRight(Take(line, 4, colon - 5));
-    row[kCanSlotUnit] = QuotedTextInLine(line, Find(line, '"', comma));
+    dbc::AssignStringText(row[kCanSlotUnit], QuotedInLine(line, Find(line, '"', comma)));
     row[kCanSlotId] = message.idText;
     row[kCanSlotIdWidth] = message.idWidth;
     row[kCanSlotDataLength] = message.dataLengthText;
@@ -101,24 +106,22 @@ void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTab
 // Handles a comment line and returns where reading goes on: just past the line that closes a
 // string running over several lines (those lines are its text), else npos for the next line.
 std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, RowTable& rows,
-                            const CanRowIndex& index) {
+                            CanRowIndex& index) {
     const LinePos signal = Find(line, "SG_", 3);
     const LinePos blank = signal == kNone ? kNone : Find(line, ' ', signal + 4);
     const LinePos open = signal == kNone ? Find(line, '"', 3) : Find(line, '"', blank + 1);
     if (open == kNone)
         return std::string_view::npos;
 
-    const std::size_t lineStart = static_cast<std::size_t>(line.data() - bytes.data());
+    std::string_view quoted = QuotedInLine(line, open);
     std::size_t resume = std::string_view::npos;
-    std::string comment;
-    if (dbc::FindClosingQuote(line, static_cast<std::size_t>(open) + 1) != std::string_view::npos) {
-        comment = QuotedTextInLine(line, open);
-    } else {
+    if (dbc::FindClosingQuote(line, static_cast<std::size_t>(open) + 1) == std::string_view::npos) {
+        const std::size_t lineStart = static_cast<std::size_t>(line.data() - bytes.data());
         const std::size_t close = dbc::FindClosingQuote(bytes, lineStart + line.size());
         // A string never closed keeps the one-line reading: empty text, the next lines read as lines.
         if (close != std::string_view::npos) {
             const std::size_t first = lineStart + static_cast<std::size_t>(open) + 1;
-            comment = dbc::StringText(bytes.substr(first, close - first));
+            quoted = bytes.substr(first, close - first);
             const std::size_t lineFeed = bytes.find('\n', close);
             resume = lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1;
         }
@@ -128,8 +131,17 @@ std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, RowTa
 
     const int32_t id = dbc::NormaliseId(dbc::ReadIntegerAt(line, signal + 4)).id;
     const std::string_view name = Take(line, blank + 1, open - blank - 2);
-    index.ForEachMatch(rows, id, name,
-                       [&](std::size_t row) { SetSlot(rows[row], kCanSlotComment, comment); });
+    // The text is built once, in the first matching row, and copied to the others.
+    const std::string* text = nullptr;
+    index.ForEachMatch(rows, id, name, [&](std::size_t row) {
+        std::string& cell = Cell(rows[row], kCanSlotComment);
+        if (text) {
+            cell = *text;
+        } else {
+            dbc::AssignStringText(cell, quoted);
+            text = &cell;
+        }
+    });
     return resume;
 }
 
@@ -142,7 +154,7 @@ std::string_view RealFormat(std::string_view format, std::string_view valueType)
     return format;
 }
 
-void ReadValueTypeLine(std::string_view line, RowTable& rows, const CanRowIndex& index) {
+void ReadValueTypeLine(std::string_view line, RowTable& rows, CanRowIndex& index) {
     if (line.size() < 15)
         return;
     std::size_t digitsEnd = 0;
@@ -153,11 +165,11 @@ void ReadValueTypeLine(std::string_view line, RowTable& rows, const CanRowIndex&
     const std::string_view valueType = dbc::TrimLeft(Take(line, colon + 1, 2));
     index.ForEachMatch(rows, id, name, [&](std::size_t row) {
         ListRow& target = rows[row];
-        SetSlot(target, kCanSlotValueType, std::string(valueType));
-        const std::string_view format = SlotText(target, kCanSlotFormat);
+        Cell(target, kCanSlotValueType) = valueType;
+        std::string& format = Cell(target, kCanSlotFormat);
         const std::string_view real = RealFormat(format, valueType);
         if (real != format)
-            SetSlot(target, kCanSlotFormat, std::string(real));
+            format = real;
     });
 }
 

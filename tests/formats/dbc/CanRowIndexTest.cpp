@@ -17,7 +17,7 @@ ListRow Row(std::string_view name, std::string_view id) {
     return row;
 }
 
-std::vector<std::size_t> Matches(const CanRowIndex& index, const RowTable& rows, int32_t id,
+std::vector<std::size_t> Matches(CanRowIndex& index, const RowTable& rows, int32_t id,
                                  std::string_view name) {
     std::vector<std::size_t> found;
     index.ForEachMatch(rows, id, name, [&](std::size_t row) { found.push_back(row); });
@@ -83,6 +83,29 @@ TEST(CanRowIndex, KeepsEveryKeyWhileGrowing) {
                   (Positions{static_cast<std::size_t>(i)}));
     // Rows moved by the table's own growth are still found: the keys are read from the rows.
     EXPECT_EQ(Matches(index, rows, 3, "S4999"), (Positions{19999}));
+}
+
+TEST(CanRowIndex, LookUpsInAnyOrderAgree) {
+    RowTable rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back(Row("N" + std::to_string(i % 100), std::to_string(i % 3)));
+    CanRowIndex index;
+    index.CatchUp(rows);
+    const auto expected = [](int key) {
+        Positions positions;
+        for (int i = 0; i < 300; ++i)
+            if (i % 100 == key % 100 && i % 3 == key % 3)
+                positions.push_back(static_cast<std::size_t>(i));
+        return positions;
+    };
+    // In table order (each key follows the last one found), backwards, and the same key twice.
+    for (int key = 0; key < 300; ++key)
+        EXPECT_EQ(Matches(index, rows, key % 3, "N" + std::to_string(key % 100)), expected(key)) << key;
+    for (int key = 299; key >= 0; --key)
+        EXPECT_EQ(Matches(index, rows, key % 3, "N" + std::to_string(key % 100)), expected(key)) << key;
+    EXPECT_EQ(Matches(index, rows, 1, "N1"), expected(1));
+    EXPECT_EQ(Matches(index, rows, 1, "N1"), expected(1));
+    EXPECT_EQ(Matches(index, rows, 5, "N1"), Positions{});
 }
 
 }  // namespace

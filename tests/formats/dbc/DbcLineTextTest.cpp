@@ -87,6 +87,13 @@ TEST(DbcLineText, ClosingQuoteSkipsEscapedQuotes) {
         EXPECT_EQ(FindClosingQuote(c.text, c.from), c.expected) << c.name;
 }
 
+// The text AssignStringText leaves in a cell that held an older text.
+std::string StringText(std::string_view quoted) {
+    std::string cell = "older text";
+    AssignStringText(cell, quoted);
+    return cell;
+}
+
 TEST(DbcLineText, StringTextUnescapesQuotesAndLineEnds) {
     EXPECT_EQ(StringText(R"(say \"hi\")"), R"(say "hi")");
     EXPECT_EQ(StringText("one\r\ntwo\nthree"), "one\ntwo\nthree");
