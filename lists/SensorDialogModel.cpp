@@ -106,13 +106,13 @@ std::string FormatCalibrationDate(const CalendarDate& date) {
 SensorDialogState SensorDialogState::Open(const ListRow& row, Language language) {
     SensorDialogState state;
     for (std::size_t i = 0; i < kSensorSlots; ++i)
-        state.slots[i] = text::Cp1252ToUtf8(SlotText(row, i));
+        state.texts[i] = text::Cp1252ToUtf8(SlotText(row, i));
     state.date = ReadCalibrationDate(SlotText(row, kDateSlot));
     state.threePoint = SlotText(row, kLowerElectricalSlot).empty();
     state.fourPoint = !state.threePoint;
     for (std::size_t i = 0; i < kSensorChoiceCount; ++i) {
         const auto choice = static_cast<SensorChoice>(i);
-        const int found = FindSensorChoiceEntry(choice, language, state.slots[kChoiceSlots[i]]);
+        const int found = FindSensorChoiceEntry(choice, language, state.texts[kChoiceSlots[i]]);
         state.choices[i] = found != kNoEntry || choice == SensorChoice::BridgeType ? found : 0;
     }
     return state;
@@ -130,7 +130,7 @@ void SensorDialogState::ChooseFourPoint() {
 
 SensorControls UpdateSensorControls(SensorDialogState& state, const SensorControls& before) {
     SensorControls controls = before;
-    controls.physicalUnit = state.slots[kUnitSlot];
+    controls.physicalUnit = state.texts[kUnitSlot];
     const int amplifier = state.Choice(SensorChoice::Amplifier);
     const bool strainGauge = amplifier == kAmplifierStrainGauge;
     if (strainGauge) {
@@ -157,9 +157,9 @@ SensorControls UpdateSensorControls(SensorDialogState& state, const SensorContro
 
 SensorStoreCheck StoreSensorDialog(const SensorDialogState& state, Language language, ListRow& row) {
     using Fault = SensorStoreCheck::Fault;
-    if (CharacterCount(state.slots[kBridgeSupplySlot]) > kBridgeSupplyLimit)
+    if (CharacterCount(state.texts[kBridgeSupplySlot]) > kBridgeSupplyLimit)
         return {Fault::BridgeSupplyTooLong, kBridgeSupplySlot, {}};
-    std::array<std::string, kSensorSlots> utf8 = state.slots;
+    std::array<std::string, kSensorSlots> utf8 = state.texts;
     if (state.threePoint) {
         for (const std::size_t slot : kFourPointSlots)
             utf8[slot].clear();

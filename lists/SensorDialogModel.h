@@ -59,7 +59,7 @@ std::string FormatCalibrationDate(const CalendarDate& date);
 
 // Everything the sensor dialog edits; texts are UTF-8 while the dialog is open.
 struct SensorDialogState {
-    std::array<std::string, kSensorSlots> slots;
+    std::array<std::string, kSensorSlots> texts;    // slots 0 to 18
     std::array<int, kSensorChoiceCount> choices{};  // by SensorChoice
     bool threePoint = false;
     bool fourPoint = false;

@@ -199,14 +199,14 @@ TEST(StoreSensorDialog, BridgeSupplyOfMoreThanTenCharactersIsRefused) {
     EXPECT_EQ(check.fault, SensorStoreCheck::Fault::BridgeSupplyTooLong);
     EXPECT_EQ(check.slot, 17u);
     EXPECT_EQ(row, Row({{0, "keep"}}));
-    state.slots[17] = "\u00E4\u00E4\u00E4\u00E4\u00E4 5,0V";  // ten characters, more bytes
+    state.texts[17] = "\u00E4\u00E4\u00E4\u00E4\u00E4 5,0V";  // ten characters, more bytes
     EXPECT_EQ(StoreSensorDialog(state, Language::German, row).fault, SensorStoreCheck::Fault::None);
     EXPECT_EQ(row[17], "\xE4\xE4\xE4\xE4\xE4 5,0V");
 }
 
 TEST(StoreSensorDialog, RefusesTextAListFileCannotHold) {
     SensorDialogState state = SensorDialogState::Open(ListRow{}, Language::German);
-    state.slots[7] = "\u03A9";
+    state.texts[7] = "\u03A9";
     ListRow row;
     const SensorStoreCheck check = StoreSensorDialog(state, Language::German, row);
     EXPECT_EQ(check.fault, SensorStoreCheck::Fault::Refused);

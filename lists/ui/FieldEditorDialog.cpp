@@ -1,0 +1,100 @@
+#include "lists/ui/FieldEditorDialog.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/Texts.h"
+#include "text/CodePage.h"
+
+namespace morvalen {
+namespace {
+
+QString FromCp1252(const std::string& bytes) {
+    const std::string utf8 = text::Cp1252ToUtf8(bytes);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QRect ToRect(const PixelRect& rect) {
+    return QRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+}  // namespace
+
+CFieldEditorDialog::CFieldEditorDialog(Language language, const QString& title, FieldEditorModel& model,
+                                       QWidget* parent)
+    : QDialog(parent), m_language(language), m_model(model) {
+    setWindowTitle(title);
+    const std::size_t fieldCount = model.values.size();
+    const FieldEditorLayout layout = LayoutFieldEditor(fieldCount);
+
+    auto* content = new QWidget;
+    content->setFixedSize(layout.width, layout.height);
+    for (std::size_t i = 0; i < layout.edits.size(); ++i) {
+        const bool used = i < fieldCount;
+        auto* label = new QLabel(used ? FromCp1252(model.labels[i]) : QString(), content);
+        label->setGeometry(ToRect(layout.labels[i]));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* edit = new QLineEdit(used ? FromCp1252(model.values[i]) : QString(), content);
+        edit->setGeometry(ToRect(layout.edits[i]));
+        edit->setVisible(used);
+        label->setBuddy(edit);
+        m_labels.push_back(label);
+        m_edits.push_back(edit);
+    }
+    m_ok = new QPushButton(Text(language, kIdsButtonOk), content);
+    m_ok->setGeometry(ToRect(layout.ok));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(Text(language, kIdsButtonCancel), content);
+    m_cancel->setGeometry(ToRect(layout.cancel));
+    connect(m_ok, &QPushButton::clicked, this, &CFieldEditorDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &CFieldEditorDialog::reject);
+
+    // A list wider than the screen holds scrolls instead of running off it.
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(scroll);
+    int height = layout.height;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        height = std::min(height, screen->availableGeometry().height() * 4 / 5);
+    const int scrollBar = height < layout.height ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+    resize(layout.width + scrollBar, height);
+}
+
+void CFieldEditorDialog::accept() {
+    std::vector<std::string> typed;
+    for (std::size_t i = 0; i < m_model.values.size(); ++i) {
+        const QByteArray utf8 = m_edits[i]->text().toUtf8();
+        typed.emplace_back(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    }
+    const FieldEditorCheck check = m_model.Accept(typed);
+    switch (check.fault) {
+        case FieldEditorCheck::Fault::None:
+            QDialog::accept();
+            return;
+        case FieldEditorCheck::Fault::Empty:
+            ShowMessage(Text(m_language, kIdsFillAllFields));
+            break;
+        case FieldEditorCheck::Fault::Refused:
+            ShowMessage(Text(m_language, kIdsCharacterNotStorable).arg(QString::fromUtf8(check.refused)));
+            break;
+    }
+    m_edits[check.field]->setFocus();
+}
+
+void CFieldEditorDialog::ShowMessage(const QString& text) {
+    QMessageBox::warning(this, Text(m_language, kIdsAppName), text, QMessageBox::Ok);
+}
+
+}  // namespace morvalen

@@ -1,0 +1,133 @@
+#include "lists/ui/ListEditCommands.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "app/Texts.h"
+#include "lists/FieldEditorModel.h"
+#include "lists/ListEdit.h"
+#include "lists/ui/FieldEditorDialog.h"
+#include "lists/ui/SensorDialog.h"
+#include "views/list/ui/ViewCANList.h"
+
+namespace morvalen {
+
+CListEditCommands::CListEditCommands(CBrenaDoc& doc, CViewCANList& list, SessionMode mode, QWidget* parent)
+    : QObject(parent), m_doc(doc), m_list(list), m_mode(mode), m_parent(parent), m_menu(new QMenu(parent)) {
+    m_edit = m_menu->addAction(Text(mode.language, kIdsMenuEditRow), this, &CListEditCommands::OnEdit);
+    m_delete = m_menu->addAction(Text(mode.language, kIdsMenuDeleteRows), this, &CListEditCommands::OnDelete);
+    m_new = m_menu->addAction(Text(mode.language, kIdsMenuNewRow), this, &CListEditCommands::OnNew);
+    m_menu->addSeparator();
+    m_copyAndEdit = m_menu->addAction(Text(mode.language, kIdsMenuCopyAndEditRow), this,
+                                      &CListEditCommands::OnCopyAndEdit);
+    connect(&m_list, &QWidget::customContextMenuRequested, this, &CListEditCommands::OnContextMenu);
+}
+
+bool CListEditCommands::PrepareMenu(const QPoint& viewportPos) {
+    // CAN and FIBEX lists are read-only, and with nothing selected there is nothing to edit.
+    if (m_doc.SelectionIndex(Category::Msl) < 0 && m_doc.SelectionIndex(Category::Sensor) < 0)
+        return false;
+    m_contextRow = m_list.RowAt(viewportPos);
+    const bool onRow = m_contextRow >= 0;
+    m_edit->setEnabled(onRow);
+    m_delete->setEnabled(onRow);
+    m_copyAndEdit->setEnabled(onRow);
+    m_new->setEnabled(true);
+    return true;
+}
+
+void CListEditCommands::OnContextMenu(const QPoint& viewportPos) {
+    if (PrepareMenu(viewportPos))
+        m_menu->exec(m_list.viewport()->mapToGlobal(viewportPos));
+}
+
+bool CListEditCommands::EditRow(std::size_t row, Category category) {
+    ListRow& record = m_list.Rows()[row];
+    if (m_mode.vaskrel4 && category == Category::Sensor) {
+        CSensorDialog dialog(m_mode.language, record, m_parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    FieldEditorModel model = FieldEditorModel::FromRow(m_list.HeaderNames(), record);
+    const int title = category == Category::Msl ? kIdsDefineMslRowTitle : kIdsDefineSensorRowTitle;
+    CFieldEditorDialog dialog(m_mode.language, Text(m_mode.language, title), model, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    model.StoreInto(record);
+    return true;
+}
+
+bool CListEditCommands::Save() {
+    const ListSaveResult result =
+        SaveCurrentList(m_doc, m_mode.vaskrel4, m_list.HeaderNames(), m_list.Rows());
+    if (result.file.ok())
+        return true;
+    ReportWriteFailure(
+        QFile::decodeName(QByteArray::fromStdString(result.path)),
+        QString::fromLocal8Bit(result.file.reason.data(), static_cast<qsizetype>(result.file.reason.size())));
+    return false;
+}
+
+void CListEditCommands::Refill() {
+    // The list refills itself from the file, as after a selection change.
+    m_doc.UpdateAllViews(kHintSelection);
+}
+
+void CListEditCommands::OnEdit() {
+    if (m_contextRow < 0)
+        return;
+    const Category category = m_list.ShownCategory();
+    if (EditListRow(
+            m_list.Rows(), static_cast<std::size_t>(m_contextRow),
+            [&](std::size_t row) { return EditRow(row, category); }, [this] { return Save(); }))
+        m_list.RowsChanged();
+}
+
+void CListEditCommands::OnDelete() {
+    if (!ConfirmDelete())
+        return;
+    if (DeleteListRows(m_list.Rows(), m_list.SelectedRows(), [this] { return Save(); }))
+        m_list.RowsChanged();
+}
+
+void CListEditCommands::OnNew() {
+    const Category category = m_list.ShownCategory();
+    RowTable& rows = m_list.Rows();
+    // The new row shows in the list while it is edited.
+    NewListRow(
+        rows,
+        [&](std::size_t row) {
+            m_list.RowsChanged();
+            m_list.SelectRow(static_cast<int>(row));
+            return EditRow(row, category);
+        },
+        [this] { return Save(); });
+    m_list.RowsChanged();
+}
+
+void CListEditCommands::OnCopyAndEdit() {
+    if (m_contextRow < 0)
+        return;
+    const Category category = m_list.ShownCategory();
+    CopyAndEditListRow(
+        m_list.Rows(), static_cast<std::size_t>(m_contextRow), [this] { return Save(); },
+        [this] { Refill(); },
+        [&](std::size_t row) {
+            m_list.SelectRow(static_cast<int>(row));
+            return EditRow(row, category);
+        });
+    m_list.RowsChanged();
+}
+
+bool CListEditCommands::ConfirmDelete() {
+    return QMessageBox::question(m_parent, Text(m_mode.language, kIdsAppName),
+                                 Text(m_mode.language, kIdsDeleteSelectedQuestion),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void CListEditCommands::ReportWriteFailure(const QString& path, const QString& reason) {
+    QMessageBox::warning(m_parent, Text(m_mode.language, kIdsAppName),
+                         Text(m_mode.language, kIdsFileWriteFailed).arg(path, reason), QMessageBox::Ok);
+}
+
+}  // namespace morvalen

@@ -1,0 +1,296 @@
+#include "lists/ui/SensorDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/Texts.h"
+#include "lists/UserText.h"
+
+namespace morvalen {
+namespace {
+
+constexpr std::size_t kSensorSlot = 0;
+constexpr std::size_t kCommentSlot = 1;
+constexpr std::size_t kSerialNumberSlot = 2;
+constexpr std::size_t kUnitSlot = 7;
+constexpr std::size_t kSensorSignalSlot = 5;
+constexpr std::size_t kNominalValueSlot = 6;
+constexpr std::size_t kOffsetSlot = 8;
+constexpr std::size_t kLowerElectricalSlot = 9;
+constexpr std::size_t kLowerPhysicalSlot = 10;
+constexpr std::size_t kUpperElectricalSlot = 11;
+constexpr std::size_t kUpperPhysicalSlot = 12;
+constexpr std::size_t kBridgeSupplySlot = 17;
+
+// The label id of each slot's control, for messages that name a field.
+int SlotLabelId(std::size_t slot) {
+    static constexpr int kIds[kSensorSlots] = {
+        kIdsSensorDlgSensor,          kIdsSensorDlgComment,       kIdsSensorDlgSerialNumber,
+        kIdsSensorDlgCalibrationDate, kIdsSensorDlgAmplifier,     kIdsSensorDlgSensorSignal,
+        kIdsSensorDlgAtNominalValue,  kIdsSensorDlgPhysicalUnit,  kIdsSensorDlgOffset,
+        kIdsSensorDlgLowerElectrical, kIdsSensorDlgLowerPhysical, kIdsSensorDlgUpperElectrical,
+        kIdsSensorDlgUpperPhysical,   kIdsSensorDlgCoupling,      kIdsSensorDlgInputType,
+        kIdsSensorDlgFilter,          kIdsSensorDlgBridgeType,    kIdsSensorDlgBridgePower,
+        kIdsSensorDlgSensorKind,
+    };
+    return kIds[slot];
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+CSensorDialog::CSensorDialog(Language language, ListRow& row, QWidget* parent)
+    : QDialog(parent), m_language(language), m_row(row), m_state(SensorDialogState::Open(row, language)) {
+    setWindowTitle(Text(language, kIdsSensorDlgCaption));
+    BuildLayout();
+    ShowState();
+    UpdateControls();
+    // The opening update refuses a stored bridge supply that is too long once the dialog shows.
+    QTimer::singleShot(0, this, [this] { RefuseLongBridgeSupply(); });
+}
+
+void CSensorDialog::BuildLayout() {
+    auto edit = [this](std::size_t slot) {
+        auto* field = new QLineEdit;
+        m_edits[slot] = field;
+        return field;
+    };
+    auto list = [this](SensorChoice choice) {
+        auto* box = new QComboBox;
+        for (const std::string_view entry : SensorChoiceEntries(choice, m_language))
+            box->addItem(FromUtf8(entry));
+        m_lists[static_cast<std::size_t>(choice)] = box;
+        return box;
+    };
+    auto label = [this](int id) { return new QLabel(Text(m_language, id)); };
+    auto unit = [](const QString& text) { return new QLabel(text); };
+
+    auto* general = new QGroupBox(Text(m_language, kIdsSensorDlgGroupGeneral));
+    auto* generalGrid = new QGridLayout(general);
+    m_date = new QDateEdit;
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_date->setDateRange(QDate(1970, 1, 1), QDate(3000, 12, 31));
+    const std::pair<int, QWidget*> generalRows[] = {
+        {kIdsSensorDlgSensor, edit(kSensorSlot)},
+        {kIdsSensorDlgSerialNumber, edit(kSerialNumberSlot)},
+        {kIdsSensorDlgComment, edit(kCommentSlot)},
+        {kIdsSensorDlgCalibrationDate, m_date},
+        {kIdsSensorDlgAmplifier, list(SensorChoice::Amplifier)},
+        {kIdsSensorDlgPhysicalUnit, edit(kUnitSlot)},
+        {kIdsSensorDlgSensorKind, list(SensorChoice::SensorKind)},
+    };
+    for (int r = 0; r < static_cast<int>(std::size(generalRows)); ++r) {
+        generalGrid->addWidget(label(generalRows[r].first), r, 0);
+        generalGrid->addWidget(generalRows[r].second, r, 1);
+    }
+
+    auto* values = new QGroupBox(Text(m_language, kIdsSensorDlgGroupCharacteristics));
+    auto* valuesBox = new QVBoxLayout(values);
+    m_threePoint = new QCheckBox(Text(m_language, kIdsSensorDlgGroupThreePoint));
+    auto* threeGroup = new QGroupBox;
+    auto* threeGrid = new QGridLayout(threeGroup);
+    m_sensorSignalUnit = unit(QStringLiteral("V"));
+    m_physicalUnits[0] = unit(QStringLiteral("V"));
+    threeGrid->addWidget(m_threePoint, 0, 0, 1, 3);
+    const std::tuple<int, std::size_t, QLabel*> threeRows[] = {
+        {kIdsSensorDlgSensorSignal, kSensorSignalSlot, m_sensorSignalUnit},
+        {kIdsSensorDlgAtNominalValue, kNominalValueSlot, m_physicalUnits[0]},
+        {kIdsSensorDlgOffset, kOffsetSlot, unit(QStringLiteral("V"))},
+    };
+    for (int r = 0; r < 3; ++r) {
+        const auto& [id, slot, unitLabel] = threeRows[r];
+        threeGrid->addWidget(label(id), r + 1, 0);
+        threeGrid->addWidget(edit(slot), r + 1, 1);
+        threeGrid->addWidget(unitLabel, r + 1, 2);
+    }
+    m_fourPoint = new QCheckBox(Text(m_language, kIdsSensorDlgGroupFourPoint));
+    auto* fourGroup = new QGroupBox;
+    auto* fourGrid = new QGridLayout(fourGroup);
+    m_lowerElectricalUnit = unit(QStringLiteral("V"));
+    m_upperElectricalUnit = unit(QStringLiteral("V"));
+    m_physicalUnits[1] = unit(QStringLiteral("V"));
+    m_physicalUnits[2] = unit(QStringLiteral("V"));
+    fourGrid->addWidget(m_fourPoint, 0, 0, 1, 6);
+    const std::tuple<int, std::size_t, QLabel*, int, int> fourRows[] = {
+        {kIdsSensorDlgLowerElectrical, kLowerElectricalSlot, m_lowerElectricalUnit, 1, 0},
+        {kIdsSensorDlgLowerPhysical, kLowerPhysicalSlot, m_physicalUnits[1], 1, 3},
+        {kIdsSensorDlgUpperElectrical, kUpperElectricalSlot, m_upperElectricalUnit, 2, 0},
+        {kIdsSensorDlgUpperPhysical, kUpperPhysicalSlot, m_physicalUnits[2], 2, 3},
+    };
+    for (const auto& [id, slot, unitLabel, r, c] : fourRows) {
+        fourGrid->addWidget(label(id), r, c);
+        fourGrid->addWidget(edit(slot), r, c + 1);
+        fourGrid->addWidget(unitLabel, r, c + 2);
+    }
+    auto* settings = new QGridLayout;
+    const std::pair<int, QWidget*> settingRows[] = {
+        {kIdsSensorDlgCoupling, list(SensorChoice::Coupling)},
+        {kIdsSensorDlgInputType, list(SensorChoice::InputType)},
+        {kIdsSensorDlgFilter, list(SensorChoice::Filter)},
+        {kIdsSensorDlgBridgeType, list(SensorChoice::BridgeType)},
+        {kIdsSensorDlgBridgePower, edit(kBridgeSupplySlot)},
+    };
+    for (int r = 0; r < static_cast<int>(std::size(settingRows)); ++r) {
+        settings->addWidget(label(settingRows[r].first), r, 0);
+        settings->addWidget(settingRows[r].second, r, 1);
+    }
+    settings->addWidget(unit(QStringLiteral("V")), 4, 2);
+    valuesBox->addWidget(threeGroup);
+    valuesBox->addWidget(fourGroup);
+    valuesBox->addLayout(settings);
+
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(Text(m_language, kIdsButtonOk), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(Text(m_language, kIdsButtonCancel), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CSensorDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CSensorDialog::reject);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(general);
+    top->addWidget(values);
+    top->addWidget(buttons);
+
+    // New typing stops at the limit; a longer stored text is shown whole and may be shortened.
+    QLineEdit* supply = m_edits[kBridgeSupplySlot];
+    connect(supply, &QLineEdit::textEdited, this, [this, supply](const QString& text) {
+        const std::string& before = m_state.texts[kBridgeSupplySlot];
+        if (CharacterCount(ToUtf8(text)) > kBridgeSupplyLimit &&
+            CharacterCount(ToUtf8(text)) > CharacterCount(before))
+            supply->setText(FromUtf8(before));
+        else
+            m_state.texts[kBridgeSupplySlot] = ToUtf8(text);
+    });
+    connect(m_edits[kUnitSlot], &QLineEdit::editingFinished, this, &CSensorDialog::UpdateControls);
+    connect(List(SensorChoice::Amplifier), &QComboBox::currentIndexChanged, this,
+            &CSensorDialog::UpdateControls);
+    connect(List(SensorChoice::SensorKind), &QComboBox::currentIndexChanged, this,
+            &CSensorDialog::UpdateControls);
+    connect(m_threePoint, &QCheckBox::clicked, this, &CSensorDialog::OnThreePointClicked);
+    connect(m_fourPoint, &QCheckBox::clicked, this, &CSensorDialog::OnFourPointClicked);
+}
+
+void CSensorDialog::ShowState() {
+    for (std::size_t slot = 0; slot < kSensorSlots; ++slot) {
+        if (m_edits[slot])
+            m_edits[slot]->setText(FromUtf8(m_state.texts[slot]));
+    }
+    for (std::size_t i = 0; i < kSensorChoiceCount; ++i) {
+        const QSignalBlocker blocker(m_lists[i]);
+        m_lists[i]->setCurrentIndex(m_state.choices[i]);
+    }
+    m_threePoint->setChecked(m_state.threePoint);
+    m_fourPoint->setChecked(m_state.fourPoint);
+    m_date->setDate(QDate(m_state.date.year, m_state.date.month, m_state.date.day));
+}
+
+void CSensorDialog::TakeControls() {
+    for (std::size_t slot = 0; slot < kSensorSlots; ++slot) {
+        if (m_edits[slot])
+            m_state.texts[slot] = ToUtf8(m_edits[slot]->text());
+    }
+    for (std::size_t i = 0; i < kSensorChoiceCount; ++i)
+        m_state.choices[i] = m_lists[i]->currentIndex();
+    m_state.threePoint = m_threePoint->isChecked();
+    m_state.fourPoint = m_fourPoint->isChecked();
+    const QDate date = m_date->date();
+    m_state.date = {date.day(), date.month(), date.year()};
+}
+
+void CSensorDialog::UpdateControls() {
+    TakeControls();
+    RefuseLongBridgeSupply();
+    m_controls = UpdateSensorControls(m_state, m_controls);
+    {
+        const QSignalBlocker blocker(List(SensorChoice::Coupling));
+        List(SensorChoice::Coupling)->setCurrentIndex(m_state.Choice(SensorChoice::Coupling));
+    }
+    m_sensorSignalUnit->setText(FromUtf8(m_controls.sensorSignalUnit));
+    m_lowerElectricalUnit->setText(FromUtf8(m_controls.lowerElectricalUnit));
+    m_upperElectricalUnit->setText(FromUtf8(m_controls.upperElectricalUnit));
+    for (QLabel* label : m_physicalUnits)
+        label->setText(FromUtf8(m_controls.physicalUnit));
+    List(SensorChoice::Coupling)->setEnabled(m_controls.couplingEnabled);
+    List(SensorChoice::InputType)->setEnabled(m_controls.inputTypeEnabled);
+    List(SensorChoice::Filter)->setEnabled(m_controls.filterEnabled);
+    List(SensorChoice::BridgeType)->setEnabled(m_controls.bridgeEnabled);
+    List(SensorChoice::SensorKind)->setEnabled(m_controls.bridgeEnabled);
+    m_edits[kBridgeSupplySlot]->setEnabled(m_controls.bridgeEnabled);
+    m_edits[kSensorSignalSlot]->setEnabled(m_controls.threePointValuesEnabled);
+    m_edits[kNominalValueSlot]->setEnabled(m_controls.threePointValuesEnabled);
+    m_edits[kOffsetSlot]->setEnabled(m_controls.offsetEnabled);
+    for (const std::size_t slot :
+         {kLowerElectricalSlot, kLowerPhysicalSlot, kUpperElectricalSlot, kUpperPhysicalSlot})
+        m_edits[slot]->setEnabled(m_controls.fourPointValuesEnabled);
+}
+
+void CSensorDialog::OnThreePointClicked() {
+    TakeControls();
+    m_state.ChooseThreePoint();
+    ShowState();
+    UpdateControls();
+}
+
+void CSensorDialog::OnFourPointClicked() {
+    TakeControls();
+    m_state.ChooseFourPoint();
+    ShowState();
+    UpdateControls();
+}
+
+bool CSensorDialog::RefuseLongBridgeSupply() {
+    if (CharacterCount(m_state.texts[kBridgeSupplySlot]) <= kBridgeSupplyLimit)
+        return false;
+    // The message box takes the focus, which can trigger another update; one message at a time.
+    if (!m_inMessage) {
+        m_inMessage = true;
+        QString text = Text(m_language, kIdsTooManyCharacters);
+        if (text.isEmpty())
+            text = Text(Language::German, kIdsTooManyCharacters);
+        ShowMessage(text.arg(static_cast<int>(kBridgeSupplyLimit)));
+        m_inMessage = false;
+    }
+    m_edits[kBridgeSupplySlot]->setFocus();
+    return true;
+}
+
+void CSensorDialog::accept() {
+    TakeControls();
+    if (RefuseLongBridgeSupply())
+        return;
+    const SensorStoreCheck check = StoreSensorDialog(m_state, m_language, m_row);
+    if (check.fault == SensorStoreCheck::Fault::Refused) {
+        const QString field = Text(m_language, SlotLabelId(check.slot));
+        ShowMessage(field + QLatin1Char('\n') +
+                    Text(m_language, kIdsCharacterNotStorable).arg(QString::fromUtf8(check.refused)));
+        if (m_edits[check.slot])
+            m_edits[check.slot]->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+void CSensorDialog::ShowMessage(const QString& text) {
+    QMessageBox::warning(this, Text(m_language, kIdsSensorDlgCaption), text, QMessageBox::Ok);
+}
+
+}  // namespace morvalen

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "lists/SensorDialogModel.h"
+#include "resources/Strings.h"
+#include "views/list/ListRow.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+namespace morvalen {
+
+// Edits one long sensor record: text fields, the drop-down lists, the calibration date and the
+// choice between a three-point and a four-point definition.
+class CSensorDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Shows slots 0 to 18 of row; on OK (accept) they are written back into row.
+    CSensorDialog(Language language, ListRow& row, QWidget* parent = nullptr);
+
+    // The controls, for the widget tests: the text field of a slot (nullptr for slots shown by
+    // a list or the date picker), a list, the date picker, the two check boxes, the unit labels.
+    QLineEdit* SlotEdit(std::size_t slot) const { return m_edits[slot]; }
+    QComboBox* List(SensorChoice choice) const { return m_lists[static_cast<std::size_t>(choice)]; }
+    QDateEdit* DateEdit() const { return m_date; }
+    QCheckBox* ThreePointBox() const { return m_threePoint; }
+    QCheckBox* FourPointBox() const { return m_fourPoint; }
+    QLabel* SensorSignalUnit() const { return m_sensorSignalUnit; }
+    QLabel* LowerElectricalUnit() const { return m_lowerElectricalUnit; }
+    QLabel* UpperElectricalUnit() const { return m_upperElectricalUnit; }
+    QLabel* NominalValueUnit() const { return m_physicalUnits[0]; }
+
+  public slots:
+    // OK: refuses a bridge supply of more than 10 characters and text a list file cannot hold,
+    // otherwise stores the record into the row and closes.
+    void accept() override;
+    // Takes the control values and applies the label and enable rules.
+    void UpdateControls();
+    void OnThreePointClicked();
+    void OnFourPointClicked();
+
+  protected:
+    // Shows a message box with an OK button; tests replace it.
+    virtual void ShowMessage(const QString& text);
+
+  private:
+    void BuildLayout();
+    void ShowState();
+    void TakeControls();
+    // Message 61716 with the focus on the bridge supply when it is too long; true when shown.
+    bool RefuseLongBridgeSupply();
+
+    Language m_language;
+    ListRow& m_row;
+    SensorDialogState m_state;
+    SensorControls m_controls;
+    bool m_inMessage = false;
+    std::array<QLineEdit*, kSensorSlots> m_edits{};
+    std::array<QComboBox*, kSensorChoiceCount> m_lists{};
+    QDateEdit* m_date = nullptr;
+    QCheckBox* m_threePoint = nullptr;
+    QCheckBox* m_fourPoint = nullptr;
+    QLabel* m_sensorSignalUnit = nullptr;
+    QLabel* m_lowerElectricalUnit = nullptr;
+    QLabel* m_upperElectricalUnit = nullptr;
+    std::array<QLabel*, 3> m_physicalUnits{};
+};
+
+}  // namespace morvalen
