@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/dbc/DbcReader.h"
+#include "tests/views/list/ListTestFiles.h"
+#include "views/list/CanFill.h"
+
+namespace morvalen {
+namespace {
+
+using test::TempFolder;
+
+std::vector<std::string> Titles(const ColumnSet& columns) {
+    std::vector<std::string> titles;
+    for (const ColumnSpec& column : columns)
+        titles.push_back(column.title);
+    return titles;
+}
+
+std::vector<std::string> Names(const RowTable& rows) {
+    std::vector<std::string> names;
+    for (const ListRow& row : rows)
+        names.emplace_back(SlotText(row, kCanSlotName));
+    return names;
+}
+
+using Texts = std::vector<std::string>;
+
+TEST(CanColumnSet, GermanAndEnglishHeaders) {
+    EXPECT_EQ(Titles(CanColumnSet(Language::German)),
+              (Texts{"Sensor", "Seriennr.", "Bezeichnung", "Einheit", "CAN Id", "Id Bits", "Datenbytes",
+                     "Startbit + PDU Pos.", "L\xC3\xA4nge [Bit]", "Anordnung", "Faktor", "Offset"}));
+    EXPECT_EQ(Titles(CanColumnSet(Language::English)),
+              (Texts{"Sensor", "Serial no..", "Comment", "Unit", "CAN Id", "Id Bits", "Data bytes",
+                     "Start bit + PDU pos.", "Length [Bit]", "Organisation", "Factor", "Offset"}));
+}
+
+TEST(CanColumnSet, SortKinds) {
+    const SortKind expected[] = {SortKind::Text,    SortKind::Text,          SortKind::Text,
+                                 SortKind::Text,    SortKind::IdAndStartBit, SortKind::Integer,
+                                 SortKind::Integer, SortKind::Integer,       SortKind::Integer,
+                                 SortKind::Text,    SortKind::Integer,       SortKind::Integer};
+    for (const Language language : {Language::German, Language::English}) {
+        const ColumnSet columns = CanColumnSet(language);
+        ASSERT_EQ(columns.size(), std::size(expected));
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            EXPECT_EQ(columns[i].sortKind, expected[i]) << i;
+    }
+}
+
+constexpr std::string_view kFirst =
+    "BO_ 100 Engine: 8 N\n SG_ Speed : 0|16@1+ (0.25,0) [0|0] \"km/h\" N\n"
+    "BO_ 2147484000 Ext: 4 N\n SG_ Zeta : 8|8@1- (1,0) [0|0] \"\" N\n";
+constexpr std::string_view kSecond =
+    "BO_ 200 Brake: 2 N\n SG_ Pressure : 0|8@1+ (1,0) [0|0] \"bar\" N\n"
+    "CM_ SG_ 100 Speed \"from the second file\";\n";
+
+struct Catalogue {
+    TempFolder folder;
+    CBrenaDoc doc;
+
+    void Add(const std::string& path) { doc.List(Category::Can).files.push_back(path); }
+};
+
+TEST(ReadCanRows, AllFilesInCatalogueOrderWithCommentsAcrossFiles) {
+    Catalogue c;
+    c.Add(c.folder.Write("first.dbc", kFirst));
+    c.Add(c.folder.Path("missing.dbc"));
+    c.Add(c.folder.Write("second.dbc", kSecond));
+    c.doc.SelectCanFile(kAllFiles);
+    RowTable rows = {ListRow{"old row"}};
+    EXPECT_TRUE(ReadCanRows(c.doc, rows).ok());
+    EXPECT_EQ(Names(rows), (Texts{"Speed", "Zeta", "Pressure"}));
+    EXPECT_EQ(SlotText(rows[0], kCanSlotComment), "from the second file");
+    EXPECT_EQ(SlotText(rows[1], kCanSlotId), "352");
+    EXPECT_EQ(SlotText(rows[1], kCanSlotIdWidth), "29");
+    for (const ListRow& row : rows)
+        EXPECT_EQ(SlotText(row, 1), "");
+}
+
+TEST(ReadCanRows, OneSelectedFile) {
+    Catalogue c;
+    c.Add(c.folder.Write("first.dbc", kFirst));
+    c.Add(c.folder.Write("second.dbc", kSecond));
+    c.doc.SelectCanFile(1);
+    RowTable rows;
+    EXPECT_TRUE(ReadCanRows(c.doc, rows).ok());
+    EXPECT_EQ(Names(rows), (Texts{"Pressure"}));
+}
+
+TEST(ReadCanRows, SameFileCataloguedTwiceShowsEverySignalTwiceWithItsComment) {
+    Catalogue c;
+    const std::string path = c.folder.Write("both.dbc", std::string(kFirst) + std::string(kSecond));
+    c.Add(path);
+    c.Add(path);
+    c.doc.SelectCanFile(kAllFiles);
+    RowTable rows;
+    ASSERT_TRUE(ReadCanRows(c.doc, rows).ok());
+    ASSERT_EQ(Names(rows), (Texts{"Speed", "Zeta", "Pressure", "Speed", "Zeta", "Pressure"}));
+    EXPECT_EQ(SlotText(rows[0], kCanSlotComment), "from the second file");
+    EXPECT_EQ(SlotText(rows[3], kCanSlotComment), "from the second file");
+}
+
+TEST(ReadCanRows, NothingToReadEmptiesTheRows) {
+    struct Case {
+        const char* name;
+        int32_t selection;
+    };
+    const Case cases[] = {
+        {"all files of an empty catalogue", kAllFiles},
+        {"index past the list", 3},
+        {"nothing selected", kNotSelected},
+    };
+    for (const Case& k : cases) {
+        CBrenaDoc doc;
+        if (k.selection >= 0)
+            doc.List(Category::Can).files = {"a.dbc"};
+        doc.SelectCanFile(k.selection);
+        RowTable rows = {ListRow{"old row"}};
+        EXPECT_TRUE(ReadCanRows(doc, rows).ok()) << k.name;
+        EXPECT_TRUE(rows.empty()) << k.name;
+    }
+}
+
+TEST(ReadCanRows, SelectedFileThatCannotBeOpenedGivesNoRowsAndNoError) {
+    Catalogue c;
+    c.Add(c.folder.Path("missing.dbc"));
+    c.doc.SelectCanFile(0);
+    RowTable rows;
+    EXPECT_TRUE(ReadCanRows(c.doc, rows).ok());
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST(ReadCanRows, ReadErrorStopsTheFillAndKeepsTheRowsBeforeIt) {
+    Catalogue c;
+    c.Add(c.folder.Write("first.dbc", kFirst));
+    // A folder opens but cannot be read as a file.
+    const std::string folder = c.folder.Path("folder.dbc");
+    std::filesystem::create_directories(folder);
+    c.Add(folder);
+    c.Add(c.folder.Write("second.dbc", kSecond));
+    c.doc.SelectCanFile(kAllFiles);
+    RowTable rows;
+    const text::FileResult result = ReadCanRows(c.doc, rows);
+    if (result.ok())
+        GTEST_SKIP() << "this platform does not open folders as files";
+    EXPECT_EQ(result.status, text::FileStatus::ReadError);
+    EXPECT_EQ(std::string_view(result.reason).substr(0, folder.size()), folder);
+    EXPECT_EQ(Names(rows), (Texts{"Speed", "Zeta"}));
+}
+
+}  // namespace
+}  // namespace morvalen

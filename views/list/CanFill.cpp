@@ -1,0 +1,75 @@
+#include "views/list/CanFill.h"
+
+#include <string>
+#include <utility>
+
+#include "formats/dbc/CanRowIndex.h"
+#include "formats/dbc/DbcReader.h"
+#include "resources/StringIds.h"
+
+namespace morvalen {
+namespace {
+
+inline constexpr int kCanColumnCount = 12;
+
+// A header from the string table, or a text the tables do not hold (the same in both languages).
+struct CanColumn {
+    int stringId;
+    const char* fixedTitle;
+    SortKind sortKind;
+};
+
+constexpr CanColumn kCanColumns[kCanColumnCount] = {
+    {kIdsCanColSensor, nullptr, SortKind::Text},
+    {kIdsCanColSerialNumber, nullptr, SortKind::Text},
+    {kIdsCanColComment, nullptr, SortKind::Text},
+    {kIdsCanColUnit, nullptr, SortKind::Text},
+    {0, "CAN Id", SortKind::IdAndStartBit},
+    {0, "Id Bits", SortKind::Integer},
+    {kIdsCanColDataBytes, nullptr, SortKind::Integer},
+    {kIdsColStartBit, nullptr, SortKind::Integer},
+    {kIdsColLength, nullptr, SortKind::Integer},
+    {kIdsCanColFormat, nullptr, SortKind::Text},
+    {kIdsColFactor, nullptr, SortKind::Integer},
+    {kIdsColOffset, nullptr, SortKind::Integer},
+};
+
+}  // namespace
+
+ColumnSet CanColumnSet(Language language) {
+    ColumnSet columns;
+    columns.reserve(kCanColumnCount);
+    for (const CanColumn& column : kCanColumns) {
+        std::string title = column.fixedTitle ? std::string(column.fixedTitle)
+                                              : std::string(LoadString(language, column.stringId));
+        columns.push_back(ColumnSpec{std::move(title), column.sortKind});
+    }
+    return columns;
+}
+
+text::FileResult ReadCanRows(const CBrenaDoc& doc, RowTable& rows) {
+    rows.clear();
+    const int32_t selection = doc.SelectionIndex(Category::Can);
+    const std::vector<std::string>& files = doc.List(Category::Can).files;
+    std::size_t first = 0;
+    std::size_t end = files.size();
+    if (selection >= 0 && static_cast<std::size_t>(selection) < files.size()) {
+        first = static_cast<std::size_t>(selection);
+        end = first + 1;
+    } else if (selection != kAllFiles) {
+        return {};
+    }
+    // One index for the whole fill: comments of a later file reach the rows of earlier ones.
+    CanRowIndex index;
+    for (std::size_t i = first; i < end; ++i) {
+        text::FileResult result = ReadDbcFile(files[i], rows, index);
+        if (result.status == text::FileStatus::ReadError) {
+            if (selection == kAllFiles)
+                result.reason = files[i] + ": " + result.reason;
+            return result;
+        }
+    }
+    return {};
+}
+
+}  // namespace morvalen

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "document/BrenaDoc.h"
+#include "resources/Strings.h"
+#include "text/FileIo.h"
+#include "views/list/ColumnSet.h"
+#include "views/list/ListRow.h"
+
+namespace morvalen {
+
+// How the bytes of CAN cells are shown: each cell as UTF-8 when valid, else as code page 1252.
+inline constexpr CellEncoding kCanCellEncoding = CellEncoding::Utf8OrCp1252;
+
+// The 12 CAN columns: header texts in the language ("CAN Id" and "Id Bits" fixed) and sort kinds.
+ColumnSet CanColumnSet(Language language);
+
+// Empties rows, then reads the selected CAN file (index 0 and up, within the list) or every CAN
+// file in catalogue order (index -1) into them as one fill; other indices read nothing. Files
+// that cannot be opened are passed over. A read error stops the fill and is returned (in the
+// all-files case its reason starts with the file's path); the rows read before it stay.
+text::FileResult ReadCanRows(const CBrenaDoc& doc, RowTable& rows);
+
+}  // namespace morvalen
