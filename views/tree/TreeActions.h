@@ -52,7 +52,8 @@ inline constexpr int kMenuTreeCan = 134;
 inline constexpr int kMenuTreeSensor = 135;
 inline constexpr int kMenuTreeFibex = 136;
 
-// The category menus hold the add and create commands of document/CatalogueCommands.h.
+// The removal menu's command; the category menus hold the add and create commands of
+// document/CatalogueCommands.h.
 inline constexpr int kCmdDeleteFromView = 32774;
 
 // The menu for a right-clicked node: a category's own menu, else the removal menu.
