@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/views/list/ListTestFiles.h"
+#include "views/list/Dump.h"
+
+namespace morvalen {
+namespace {
+
+struct DumpRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+DumpRun RunDump(const std::vector<std::string>& args) {
+    DumpRun run;
+    run.exitCode = RunDumpCommand(args, run.out, run.err);
+    return run;
+}
+
+TEST(DumpTest, RecognisesItsCommands) {
+    EXPECT_TRUE(IsDumpCommand({"--dump", "a.msl"}));
+    EXPECT_TRUE(IsDumpCommand({"--clusters"}));
+    EXPECT_FALSE(IsDumpCommand({"catalogue.kdx"}));
+    EXPECT_FALSE(IsDumpCommand({}));
+}
+
+TEST(DumpTest, MeasurementPointListAsShown) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("m.MSL", test::kMeasurementPointList);
+    const DumpRun run = RunDump({"--dump", path});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "MNr\tMessstelle\tEinheit\tPolarit\xC3\xA4t\tvon\tbis\n"
+              "10\tDruck\tbar\tpositiv\t0\t16\n"
+              "2\tTemp C:\\\\x\t\xB0"
+              "C\tpositiv\t-40\t150\n"
+              "7\tA\t\t\t\t\n");
+    EXPECT_TRUE(run.err.empty());
+}
+
+TEST(DumpTest, SortsAsAHeaderClickWould) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("m.msl", test::kMeasurementPointList);
+    const DumpRun byNumber = RunDump({"--dump", path, "--sort", "0"});
+    EXPECT_EQ(byNumber.exitCode, 0);
+    EXPECT_NE(byNumber.out.find("\n2\tTemp"), std::string::npos);
+    EXPECT_LT(byNumber.out.find("\n2\t"), byNumber.out.find("\n7\t"));
+    EXPECT_LT(byNumber.out.find("\n7\t"), byNumber.out.find("\n10\t"));
+}
+
+TEST(DumpTest, CanFileSortedByTheFill) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("a.dbc", test::kTwoMessageDbc);
+    const DumpRun run = RunDump({"--dump", path, "--lang", "en"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "Sensor\tSerial no..\tComment\tUnit\tCAN Id\tId Bits\tData bytes\tStart bit + PDU pos.\tLength "
+              "[Bit]\tOrganisation\tFactor\tOffset");
+    const std::size_t speed = run.out.find("\nSpeed\t");
+    const std::size_t zeta = run.out.find("\nZeta\t");
+    const std::size_t alpha = run.out.find("\nalpha\t");
+    ASSERT_NE(alpha, std::string::npos);
+    EXPECT_LT(speed, zeta);
+    EXPECT_LT(zeta, alpha);
+    EXPECT_NE(run.out.find("\tkm/h\t100\t11\t"), std::string::npos);
+    EXPECT_NE(run.out.find("\t352\t29\t"), std::string::npos);
+}
+
+TEST(DumpTest, TransferTextOfAllRows) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("m.msl", test::kMeasurementPointList);
+    const DumpRun run = RunDump({"--dump", path, "--transfer"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              "MSL:\tMnr:10\tName:Druck\tEinheit:bar\tPol:positiv\tBereichSollVon:0\tBereichSollBis:16\t"
+              "Mnr:2\tName:Temp C:\\x\tEinheit:\xB0"
+              "C\tPol:positiv\tBereichSollVon:-40\tBereichSollBis:150\t"
+              "Mnr:7\tName:A\tEinheit:\tPol:\tBereichSollVon:\tBereichSollBis:\t");
+}
+
+TEST(DumpTest, SensorListInVaskrel4ModeTransfersLongRecords) {
+    test::TempFolder folder;
+    std::string header;
+    std::string line;
+    for (int k = 0; k < 19; ++k) {
+        header += (k ? "\t" : "") + std::string("h") + std::to_string(k);
+        line += (k ? "\t" : "") + std::string("v") + std::to_string(k);
+    }
+    const std::string path = folder.Write("s.snl", "Sen:Vaskrel2\r\n" + header + "\r\n" + line + "\r\n");
+    const DumpRun run = RunDump({"--dump", path, "--vaskrel4", "--transfer"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(
+        run.out,
+        "SEN:"
+        "Vaskrel2\tv4\tv0\tv1\tv2\tv3\tv5\tv6\tv7\tv8\tv9\tv10\tv11\tv12\tv13\tv14\tv15\tv16\tv17\tv18\n");
+}
+
+TEST(DumpTest, ClustersOfAFibexFile) {
+    const DumpRun run = RunDump({"--clusters", std::string(MORVALEN_SOURCE_DIR) + "/examples/Sample2.xml"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Body CAN\nChassis FlexRay\n");
+}
+
+TEST(DumpTest, BadArgumentsAndUnreadableFilesExitWith2) {
+    test::TempFolder folder;
+    const std::string msl = folder.Write("m.msl", test::kMeasurementPointList);
+    const std::string unknownKind = folder.Write("m.txt", "x");
+    const std::vector<std::string> cases[] = {
+        {"--dump"},
+        {"--dump", msl, "--sort"},
+        {"--dump", msl, "--sort", "x"},
+        {"--dump", msl, "--sort", "6"},
+        {"--dump", msl, "--sort", "-1"},
+        {"--dump", msl, "--lang", "fr"},
+        {"--dump", msl, "--cluster", "-1"},
+        {"--dump", msl, "--verbose"},
+        {"--dump", unknownKind},
+        {"--dump", folder.Path("missing.msl")},
+        {"--dump", folder.Path("")},
+        {"--clusters", msl},
+        {"--clusters", folder.Path("missing.xml")},
+        {"--clusters", folder.Path("x.xml"), "--sort", "1"},
+        {"--list", msl},
+    };
+    for (const auto& args : cases) {
+        const DumpRun run = RunDump(args);
+        std::string joined;
+        for (const auto& arg : args)
+            joined += arg + " ";
+        EXPECT_EQ(run.exitCode, 2) << joined;
+        EXPECT_FALSE(run.err.empty()) << joined;
+        EXPECT_TRUE(run.out.empty()) << joined;
+    }
+}
+
+TEST(DumpTest, EscapesSeparatorsInsideFields) {
+    test::TempFolder folder;
+    // A DBC comment may span lines; the dump keeps one line per row.
+    const std::string path =
+        folder.Write("c.dbc", std::string(test::kTwoMessageDbc) + "CM_ SG_ 100 Speed \"two\nli\tnes\";\n");
+    const DumpRun run = RunDump({"--dump", path});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::size_t lines = 0;
+    for (const char c : run.out)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 4u);
+    EXPECT_NE(run.out.find("\nSpeed\t\ttwo\\nli\\tnes\tkm/h\t"), std::string::npos) << run.out;
+
+    // A CR inside a list field (not before the line feed) is kept by the reader.
+    const std::string list = folder.Write("cr.msl", "a\tb\r\n1\tx\ry\\z\r\n");
+    const DumpRun listRun = RunDump({"--dump", list});
+    EXPECT_EQ(listRun.out, "a\tb\n1\tx\\ry\\\\z\n");
+}
+
+}  // namespace
+}  // namespace morvalen

@@ -1,0 +1,241 @@
+#include "views/list/Dump.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+#include "document/BrenaDoc.h"
+#include "document/SessionMode.h"
+#include "formats/fibex/FibexReader.h"
+#include "text/FileIo.h"
+#include "text/NumberRead.h"
+#include "views/list/ListFill.h"
+#include "views/list/ListViewState.h"
+#include "views/list/TransferText.h"
+
+namespace morvalen {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitError = 2;
+
+constexpr const char* kUsage =
+    "usage: morvalen --dump FILE [--sort COLUMN] [--lang de|en] [--cluster INDEX] [--vaskrel4] [--transfer]\n"
+    "       morvalen --clusters FILE.xml\n";
+
+struct DumpRequest {
+    bool clusters = false;
+    std::string path;
+    std::optional<int> sortColumn;
+    int32_t clusterIndex = 0;
+    bool transfer = false;
+    SessionMode mode;
+};
+
+// A whole argument of decimal digits with an optional minus; none for anything else.
+std::optional<int> ReadNumberArgument(std::string_view text) {
+    std::size_t end = 0;
+    const int32_t value = text::ReadInteger(text, 0, &end);
+    if (text.empty() || end != text.size() || text.front() == ' ' || text.front() == '+')
+        return std::nullopt;
+    return value;
+}
+
+// Parses args into request; false with a message in err for anything it does not know.
+bool ParseArguments(const std::vector<std::string>& args, DumpRequest& request, std::string& err) {
+    if (args.size() < 2) {
+        err = "morvalen: " + (args.empty() ? std::string("--dump") : args[0]) + " needs a file\n";
+        return false;
+    }
+    request.clusters = args[0] == "--clusters";
+    request.path = args[1];
+    for (std::size_t k = 2; k < args.size(); ++k) {
+        const std::string& option = args[k];
+        const bool hasValue = k + 1 < args.size();
+        if (request.clusters) {
+            err = "morvalen: --clusters takes no option " + option + "\n";
+            return false;
+        }
+        if (option == "--vaskrel4") {
+            request.mode.vaskrel4 = true;
+        } else if (option == "--transfer") {
+            request.transfer = true;
+        } else if (option == "--lang" && hasValue && (args[k + 1] == "de" || args[k + 1] == "en")) {
+            request.mode.language = args[++k] == "en" ? Language::English : Language::German;
+        } else if (option == "--sort" && hasValue && ReadNumberArgument(args[k + 1])) {
+            request.sortColumn = ReadNumberArgument(args[++k]);
+        } else if (option == "--cluster" && hasValue && ReadNumberArgument(args[k + 1]).value_or(-1) >= 0) {
+            request.clusterIndex = *ReadNumberArgument(args[++k]);
+        } else {
+            err = "morvalen: bad argument " + option + (hasValue ? " " + args[k + 1] : std::string()) + "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<Category> CategoryOfPath(std::string_view path) {
+    const std::string_view name = text::FileNamePart(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    std::string extension(name.substr(dot + 1));
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (extension == "dbc")
+        return Category::Can;
+    if (extension == "xml")
+        return Category::Fibex;
+    if (extension == "msl")
+        return Category::Msl;
+    if (extension == "snl")
+        return Category::Sensor;
+    return std::nullopt;
+}
+
+// The fills stay silent about a file that cannot be opened; a dump must not.
+bool CanOpen(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    return std::ifstream(path, std::ios::binary).is_open();
+}
+
+void AppendEscaped(std::string_view field, std::string& out) {
+    for (const char c : field) {
+        switch (c) {
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out += c;
+                break;
+        }
+    }
+}
+
+void AppendTable(const ShownList& shown, std::string& out) {
+    for (std::size_t c = 0; c < shown.columns.size(); ++c) {
+        if (c > 0)
+            out += '\t';
+        AppendEscaped(shown.columns[c].title, out);
+    }
+    out += '\n';
+    for (const ListRow& row : shown.rows) {
+        for (std::size_t c = 0; c < shown.columns.size(); ++c) {
+            if (c > 0)
+                out += '\t';
+            AppendEscaped(SlotText(row, c), out);
+        }
+        out += '\n';
+    }
+}
+
+int DumpClusters(const DumpRequest& request, std::string& out) {
+    CFibexReader reader;
+    for (const std::string& name : reader.ScanClusters(request.path)) {
+        AppendEscaped(name, out);
+        out += '\n';
+    }
+    return kExitOk;
+}
+
+// The document the list would see after a click on the file in the tree.
+void SelectFile(CBrenaDoc& doc, Category category, const DumpRequest& request) {
+    doc.List(category).files.push_back(request.path);
+    switch (category) {
+        case Category::Can:
+            doc.SelectCanFile(0);
+            break;
+        case Category::Fibex:
+            doc.SelectFibexCluster(0, std::string(), request.clusterIndex);
+            break;
+        case Category::Msl:
+            doc.SelectMslFile(0);
+            break;
+        case Category::Sensor:
+            doc.SelectSensorFile(0);
+            break;
+    }
+}
+
+int DumpList(const DumpRequest& request, Category category, std::string& out, std::string& err) {
+    CBrenaDoc doc;
+    SelectFile(doc, category, request);
+    ListViewState state;
+    ShownList shown;
+    const FillOutcome outcome = FillList(doc, request.mode, state, shown);
+    if (outcome.problem) {
+        // A FIBEX file with an XML problem still gives the rows read up to it.
+        if (category == Category::Fibex) {
+            err = "morvalen: " + outcome.problem->reason + "\n";
+        } else {
+            err = "morvalen: cannot read " + request.path + ": " + outcome.problem->reason + "\n";
+            return kExitError;
+        }
+    }
+    if (request.sortColumn) {
+        if (*request.sortColumn < 0 || *request.sortColumn >= static_cast<int>(shown.columns.size())) {
+            err = "morvalen: the list has no column " + std::to_string(*request.sortColumn) + "\n";
+            return kExitError;
+        }
+        SortShownList(shown, state, *request.sortColumn);
+    }
+    if (request.transfer) {
+        std::vector<int> all(shown.rows.size());
+        for (std::size_t r = 0; r < all.size(); ++r)
+            all[r] = static_cast<int>(r);
+        out +=
+            BuildTransferText(shown.rows, shown.columns, all, ChooseTransferForm(doc, request.mode.vaskrel4));
+    } else {
+        AppendTable(shown, out);
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+bool IsDumpCommand(const std::vector<std::string>& args) {
+    return !args.empty() && (args[0] == "--dump" || args[0] == "--clusters");
+}
+
+int RunDumpCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    DumpRequest request;
+    if (!IsDumpCommand(args)) {
+        err = kUsage;
+        return kExitError;
+    }
+    if (!ParseArguments(args, request, err)) {
+        err += kUsage;
+        return kExitError;
+    }
+    const std::optional<Category> category = CategoryOfPath(request.path);
+    if (!category || (request.clusters && *category != Category::Fibex)) {
+        err = "morvalen: " + request.path + ": not a .dbc, .xml, .msl or .snl file\n";
+        if (request.clusters)
+            err = "morvalen: " + request.path + ": --clusters needs a .xml file\n";
+        return kExitError;
+    }
+    if (!CanOpen(request.path)) {
+        err = "morvalen: cannot open " + request.path + "\n";
+        return kExitError;
+    }
+    if (request.clusters)
+        return DumpClusters(request, out);
+    return DumpList(request, *category, out, err);
+}
+
+}  // namespace morvalen

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morvalen {
+
+// True when the command line (arguments after the program name) asks for a headless dump:
+// its first argument is "--dump" or "--clusters".
+bool IsDumpCommand(const std::vector<std::string>& args);
+
+// Runs a headless dump without display or settings, through the same fills as the list:
+//   --dump FILE [--sort COLUMN] [--lang de|en] [--cluster INDEX] [--vaskrel4] [--transfer]
+//   --clusters FILE.xml
+// --dump writes a header line of the column texts and one line per shown row, fields
+// separated by one tab, tab, LF, CR and backslash inside a field written as \t, \n, \r, \\;
+// rows as the list shows them after its fill, or after a click on the header of COLUMN.
+// --transfer writes instead the transfer text of all rows, raw. --clusters writes the
+// cluster names one a line. The file kind follows the extension (.dbc, .xml, .msl, .snl,
+// any case). args are the arguments after the program name. Returns 0, or 2 with a
+// message in err for bad arguments or a file that cannot be read.
+int RunDumpCommand(const std::vector<std::string>& args, std::string& out, std::string& err);
+
+}  // namespace morvalen

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/BrenaDoc.h"
+#include "document/SessionMode.h"
+#include "views/list/ColumnSet.h"
+#include "views/list/ListRow.h"
+#include "views/list/ListViewState.h"
+
+namespace morvalen {
+
+// What the list shows: the rows and how to show them. Row i of the list is rows[i];
+// column c shows slot c of it.
+struct ShownList {
+    Category category = Category::Can;
+    ColumnSet columns;
+    CellEncoding encoding = CellEncoding::Cp1252;
+    std::vector<std::string> headerNames;  // every name of the list file shown (list files only)
+    bool longVariant = false;              // the sensor list's tag line named the long layout
+    RowTable rows;
+};
+
+// A file that could not be read, to be shown to the user once.
+struct FillProblem {
+    std::string file;    // the file's path; empty when the reason names it
+    std::string reason;  // UTF-8
+};
+
+// What a refill did.
+struct FillOutcome {
+    FillKind kind = FillKind::None;
+    bool contentChanged = false;  // false: rows and columns are as they were
+    bool titleChanged = false;    // false: the title stays (nothing selected, or a read error)
+    std::string title;            // the new title, UTF-8 (paths as the catalogue holds them)
+    std::optional<FillProblem> problem;
+};
+
+// The refill on a selection change: runs the fill ChooseFill names (CAN, FIBEX, measurement
+// point or sensor list) into shown, sorts CAN and FIBEX rows by the state's sort column (reset
+// to 0 when outside the new column set) and gives the title. A file that cannot be opened
+// gives no rows and no problem; a read error inside a CAN file leaves the CAN columns with
+// no rows, keeps the title and reports the file.
+FillOutcome FillList(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown);
+
+// The column click: sorts all rows by column with its sort kind and makes it the sort
+// column. A column outside the set changes nothing.
+void SortShownList(ShownList& shown, ListViewState& state, int column);
+
+}  // namespace morvalen
