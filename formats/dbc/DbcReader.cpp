@@ -103,34 +103,46 @@ void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTab
     index.AddNext(rows, message.id);
 }
 
-// Handles a comment line and returns where reading goes on: just past the line that closes a
-// string running over several lines (those lines are its text), else npos for the next line.
+// The text of a comment string that is not closed on its line but on a later one, and where
+// reading goes on then: just past the line that closes it (the lines between are its text).
+struct SpanningString {
+    std::string_view quoted;
+    std::size_t resume = std::string_view::npos;  // npos: the string is closed on its line or never
+};
+
+SpanningString FindSpanningString(std::string_view bytes, std::string_view line, LinePos open) {
+    const std::size_t first = static_cast<std::size_t>(open) + 1;
+    if (dbc::FindClosingQuote(line, first) != std::string_view::npos)
+        return {};
+    const std::size_t lineStart = static_cast<std::size_t>(line.data() - bytes.data());
+    const std::size_t close = dbc::FindClosingQuote(bytes, lineStart + line.size());
+    // A string never closed keeps the one-line reading: empty text, the next lines read as lines.
+    if (close == std::string_view::npos)
+        return {};
+    const std::size_t lineFeed = bytes.find('\n', close);
+    return {bytes.substr(lineStart + first, close - lineStart - first),
+            lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1};
+}
+
+// Handles a comment line and returns where reading goes on: SpanningString::resume.
 std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, RowTable& rows,
                             CanRowIndex& index) {
-    const LinePos signal = Find(line, "SG_", 3);
-    const LinePos blank = signal == kNone ? kNone : Find(line, ' ', signal + 4);
-    const LinePos open = signal == kNone ? Find(line, '"', 3) : Find(line, '"', blank + 1);
+    // The first quote opens the comment's string, whatever kind of comment it is.
+    const LinePos open = Find(line, '"', 3);
     if (open == kNone)
         return std::string_view::npos;
+    const SpanningString spanning = FindSpanningString(bytes, line, open);
 
-    std::string_view quoted = QuotedInLine(line, open);
-    std::size_t resume = std::string_view::npos;
-    if (dbc::FindClosingQuote(line, static_cast<std::size_t>(open) + 1) == std::string_view::npos) {
-        const std::size_t lineStart = static_cast<std::size_t>(line.data() - bytes.data());
-        const std::size_t close = dbc::FindClosingQuote(bytes, lineStart + line.size());
-        // A string never closed keeps the one-line reading: empty text, the next lines read as lines.
-        if (close != std::string_view::npos) {
-            const std::size_t first = lineStart + static_cast<std::size_t>(open) + 1;
-            quoted = bytes.substr(first, close - first);
-            const std::size_t lineFeed = bytes.find('\n', close);
-            resume = lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1;
-        }
-    }
-    if (signal == kNone || blank == kNone)
-        return resume;
-
+    const LinePos signal = Find(line, "SG_", 3);
+    const LinePos blank = signal == kNone ? kNone : Find(line, ' ', signal + 4);
+    const LinePos quote = blank == kNone ? kNone : Find(line, '"', blank + 1);
+    if (quote == kNone)
+        return spanning.resume;
     const int32_t id = dbc::NormaliseId(dbc::ReadIntegerAt(line, signal + 4)).id;
-    const std::string_view name = Take(line, blank + 1, open - blank - 2);
+    const std::string_view name = Take(line, blank + 1, quote - blank - 2);
+    const std::string_view quoted = quote == open && spanning.resume != std::string_view::npos
+                                        ? spanning.quoted
+                                        : QuotedInLine(line, quote);
     // The text is built once, in the first matching row, and copied to the others.
     const std::string* text = nullptr;
     index.ForEachMatch(rows, id, name, [&](std::size_t row) {
@@ -142,7 +154,7 @@ std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, RowTa
             text = &cell;
         }
     });
-    return resume;
+    return spanning.resume;
 }
 
 std::string_view RealFormat(std::string_view format, std::string_view valueType) {

@@ -116,6 +116,15 @@ TEST(DbcCommentLine, MultiLineMessageCommentHidesItsLines) {
     EXPECT_EQ(SlotText(rows[0], kCanSlotDataLength), "8");
 }
 
+TEST(DbcCommentLine, KeywordInsideAMessageCommentOpensNoString) {
+    // "SG_" inside the text makes the line read as a signal comment (matching nothing here), but
+    // the string that the quote after it would open is not followed over the next lines.
+    const std::string file = std::string(kTwoMessages) +
+                             "CM_ BO_ 100 \"see SG_ 5 x\";\n"
+                             "CM_ SG_ 100 Gear \"g\";\n";
+    EXPECT_EQ(Comments(ReadFill({file})), (Texts{"", "g", ""}));
+}
+
 TEST(DbcCommentLine, ReachesMultiplexedSignalsByTheirBareName) {
     const std::string file =
         "BO_ 300 Mux: 8 N\n"
