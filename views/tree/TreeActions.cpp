@@ -121,10 +121,7 @@ int FindNodeToReselect(const TreeStructure& tree, const CBrenaDoc& doc) {
         }
         return kNoNode;
     }
-    // The list still shows every CAN file then; the tree shows the node that stands for it.
-    if (doc.SelectionIndex(Category::Can) == kAllFiles && !tree.canNodes.empty()) {
-        return tree.canNodes.back();
-    }
+    // The all-CAN node is never selected again: selecting it would refill the list.
     return kNoNode;
 }
 

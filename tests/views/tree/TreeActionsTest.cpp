@@ -185,7 +185,7 @@ TEST(FindNodeToReselect, FollowsTheFirstSelectedCategoryInTheOrderMslCanFibexSen
         {"nothing selected", "", -1, Category::Can, -1},
         {"CAN -2 selects nothing", "CANCurrFileIdx:-2\r\n", -1, Category::Can, -1},
         {"second CAN file", "CANCurrFileIdx:1\r\n", -1, Category::Can, 1},
-        {"CAN -1 selects the all-CAN node", "CANCurrFileIdx:-1\r\n", -1, Category::Can, 2},
+        {"CAN -1 selects nothing", "CANCurrFileIdx:-1\r\n", -1, Category::Can, -1},
         {"last MSL file", "MSLCurrFileIdx:2\r\n", -1, Category::Msl, 2},
         {"last sensor list", "SensorCurrFileIdx:1\r\n", -1, Category::Sensor, 1},
         {"FIBEX file", "FIBEXCurrFileIdx:0\r\n", -1, Category::Fibex, 0},
