@@ -1,0 +1,265 @@
+// The list view's wiring: hints, title, widths in the profile, header click, copy and drag.
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "tests/views/list/ListTestFiles.h"
+#include "tests/views/list/MapProfile.h"
+#include "views/list/ui/ViewCANList.h"
+
+using namespace morvalen;
+
+namespace {
+
+// Exposes the drag start that a mouse drag over selected rows runs.
+class DragProbeList : public CViewCANList {
+  public:
+    using CViewCANList::CViewCANList;
+    using CViewCANList::startDrag;
+};
+
+const char* kTransferMime = "application/x-morvalen-transfer";
+
+// The text of the three rows of the sample list, selected in ascending order.
+const QByteArray kAllThreeRows =
+    "MSL:\tMnr:10\tName:Druck\tEinheit:bar\tPol:positiv\tBereichSollVon:0\tBereichSollBis:16\t"
+    "Mnr:2\tName:Temp C:\\x\tEinheit:\xB0"
+    "C\tPol:positiv\tBereichSollVon:-40\tBereichSollBis:150\t"
+    "Mnr:7\tName:A\tEinheit:\tPol:\tBereichSollVon:\tBereichSollBis:\t";
+
+}  // namespace
+
+class ListViewTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+    void fillsOnSelectionAndSetsTheTitle();
+    void nothingSelectedLeavesTheList();
+    void widthsComeFromAndGoToTheProfile();
+    void widthsFollowTheCategory();
+    void headerClickSortsAndIsStored();
+    void copyKeysPutTheTransferText();
+    void dragCarriesTheTransferText();
+    void offersRowsToTheEditingCommands();
+    void readErrorIsReportedOnce();
+
+  private:
+    void SelectMsl(CViewCANList& view);
+
+    std::unique_ptr<test::TempFolder> m_folder;
+    std::unique_ptr<CBrenaDoc> m_doc;
+    test::MapProfile m_profile;
+};
+
+void ListViewTest::init() {
+    m_folder = std::make_unique<test::TempFolder>();
+    m_doc = std::make_unique<CBrenaDoc>();
+    m_profile = test::MapProfile();
+    m_doc->List(Category::Msl).files = {m_folder->Write("m.msl", test::kMeasurementPointList)};
+    m_doc->List(Category::Can).files = {m_folder->Write("a.dbc", test::kTwoMessageDbc)};
+}
+
+void ListViewTest::cleanup() {
+    m_doc.reset();
+    m_folder.reset();
+}
+
+void ListViewTest::SelectMsl(CViewCANList& view) {
+    m_doc->SelectMslFile(0);
+    QCOMPARE(view.model()->rowCount(), 3);
+}
+
+void ListViewTest::fillsOnSelectionAndSetsTheTitle() {
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    QSignalSpy titles(&view, &CViewCANList::titleChanged);
+    SelectMsl(view);
+    QCOMPARE(titles.count(), 1);
+    QCOMPARE(titles[0][0].toString(),
+             QStringLiteral("Morvalen  ") + QString::fromStdString(m_doc->List(Category::Msl).files[0]));
+    QCOMPARE(view.ShownCategory(), Category::Msl);
+    QCOMPARE(view.model()->columnCount(), 6);
+    QCOMPARE(view.model()->headerData(3, Qt::Horizontal).toString(), QString::fromUtf8("Polarität"));
+    QCOMPARE(view.model()->index(1, 2).data().toString(), QString::fromUtf8("°C"));
+    QCOMPARE(view.HeaderNames().size(), std::size_t(6));
+    // List files come in file order.
+    QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("10"));
+
+    m_doc->SelectCanFile(kAllFiles);
+    QCOMPARE(titles.last()[0].toString(), QStringLiteral("Morvalen  All"));
+    QCOMPARE(view.model()->columnCount(), 12);
+    // CAN lists are sorted by the sort column after the fill.
+    QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("Speed"));
+    QCOMPARE(view.model()->index(2, 0).data().toString(), QStringLiteral("alpha"));
+
+    QCOMPARE(view.font().pixelSize(), 15);
+    QCOMPARE(view.font().family(), QStringLiteral("Arial"));
+    QVERIFY(view.showGrid());
+    QCOMPARE(view.selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(view.selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+void ListViewTest::nothingSelectedLeavesTheList() {
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    SelectMsl(view);
+    QSignalSpy titles(&view, &CViewCANList::titleChanged);
+    m_doc->UpdateAllViews(kHintFilesChanged);
+    m_doc->SelectFibexCluster(-1, "x", 0);  // every index -2 or -1 for FIBEX: nothing to fill
+    QCOMPARE(titles.count(), 0);
+    QCOMPARE(view.model()->rowCount(), 3);
+    QCOMPARE(view.model()->columnCount(), 6);
+}
+
+void ListViewTest::widthsComeFromAndGoToTheProfile() {
+    m_profile.values[{"ColumWidthMSL", "col1"}] = 123;
+    {
+        CViewCANList view(*m_doc, m_profile, SessionMode());
+        SelectMsl(view);
+        QCOMPARE(view.horizontalHeader()->sectionSize(0), 60);
+        QCOMPARE(view.horizontalHeader()->sectionSize(1), 123);
+        view.horizontalHeader()->resizeSection(2, 99);
+    }
+    // Destruction captures the shown widths and writes all 80 values.
+    QCOMPARE(m_profile.writes.size(), std::size_t(80));
+    QCOMPARE(m_profile.values.at({"ColumWidthMSL", "col1"}), 123);
+    QCOMPARE(m_profile.values.at({"ColumWidthMSL", "col2"}), 99);
+    QCOMPARE(m_profile.values.at({"ColumWidthMSL", "col6"}), 60);
+    QCOMPARE(m_profile.values.at({"Einstellung", "SortColumn"}), 0);
+}
+
+void ListViewTest::widthsFollowTheCategory() {
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    m_doc->SelectCanFile(0);
+    view.horizontalHeader()->resizeSection(0, 150);
+    SelectMsl(view);  // hint 6 stores the CAN widths first
+    QCOMPARE(view.horizontalHeader()->sectionSize(0), 60);
+    view.horizontalHeader()->resizeSection(0, 80);
+    m_doc->SelectCanFile(0);
+    QCOMPARE(view.horizontalHeader()->sectionSize(0), 150);
+    view.SaveSettings();
+    QCOMPARE(m_profile.values.at({"ColumWidthCAN", "col0"}), 150);
+    QCOMPARE(m_profile.values.at({"ColumWidthCAN", "col12"}), 60);
+    QCOMPARE(m_profile.values.at({"ColumWidthMSL", "col0"}), 80);
+}
+
+void ListViewTest::headerClickSortsAndIsStored() {
+    {
+        CViewCANList view(*m_doc, m_profile, SessionMode());
+        view.resize(800, 400);
+        view.show();
+        SelectMsl(view);
+        QHeaderView* header = view.horizontalHeader();
+        const QPoint mnr(header->sectionViewportPosition(0) + 10, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, mnr);
+        QCOMPARE(view.State().SortColumn(), 0);
+        QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("2"));
+        QCOMPARE(view.model()->index(2, 0).data().toString(), QStringLiteral("10"));
+        // The rows moved whole: the editing commands see the same record in the same row.
+        QCOMPARE(view.Rows()[0][1], std::string("Temp C:\\x"));
+        view.SortByColumn(1);
+        QCOMPARE(view.model()->index(0, 1).data().toString(), QStringLiteral("A"));
+    }
+    QCOMPARE(m_profile.values.at({"Einstellung", "SortColumn"}), 1);
+}
+
+void ListViewTest::copyKeysPutTheTransferText() {
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    SelectMsl(view);
+    view.selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied != nullptr);
+    QCOMPARE(copied->data(kTransferMime), kAllThreeRows);
+    QCOMPARE(copied->text().toUtf8(), QString::fromLatin1(kAllThreeRows).toUtf8());
+
+    view.SelectRow(2);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&view, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->mimeData()->data(kTransferMime),
+             QByteArray("MSL:\tMnr:7\tName:A\tEinheit:\tPol:\tBereichSollVon:\tBereichSollBis:\t"));
+}
+
+void ListViewTest::dragCarriesTheTransferText() {
+    DragProbeList view(*m_doc, m_profile, SessionMode());
+    view.show();
+    SelectMsl(view);
+    view.selectAll();
+    QByteArray dragged;
+    QString draggedText;
+    Qt::DropActions offered;
+    const auto look = [&] {
+        const auto drags = view.findChildren<QDrag*>();
+        if (drags.isEmpty())
+            return;
+        dragged = drags.last()->mimeData()->data(kTransferMime);
+        draggedText = drags.last()->mimeData()->text();
+        offered = drags.last()->supportedActions();
+    };
+    // A platform that runs the drag in its own loop is looked at from inside and the drag
+    // cancelled; one without a drag returns at once and leaves the object until the loop runs.
+    QTimer::singleShot(0, &view, [&] {
+        look();
+        QDrag::cancel();
+    });
+    view.startDrag(Qt::CopyAction | Qt::MoveAction);
+    if (dragged.isEmpty())
+        look();
+    QCOMPARE(dragged, kAllThreeRows);
+    QCOMPARE(draggedText, QString::fromLatin1(kAllThreeRows));
+    QCOMPARE(offered, Qt::DropActions(Qt::CopyAction));
+}
+
+void ListViewTest::offersRowsToTheEditingCommands() {
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    view.resize(800, 400);
+    view.show();
+    SelectMsl(view);
+    QCOMPARE(view.contextMenuPolicy(), Qt::CustomContextMenu);
+    view.SelectRow(2);
+    view.selectionModel()->select(view.model()->index(0, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(view.SelectedRows(), (std::vector<int>{0, 2}));
+    const QRect second = view.visualRect(view.model()->index(1, 0));
+    QCOMPARE(view.RowAt(second.center()), 1);
+    QCOMPARE(view.RowAt(QPoint(5, view.viewport()->height() - 2)), -1);
+
+    view.horizontalHeader()->resizeSection(1, 140);
+    view.Rows().push_back({"99", "new"});
+    view.RowsChanged();
+    QCOMPARE(view.model()->rowCount(), 4);
+    QCOMPARE(view.model()->index(3, 1).data().toString(), QStringLiteral("new"));
+    QCOMPARE(view.horizontalHeader()->sectionSize(1), 140);
+
+    // A double-click does nothing: no editor, no change.
+    QSignalSpy doubleClicks(&view, &QAbstractItemView::doubleClicked);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    QCOMPARE(doubleClicks.count(), 0);
+    QCOMPARE(view.Rows()[1][1], std::string("Temp C:\\x"));
+}
+
+void ListViewTest::readErrorIsReportedOnce() {
+    const std::string unreadable = m_folder->Path("folder.dbc");
+    std::filesystem::create_directories(unreadable);
+    m_doc->List(Category::Can).files = {unreadable};
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    SelectMsl(view);
+    QSignalSpy problems(&view, &CViewCANList::fileProblem);
+    QSignalSpy titles(&view, &CViewCANList::titleChanged);
+    m_doc->SelectCanFile(0);
+    QCOMPARE(problems.count(), 1);
+    QVERIFY(problems[0][0].toString().contains(QString::fromStdString(unreadable)));
+    QCOMPARE(titles.count(), 0);
+    QCOMPARE(view.model()->columnCount(), 12);
+    QCOMPARE(view.model()->rowCount(), 0);
+}
+
+QTEST_MAIN(ListViewTest)
+#include "listview_view_test.moc"
