@@ -2,8 +2,9 @@
 //
 // Inputs: a generated DBC of about 90 MB, and the largest *.dbc file found below the folder
 // given by --dbc_dir=<folder> or the environment variable MORVALEN_CORPUS_DIR.
-// Counters: bytes_per_second, x_memchr (reading time / line scan time), peak_MB (peak resident
-// memory of the process so far), rows.
+// Counters: bytes_per_second, x_memchr (reading CPU time / line scan CPU time; CPU time, since the
+// machine may be shared), x_memchr_wall (the same in wall time), peak_MB (peak resident memory of
+// the process so far), rows.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,49 +39,65 @@ std::size_t CountLines(std::string_view bytes) {
     return lines + (p != end ? 1 : 0);
 }
 
-double Seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
+// Wall and CPU time of a piece of work.
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+
+    Times& operator+=(const Times& other) {
+        wall += other.wall;
+        cpu += other.cpu;
+        return *this;
+    }
+};
+
+template <class Work>
+Times Measure(Work&& work) {
+    const std::clock_t cpuStart = std::clock();
+    const Clock::time_point wallStart = Clock::now();
+    work();
+    return {std::chrono::duration<double>(Clock::now() - wallStart).count(),
+            static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC};
 }
 
 // Best of several runs, so that a cold cache does not flatter the ratio.
-double LineScanSeconds(std::string_view bytes) {
-    double best = 1e30;
+Times LineScanTimes(std::string_view bytes) {
+    Times best{1e30, 1e30};
     for (int run = 0; run < 5; ++run) {
-        const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(CountLines(bytes));
-        best = std::min(best, Seconds(start, Clock::now()));
+        const Times times = Measure([&] { benchmark::DoNotOptimize(CountLines(bytes)); });
+        best.wall = std::min(best.wall, times.wall);
+        best.cpu = std::min(best.cpu, times.cpu);
     }
     return best;
 }
 
-void ReportCounters(benchmark::State& state, std::size_t bytes, double readSeconds, double scanSeconds,
+void ReportCounters(benchmark::State& state, std::size_t bytes, const Times& read, const Times& scan,
                     std::size_t rows) {
     state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
-    const double perIteration = readSeconds / static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    state.counters["x_memchr"] = perIteration / scanSeconds;
+    const double iterations = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["x_memchr"] = read.cpu / iterations / std::max(scan.cpu, 1e-6);
+    state.counters["x_memchr_wall"] = read.wall / iterations / scan.wall;
     state.counters["peak_MB"] = static_cast<double>(morvalen::bench::PeakResidentBytes()) / 1e6;
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-// Rows are destroyed outside the measured time: freeing them is the list's cost, not the reader's.
 void BM_LineScan(benchmark::State& state, const std::string* bytes) {
     for (auto _ : state)
         benchmark::DoNotOptimize(CountLines(*bytes));
     state.SetBytesProcessed(static_cast<int64_t>(bytes->size()) * state.iterations());
 }
 
+// Rows are destroyed outside the measured time: freeing them is the list's cost, not the reader's.
 void BM_ReadDbcBytes(benchmark::State& state, const std::string* bytes) {
-    const double scan = LineScanSeconds(*bytes);
-    double total = 0;
+    const Times scan = LineScanTimes(*bytes);
+    Times total;
     std::size_t rowCount = 0;
     for (auto _ : state) {
         RowTable rows;
         CanRowIndex index;
-        const Clock::time_point start = Clock::now();
-        morvalen::ReadDbcBytes(*bytes, rows, index);
-        const double seconds = Seconds(start, Clock::now());
-        state.SetIterationTime(seconds);
-        total += seconds;
+        const Times times = Measure([&] { morvalen::ReadDbcBytes(*bytes, rows, index); });
+        state.SetIterationTime(times.wall);
+        total += times;
         rowCount = rows.size();
     }
     ReportCounters(state, bytes->size(), total, scan, rowCount);
@@ -91,19 +109,17 @@ void BM_ReadDbcFile(benchmark::State& state, const std::string path) {
         state.SkipWithError("cannot read the file");
         return;
     }
-    const double scan = LineScanSeconds(bytes);
+    const Times scan = LineScanTimes(bytes);
     const std::size_t size = bytes.size();
     bytes = std::string();  // the reader holds its own copy; keep the peak figure honest
-    double total = 0;
+    Times total;
     std::size_t rowCount = 0;
     for (auto _ : state) {
         RowTable rows;
         CanRowIndex index;
-        const Clock::time_point start = Clock::now();
-        morvalen::ReadDbcFile(path, rows, index);
-        const double seconds = Seconds(start, Clock::now());
-        state.SetIterationTime(seconds);
-        total += seconds;
+        const Times times = Measure([&] { morvalen::ReadDbcFile(path, rows, index); });
+        state.SetIterationTime(times.wall);
+        total += times;
         rowCount = rows.size();
     }
     ReportCounters(state, size, total, scan, rowCount);

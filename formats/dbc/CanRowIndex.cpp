@@ -76,6 +76,17 @@ void CanRowIndex::Grow() {
         Place(m_groups[g].hash, static_cast<uint32_t>(g));
 }
 
+void CanRowIndex::Prefetch(int32_t id, std::string_view name) const {
+#if defined(__GNUC__)
+    if (!m_slots.empty())
+        __builtin_prefetch(
+            &m_slots[static_cast<std::size_t>(Hash(id, BareName(name))) & (m_slots.size() - 1)]);
+#else
+    (void)id;
+    (void)name;
+#endif
+}
+
 void CanRowIndex::AddNext(const RowTable& rows, int32_t id) {
     const std::size_t row = m_entries.size();
     const std::string_view name = BareName(SlotText(rows[row], kNameSlot));

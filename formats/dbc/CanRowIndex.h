@@ -25,6 +25,10 @@ class CanRowIndex {
     // Indexes the first row not covered yet, rows[CoveredRows()], under message id id.
     void AddNext(const RowTable& rows, int32_t id);
 
+    // A hint, changing no result: AddNext of this key follows soon, so its slot is fetched into
+    // the cache meanwhile.
+    void Prefetch(int32_t id, std::string_view name) const;
+
     // Calls visit(row position) for every covered row with this id and bare name, in table order.
     template <class Visit>
     void ForEachMatch(const RowTable& rows, int32_t id, std::string_view name, Visit&& visit) {

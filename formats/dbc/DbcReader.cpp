@@ -81,6 +81,9 @@ void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTab
     if (format.empty())
         return;
     const LinePos colon = Find(line, ':', 3);
+    const std::string_view name = dbc::TrimRight(Take(line, 4, colon - 5));
+    // The index slot of this signal is far away in memory; fetch it while the numbers are read.
+    index.Prefetch(message.id, name);
     const int32_t length = dbc::ReadIntegerAt(line, Find(line, '|', 3) + 1);
     int32_t startBit = dbc::ReadIntegerAt(line, colon + 1);
     if (format == kUnsignedMotorola || format == kSignedMotorola)
@@ -90,7 +93,7 @@ void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTab
     const double offset = dbc::ReadRealAt(line, comma + 1);
 
     ListRow& row = rows.emplace_back(kCanRowSlots);
-    row[kCanSlotName] = dbc::TrimRight(Take(line, 4, colon - 5));
+    row[kCanSlotName] = name;
     dbc::AssignStringText(row[kCanSlotUnit], QuotedInLine(line, Find(line, '"', comma)));
     row[kCanSlotId] = message.idText;
     row[kCanSlotIdWidth] = message.idWidth;
