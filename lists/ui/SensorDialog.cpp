@@ -63,7 +63,8 @@ CSensorDialog::CSensorDialog(Language language, ListRow& row, QWidget* parent)
     setWindowTitle(Text(language, kIdsSensorDlgCaption));
     BuildLayout();
     ShowState();
-    UpdateControls();
+    TakeControls();
+    ApplyUpdate();
     // The opening update refuses a stored bridge supply that is too long once the dialog shows.
     QTimer::singleShot(0, this, [this] { RefuseLongBridgeSupply(); });
 }
@@ -219,6 +220,10 @@ void CSensorDialog::TakeControls() {
 void CSensorDialog::UpdateControls() {
     TakeControls();
     RefuseLongBridgeSupply();
+    ApplyUpdate();
+}
+
+void CSensorDialog::ApplyUpdate() {
     m_controls = UpdateSensorControls(m_state, m_controls);
     {
         const QSignalBlocker blocker(List(SensorChoice::Coupling));

@@ -53,6 +53,8 @@ class CSensorDialog : public QDialog {
     void BuildLayout();
     void ShowState();
     void TakeControls();
+    // The label and enable rules for the state taken from the controls.
+    void ApplyUpdate();
     // Message 61716 with the focus on the bridge supply when it is too long; true when shown.
     bool RefuseLongBridgeSupply();
 

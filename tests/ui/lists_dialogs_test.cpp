@@ -1,0 +1,233 @@
+// The field editor and the sensor dialog: controls shown and hidden, button position, the OK
+// rules with their messages, and the sensor dialog's lists, labels and enable states.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "lists/ui/FieldEditorDialog.h"
+#include "lists/ui/SensorDialog.h"
+
+using namespace morvalen;
+
+namespace {
+
+// Records messages instead of showing message boxes.
+class FieldEditorProbe : public CFieldEditorDialog {
+  public:
+    using CFieldEditorDialog::CFieldEditorDialog;
+    void ShowMessage(const QString& text) override { messages << text; }
+    QStringList messages;
+};
+
+class SensorDialogProbe : public CSensorDialog {
+  public:
+    using CSensorDialog::CSensorDialog;
+    void ShowMessage(const QString& text) override { messages << text; }
+    QStringList messages;
+};
+
+FieldEditorModel Model(int count) {
+    FieldEditorModel model;
+    for (int i = 0; i < count; ++i) {
+        model.labels.push_back("Name " + std::to_string(i));
+        model.values.push_back("v" + std::to_string(i));
+    }
+    return model;
+}
+
+ListRow EmptySensorRow() {
+    return ListRow(kListRowSlots);
+}
+
+}  // namespace
+
+class ListDialogsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void fieldEditorHidesUnusedFields_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("six") << 6;
+        QTest::newRow("one") << 1;
+        QTest::newRow("fifteen") << 15;
+    }
+
+    void fieldEditorHidesUnusedFields() {
+        QFETCH(int, count);
+        FieldEditorModel model = Model(count);
+        FieldEditorProbe dialog(Language::German, "Messstelle definieren", model);
+        QCOMPARE(dialog.windowTitle(), QString("Messstelle definieren"));
+        for (int i = 0; i < 16; ++i) {
+            QCOMPARE(dialog.Edit(i)->isVisibleTo(&dialog), i < count);
+            QCOMPARE(dialog.Label(i)->text().isEmpty(), i >= count);
+        }
+        QCOMPARE(dialog.Label(0)->text(), QString("Name 0"));
+        QCOMPARE(dialog.Edit(count - 1)->text(), QString("v%1").arg(count - 1));
+        QCOMPARE(dialog.OkButton()->y(), dialog.Edit(count)->y() + 8);
+        QCOMPARE(dialog.CancelButton()->y(), dialog.OkButton()->y());
+    }
+
+    void fieldEditorWithSixteenFieldsHidesNothing() {
+        FieldEditorModel model = Model(16);
+        FieldEditorProbe dialog(Language::English, "Define sensor", model);
+        for (int i = 0; i < 16; ++i)
+            QVERIFY(dialog.Edit(i)->isVisibleTo(&dialog));
+        QVERIFY(dialog.OkButton()->y() > dialog.Edit(15)->y() + dialog.Edit(15)->height());
+    }
+
+    void fieldEditorEditsEveryFieldOfAWideList() {
+        FieldEditorModel model = Model(21);
+        FieldEditorProbe dialog(Language::English, "Define sensor", model);
+        QVERIFY(dialog.Edit(20)->isVisibleTo(&dialog));
+        dialog.Edit(20)->setText("last");
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(model.values[20], std::string("last"));
+    }
+
+    void fieldEditorTrimsOnOk() {
+        FieldEditorModel model = Model(3);
+        FieldEditorProbe dialog(Language::German, "t", model);
+        dialog.Edit(0)->setText("  Druck \t");
+        dialog.Edit(1)->setText(QString::fromUtf8("Polarit\u00E4t"));
+        dialog.accept();
+        QVERIFY(dialog.messages.isEmpty());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(model.values[0], std::string("Druck"));
+        QCOMPARE(model.values[1], std::string("Polarit\xE4t"));
+    }
+
+    void fieldEditorRefusesTheFirstEmptyField() {
+        FieldEditorModel model = Model(4);
+        FieldEditorProbe dialog(Language::German, "t", model);
+        dialog.show();
+        dialog.Edit(1)->setText("   ");
+        dialog.Edit(3)->clear();
+        dialog.accept();
+        QCOMPARE(dialog.messages, QStringList{QString::fromUtf8("Bitte füllen Sie alle Dialogfelder aus.")});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(model.values[1], std::string("v1"));
+        dialog.reject();
+    }
+
+    void fieldEditorRefusesTextAListFileCannotHold() {
+        FieldEditorModel model = Model(2);
+        FieldEditorProbe dialog(Language::English, "t", model);
+        dialog.show();
+        dialog.Edit(1)->setText(QString::fromUtf8("5 \u2126"));
+        dialog.accept();
+        QCOMPARE(dialog.messages.size(), 1);
+        QVERIFY(dialog.messages[0].contains(QString::fromUtf8("\u2126")));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(model.values[1], std::string("v1"));
+        dialog.reject();
+    }
+
+    void sensorDialogOpensANewRowWithItsDefaults() {
+        ListRow row = EmptySensorRow();
+        SensorDialogProbe dialog(Language::German, row);
+        QCOMPARE(dialog.windowTitle(), QString("Vaskrel Sensor"));
+        QCOMPARE(dialog.List(SensorChoice::Amplifier)->currentText(), QString("Spannung"));
+        QCOMPARE(dialog.List(SensorChoice::Coupling)->currentText(), QString("DC"));
+        QCOMPARE(dialog.List(SensorChoice::InputType)->currentText(), QString("Single"));
+        QCOMPARE(dialog.List(SensorChoice::Filter)->currentText(), QString("No Filter"));
+        QCOMPARE(dialog.List(SensorChoice::SensorKind)->currentText(), QString("Passive"));
+        QCOMPARE(dialog.List(SensorChoice::BridgeType)->currentIndex(), -1);
+        QCOMPARE(dialog.DateEdit()->date(), QDate(1970, 1, 1));
+        QVERIFY(dialog.ThreePointBox()->isChecked());
+        QVERIFY(!dialog.FourPointBox()->isChecked());
+        QVERIFY(!dialog.SlotEdit(9)->isEnabled());
+        QVERIFY(!dialog.SlotEdit(17)->isEnabled());
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(row[3], std::string(" 1.01.1970"));
+        QCOMPARE(row[4], std::string("Spannung"));
+        QCOMPARE(row[16], std::string());
+        QCOMPARE(row[18], std::string("Passive"));
+    }
+
+    void sensorDialogShowsAndKeepsTheStoredDate() {
+        ListRow row = EmptySensorRow();
+        row[3] = " 7.11.2023";
+        row[4] = "voltage";
+        SensorDialogProbe dialog(Language::English, row);
+        QCOMPARE(dialog.DateEdit()->date(), QDate(2023, 11, 7));
+        QCOMPARE(dialog.List(SensorChoice::Amplifier)->currentText(), QString("Voltage"));
+        dialog.DateEdit()->setDate(QDate(2024, 3, 5));
+        dialog.accept();
+        QCOMPARE(row[3], std::string(" 5.03.2024"));
+    }
+
+    void sensorDialogChargeAndStrainGauge() {
+        ListRow row = EmptySensorRow();
+        SensorDialogProbe dialog(Language::German, row);
+        dialog.List(SensorChoice::Amplifier)->setCurrentIndex(kAmplifierCharge);
+        QCOMPARE(dialog.SensorSignalUnit()->text(), QString("pC"));
+        QCOMPARE(dialog.LowerElectricalUnit()->text(), QString("pC"));
+        QCOMPARE(dialog.UpperElectricalUnit()->text(), QString("pC"));
+        QCOMPARE(dialog.List(SensorChoice::Coupling)->currentText(), QString("AC"));
+        QVERIFY(!dialog.SlotEdit(8)->isEnabled());
+        dialog.List(SensorChoice::Amplifier)->setCurrentIndex(kAmplifierStrainGauge);
+        QCOMPARE(dialog.SensorSignalUnit()->text(), QString("mV/V"));
+        QCOMPARE(dialog.LowerElectricalUnit()->text(), QString("pC"));
+        QVERIFY(dialog.List(SensorChoice::BridgeType)->isEnabled());
+        QVERIFY(!dialog.List(SensorChoice::Coupling)->isEnabled());
+        dialog.List(SensorChoice::SensorKind)->setCurrentIndex(1);
+        QCOMPARE(dialog.SensorSignalUnit()->text(), QString("mV"));
+    }
+
+    void sensorDialogUnitFollowsThePhysicalUnit() {
+        ListRow row = EmptySensorRow();
+        SensorDialogProbe dialog(Language::German, row);
+        dialog.SlotEdit(7)->setText("bar");
+        emit dialog.SlotEdit(7)->editingFinished();
+        QCOMPARE(dialog.NominalValueUnit()->text(), QString("bar"));
+    }
+
+    void sensorDialogFourPointsAndTheSwitch() {
+        ListRow row = EmptySensorRow();
+        row[5] = "2";
+        row[9] = "0";
+        row[11] = "10";
+        SensorDialogProbe dialog(Language::German, row);
+        QVERIFY(dialog.FourPointBox()->isChecked());
+        QVERIFY(!dialog.SlotEdit(5)->isEnabled());
+        QVERIFY(dialog.SlotEdit(9)->isEnabled());
+        dialog.OnThreePointClicked();
+        QVERIFY(dialog.ThreePointBox()->isChecked());
+        QVERIFY(!dialog.FourPointBox()->isChecked());
+        QVERIFY(dialog.SlotEdit(5)->isEnabled());
+        dialog.accept();
+        QCOMPARE(row[5], std::string("2"));
+        QCOMPARE(row[9], std::string());
+        QCOMPARE(row[11], std::string());
+    }
+
+    void sensorDialogBridgeSupplyLimit() {
+        ListRow row = EmptySensorRow();
+        row[4] = "DMS";
+        row[17] = "12345678901";
+        SensorDialogProbe dialog(Language::German, row);
+        dialog.show();
+        QCOMPARE(dialog.SlotEdit(17)->text(), QString("12345678901"));  // shown whole
+        dialog.accept();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.messages.contains(QString("Geben Sie bitte nicht mehr als 10 Zeichen ein.")));
+        QCOMPARE(row[17], std::string("12345678901"));
+        dialog.SlotEdit(17)->setFocus();
+        dialog.SlotEdit(17)->end(false);
+        QTest::keyClick(dialog.SlotEdit(17), Qt::Key_Backspace);
+        QTest::keyClick(dialog.SlotEdit(17), Qt::Key_A);  // would be 11 again: refused
+        QCOMPARE(dialog.SlotEdit(17)->text(), QString("1234567890"));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(row[17], std::string("1234567890"));
+    }
+};
+
+QTEST_MAIN(ListDialogsTest)
+#include "lists_dialogs_test.moc"
