@@ -1,6 +1,6 @@
 #include "formats/dbc/DbcReader.h"
 
-#include <utility>
+#include <string>
 
 #include "formats/dbc/DbcLineText.h"
 #include "text/LineReader.h"
