@@ -109,6 +109,7 @@ void CListEditCommands::OnCopyAndEdit() {
     if (m_contextRow < 0)
         return;
     const Category category = m_list.ShownCategory();
+    const int copy = m_contextRow + 1;
     CopyAndEditListRow(
         m_list.Rows(), static_cast<std::size_t>(m_contextRow), [this] { return Save(); },
         [this] { Refill(); },
@@ -116,7 +117,9 @@ void CListEditCommands::OnCopyAndEdit() {
             m_list.SelectRow(static_cast<int>(row));
             return EditRow(row, category);
         });
+    // Showing the rows again clears the selection; the copy stays marked.
     m_list.RowsChanged();
+    m_list.SelectRow(copy);
 }
 
 bool CListEditCommands::ConfirmDelete() {

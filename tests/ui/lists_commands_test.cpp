@@ -1,0 +1,237 @@
+// The list editing commands: the context menu and its enable rules, and what Edit, Delete,
+// New and Copy & edit leave in the list file.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "lists/ui/FieldEditorDialog.h"
+#include "lists/ui/ListEditCommands.h"
+#include "lists/ui/SensorDialog.h"
+#include "tests/lists/TempFolder.h"
+#include "tests/views/list/MapProfile.h"
+#include "views/list/ui/ViewCANList.h"
+
+using namespace morvalen;
+
+namespace {
+
+constexpr std::string_view kHeader = "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n";
+constexpr std::string_view kList =
+    "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n"
+    "1\tOne\tV\r\n"
+    "2\tTwo\tbar\r\n"
+    "3\tThree\tK\r\n"
+    "4\tFour\tA\r\n";
+
+// Answers the delete question and records write failures instead of showing message boxes.
+class CommandsProbe : public CListEditCommands {
+  public:
+    using CListEditCommands::CListEditCommands;
+    bool ConfirmDelete() override { return answerYes; }
+    void ReportWriteFailure(const QString& path, const QString& reason) override {
+        failures << path + ": " + reason;
+    }
+    bool answerYes = true;
+    QStringList failures;
+};
+
+// Runs act on the next modal dialog once it is open.
+void WhenDialogOpens(std::function<void(QDialog*)> act) {
+    QTimer::singleShot(0, [act] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            act(dialog);
+        else
+            WhenDialogOpens(act);
+    });
+}
+
+// Types texts into the field editor and confirms it.
+void TypeAndConfirm(QStringList texts) {
+    WhenDialogOpens([texts](QDialog* dialog) {
+        auto* editor = qobject_cast<CFieldEditorDialog*>(dialog);
+        QVERIFY(editor);
+        for (int i = 0; i < texts.size(); ++i)
+            editor->Edit(i)->setText(texts[i]);
+        editor->accept();
+    });
+}
+
+void Cancel() {
+    WhenDialogOpens([](QDialog* dialog) { dialog->reject(); });
+}
+
+}  // namespace
+
+class ListCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        m_folder = std::make_unique<testing::TempFolder>();
+        m_path = m_folder->Write("points.msl", kList);
+        m_doc = std::make_unique<CBrenaDoc>();
+        m_doc->List(Category::Msl).files = {m_path};
+        m_doc->List(Category::Sensor).files = {m_folder->Write("sensors.snl", kHeader)};
+        Open(SessionMode{});
+        m_doc->SelectMslFile(0);
+    }
+
+    void cleanup() {
+        m_commands.reset();
+        m_list.reset();
+        m_doc.reset();
+        m_folder.reset();
+    }
+
+    void noMenuForCanFibexOrNothing() {
+        CBrenaDoc empty;
+        CViewCANList list(empty, m_profile, SessionMode{});
+        CommandsProbe commands(empty, list, SessionMode{}, nullptr);
+        QVERIFY(!commands.PrepareMenu(QPoint(1, 1)));
+        m_doc->SelectCanFile(0);
+        QVERIFY(!m_commands->PrepareMenu(QPoint(1, 1)));
+    }
+
+    void menuTextsAndEnableRules() {
+        QVERIFY(m_commands->PrepareMenu(QPoint(5, 2000)));
+        QCOMPARE(m_commands->ContextRow(), -1);
+        const auto actions = m_commands->Menu()->actions();
+        QCOMPARE(actions.size(), 5);
+        QCOMPARE(actions[0]->text(), QString("&Edit"));
+        QCOMPARE(actions[1]->text(), QString::fromUtf8("Löschen"));
+        QCOMPARE(actions[2]->text(), QString("Neu"));
+        QVERIFY(actions[3]->isSeparator());
+        QCOMPARE(actions[4]->text(), QString("&Kopieren  && edit"));
+        QVERIFY(!actions[0]->isEnabled());
+        QVERIFY(!actions[1]->isEnabled());
+        QVERIFY(actions[2]->isEnabled());
+        QVERIFY(!actions[4]->isEnabled());
+        QVERIFY(m_commands->PrepareMenu(RowPoint(1)));
+        QCOMPARE(m_commands->ContextRow(), 1);
+        QVERIFY(actions[0]->isEnabled());
+        QVERIFY(actions[1]->isEnabled());
+        QVERIFY(actions[4]->isEnabled());
+    }
+
+    void newAddsALineOnOk() {
+        QVERIFY(m_commands->PrepareMenu(QPoint(5, 2000)));
+        WhenDialogOpens([](QDialog* dialog) {
+            QCOMPARE(dialog->windowTitle(), QString("Messstelle definieren"));
+            auto* editor = qobject_cast<CFieldEditorDialog*>(dialog);
+            QCOMPARE(editor->Label(1)->text(), QString("Messstelle"));
+            editor->Edit(0)->setText("5");
+            editor->Edit(1)->setText("Five");
+            editor->Edit(2)->setText(" Hz ");
+            editor->accept();
+        });
+        m_commands->OnNew();
+        QCOMPARE(File(), std::string(kList) + "5\tFive\tHz\r\n");
+        QCOMPARE(m_list->model()->rowCount(), 5);
+    }
+
+    void newThenCancelChangesNothing() {
+        Cancel();
+        m_commands->OnNew();
+        QCOMPARE(File(), std::string(kList));
+        QCOMPARE(m_list->model()->rowCount(), 4);
+    }
+
+    void deleteRemovesTheSelectedRows() {
+        auto* selection = m_list->selectionModel();
+        for (const int row : {0, 2, 3})
+            selection->select(m_list->model()->index(row, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(m_commands->PrepareMenu(RowPoint(1)));  // the context row does not matter
+        m_commands->OnDelete();
+        QCOMPARE(File(), std::string(kHeader) + "2\tTwo\tbar\r\n");
+        QCOMPARE(m_list->model()->rowCount(), 1);
+    }
+
+    void deleteAnsweredNoChangesNothing() {
+        m_list->SelectRow(0);
+        m_commands->answerYes = false;
+        m_commands->OnDelete();
+        QCOMPARE(File(), std::string(kList));
+        QCOMPARE(m_list->model()->rowCount(), 4);
+    }
+
+    void copyAndEditThenCancelKeepsTheDuplicate() {
+        QVERIFY(m_commands->PrepareMenu(RowPoint(1)));
+        Cancel();
+        m_commands->OnCopyAndEdit();
+        QCOMPARE(File(), std::string(kHeader) +
+                             "1\tOne\tV\r\n2\tTwo\tbar\r\n2\tTwo\tbar\r\n3\tThree\tK\r\n4\tFour\tA\r\n");
+        QCOMPARE(m_list->model()->rowCount(), 5);
+        QCOMPARE(m_list->SelectedRows(), std::vector<int>{2});
+    }
+
+    void editAfterSortingReachesTheShownRecord() {
+        m_list->SortByColumn(1);  // Four, One, Three, Two
+        QVERIFY(m_commands->PrepareMenu(RowPoint(2)));
+        TypeAndConfirm({"3", "Drei", "K"});
+        m_commands->OnEdit();
+        QCOMPARE(File(), std::string(kHeader) + "4\tFour\tA\r\n1\tOne\tV\r\n3\tDrei\tK\r\n2\tTwo\tbar\r\n");
+    }
+
+    void sensorRowsUseTheSensorDialogInVaskrel4Mode() {
+        Open(SessionMode{Language::English, true});
+        m_doc->SelectSensorFile(0);
+        bool sensorDialog = false;
+        WhenDialogOpens([&](QDialog* dialog) {
+            sensorDialog = qobject_cast<CSensorDialog*>(dialog) != nullptr;
+            dialog->reject();
+        });
+        m_commands->OnNew();
+        QVERIFY(sensorDialog);
+    }
+
+    void sensorRowsUseTheFieldEditorOutsideVaskrel4Mode() {
+        m_doc->SelectSensorFile(0);
+        QString title;
+        WhenDialogOpens([&](QDialog* dialog) {
+            title = dialog->windowTitle();
+            dialog->reject();
+        });
+        m_commands->OnNew();
+        QCOMPARE(title, QString("Sensor definieren"));
+    }
+
+    void failedWriteIsReportedAndTheRowsStay() {
+        std::filesystem::remove_all(m_folder->Path());
+        TypeAndConfirm({"5", "Five", "Hz"});
+        m_commands->OnNew();
+        QCOMPARE(m_commands->failures.size(), 1);
+        QVERIFY(m_commands->failures[0].startsWith(QString::fromStdString(m_path) + ": "));
+        QCOMPARE(m_list->model()->rowCount(), 5);
+    }
+
+  private:
+    void Open(SessionMode mode) {
+        m_commands.reset();
+        m_list = std::make_unique<CViewCANList>(*m_doc, m_profile, mode);
+        m_list->resize(640, 480);
+        m_list->show();
+        m_commands = std::make_unique<CommandsProbe>(*m_doc, *m_list, mode, nullptr);
+    }
+
+    QPoint RowPoint(int row) const { return m_list->visualRect(m_list->model()->index(row, 0)).center(); }
+
+    std::string File() const { return testing::TempFolder::Read(m_path); }
+
+    std::unique_ptr<testing::TempFolder> m_folder;
+    std::string m_path;
+    std::unique_ptr<CBrenaDoc> m_doc;
+    test::MapProfile m_profile;
+    std::unique_ptr<CViewCANList> m_list;
+    std::unique_ptr<CommandsProbe> m_commands;
+};
+
+QTEST_MAIN(ListCommandsTest)
+#include "lists_commands_test.moc"
