@@ -1,5 +1,6 @@
 #include "formats/dbc/DbcReader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "formats/dbc/DbcLineText.h"
@@ -113,28 +114,39 @@ struct SpanningString {
     std::size_t resume = std::string_view::npos;  // npos: the string is closed on its line or never
 };
 
-SpanningString FindSpanningString(std::string_view bytes, std::string_view line, LinePos open) {
+// The whole file, and from where on no quote of it can close a string (once a search found none,
+// later searches would only walk the same bytes again: many unclosed strings must not cost n^2).
+struct FileBytes {
+    std::string_view bytes;
+    std::size_t noCloseFrom;
+};
+
+SpanningString FindSpanningString(FileBytes& file, std::string_view line, LinePos open) {
     const std::size_t first = static_cast<std::size_t>(open) + 1;
     if (dbc::FindClosingQuote(line, first) != std::string_view::npos)
         return {};
+    const std::string_view bytes = file.bytes;
     const std::size_t lineStart = static_cast<std::size_t>(line.data() - bytes.data());
-    const std::size_t close = dbc::FindClosingQuote(bytes, lineStart + line.size());
+    const std::size_t lineEnd = lineStart + line.size();
+    const std::size_t close =
+        lineEnd >= file.noCloseFrom ? std::string_view::npos : dbc::FindClosingQuote(bytes, lineEnd);
     // A string never closed keeps the one-line reading: empty text, the next lines read as lines.
-    if (close == std::string_view::npos)
+    if (close == std::string_view::npos) {
+        file.noCloseFrom = std::min(file.noCloseFrom, lineEnd);
         return {};
+    }
     const std::size_t lineFeed = bytes.find('\n', close);
     return {bytes.substr(lineStart + first, close - lineStart - first),
             lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1};
 }
 
 // Handles a comment line and returns where reading goes on: SpanningString::resume.
-std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, RowTable& rows,
-                            CanRowIndex& index) {
+std::size_t ReadCommentLine(FileBytes& file, std::string_view line, RowTable& rows, CanRowIndex& index) {
     // The first quote opens the comment's string, whatever kind of comment it is.
     const LinePos open = Find(line, '"', 3);
     if (open == kNone)
         return std::string_view::npos;
-    const SpanningString spanning = FindSpanningString(bytes, line, open);
+    const SpanningString spanning = FindSpanningString(file, line, open);
 
     const LinePos signal = Find(line, "SG_", 3);
     const LinePos blank = signal == kNone ? kNone : Find(line, ' ', signal + 4);
@@ -198,6 +210,7 @@ int32_t MotorolaStartBit(int32_t start, int32_t length) {
 void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
     index.CatchUp(rows);
     CurrentMessage message;
+    FileBytes file{bytes, bytes.size() + 1};
     text::LineReader reader(bytes);
     std::string_view line;
     while (reader.Next(line)) {
@@ -210,7 +223,7 @@ void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
         } else if (keyword == "SG_") {
             ReadSignalLine(line, message, rows, index);
         } else if (keyword == "CM_") {
-            const std::size_t resume = ReadCommentLine(bytes, line, rows, index);
+            const std::size_t resume = ReadCommentLine(file, line, rows, index);
             if (resume != std::string_view::npos)
                 reader = text::LineReader(bytes.substr(resume));
         } else if (line.starts_with(kValueTypeKeyword)) {

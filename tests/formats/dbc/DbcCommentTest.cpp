@@ -103,6 +103,15 @@ TEST(DbcCommentLine, NeverClosedStringIsEmptyAndLinesAfterItAreRead) {
     EXPECT_EQ(SlotText(rows[3], kCanSlotName), "After");
 }
 
+TEST(DbcCommentLine, StringsOpenedByEscapedQuotesNeverCloseAndHideNothing) {
+    // Every quote after the first is escaped: no string closes, every line is read as a line.
+    std::string file = "BO_ 100 A: 8 N\n";
+    for (int i = 0; i < 3; ++i)
+        file += "CM_ SG_ 100 S \\\" open \\\"\n SG_ S : 0|8@1+ (1,0) [0|0] X\n";
+    const RowTable rows = ReadFill({file});
+    EXPECT_EQ(Comments(rows), (Texts{"", "", ""}));
+}
+
 TEST(DbcCommentLine, MultiLineMessageCommentHidesItsLines) {
     const std::string file =
         "BO_ 100 A: 8 N\n"
