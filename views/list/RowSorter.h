@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "views/list/ColumnSet.h"
 #include "views/list/ListRow.h"
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QPointer>
 #include <algorithm>
@@ -108,13 +110,22 @@ void CViewCANList::Refill() {
         emit titleChanged(
             QString::fromUtf8(outcome.title.data(), static_cast<qsizetype>(outcome.title.size())));
     }
-    if (outcome.problem) {
-        const QString reason = QString::fromUtf8(outcome.problem->reason.data(),
-                                                 static_cast<qsizetype>(outcome.problem->reason.size()));
-        emit fileProblem(outcome.problem->file.empty()
-                             ? reason
-                             : Text(m_mode.language, kIdsFileReadFailed)
-                                   .arg(QFile::decodeName(Bytes(outcome.problem->file)), reason));
+    if (outcome.problem)
+        ReportProblem(*outcome.problem);
+}
+
+void CViewCANList::ReportProblem(const FillProblem& problem) {
+    const QString reason =
+        QString::fromUtf8(problem.reason.data(), static_cast<qsizetype>(problem.reason.size()));
+    const QString message =
+        problem.file.empty()
+            ? reason
+            : Text(m_mode.language, kIdsFileReadFailed).arg(QFile::decodeName(Bytes(problem.file)), reason);
+    // Whoever listens shows it; with nobody listening the user still hears of it once.
+    if (isSignalConnected(QMetaMethod::fromSignal(&CViewCANList::fileProblem))) {
+        emit fileProblem(message);
+    } else {
+        QMessageBox::warning(this, Text(m_mode.language, kIdsAppName), message);
     }
 }
 

@@ -70,7 +70,8 @@ class CViewCANList : public QTableView, public CDocumentObserver {
   signals:
     // The main window's new caption after a refill.
     void titleChanged(const QString& title);
-    // A file could not be read; the text is ready to be shown to the user once.
+    // A file could not be read; the text is ready to be shown to the user once. Without a
+    // receiver the view shows it in a message box itself.
     void fileProblem(const QString& message);
 
   protected:
@@ -80,6 +81,7 @@ class CViewCANList : public QTableView, public CDocumentObserver {
 
   private:
     void Refill();
+    void ReportProblem(const FillProblem& problem);
     void ApplyColumnWidths();
     void CopyToClipboard();
 
