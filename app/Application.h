@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "app/Settings.h"
+#include "document/BrenaDoc.h"
+#include "resources/Strings.h"
+
+namespace morvalen {
+
+class CMainFrame;
+class CSingleInstance;
+
+// What start-up takes from its surroundings; the defaults are those of a real start.
+struct StartupOptions {
+    QStringList arguments;                // command-line arguments after the program name
+    QString cataloguePath;                // empty: CatalogueFilePath()
+    QString serverName;                   // empty: InstanceServerName()
+    std::function<bool()> askIsVaskrel4;  // empty: the Yes/No message box
+};
+
+// "Morvalen.ini" next to the executable, or in the user's configuration folder when the
+// executable's folder cannot be written (an installed program).
+QString CatalogueFilePath();
+
+// The start-up sequence and the objects that live as long as the program runs.
+class CApplication {
+  public:
+    explicit CApplication(StartupOptions options);
+    ~CApplication();
+
+    enum class StartResult {
+        Running,    // the main window is shown: run the event loop
+        OtherCopy,  // another copy runs and was asked to come to the front
+        Failed,     // the command-line file could not be read (the message has been shown)
+    };
+
+    // Runs start-up on the existing QApplication: language, single-instance check, main frame
+    // (Vaskrel4 decision, views), command-line catalogue file, showing the window, then the
+    // catalogue file.
+    StartResult Start();
+
+    Language UiLanguage() const { return m_language; }
+    CBrenaDoc& Document() { return m_doc; }
+    CMainFrame* Frame() { return m_frame.get(); }
+
+  private:
+    StartupOptions m_options;
+    Language m_language = Language::German;
+    CSettings m_settings;
+    CBrenaDoc m_doc;
+    std::unique_ptr<CSingleInstance> m_instance;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+// The whole program after the headless commands: QApplication, start-up, event loop. Exit
+// code 0 also for a second copy; 1 when the command-line file could not be read.
+int RunApplication(int argc, char** argv);
+
+// "--close-request [ARG]": asks the running copy to save its catalogue and quit (ARG 14, the
+// default) or sends another argument, which it ignores. Exit code 0 when a copy received it,
+// 1 when none runs.
+int RunCloseRequestCommand(int argc, char** argv);
+
+}  // namespace morvalen

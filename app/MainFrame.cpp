@@ -1,0 +1,250 @@
+#include "app/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSplitter>
+#include <QUrl>
+
+#include "app/AboutBox.h"
+#include "app/Settings.h"
+#include "app/Texts.h"
+#include "app/Vaskrel4Decision.h"
+#include "app/WindowPlacement.h"
+#include "lists/ui/ListEditCommands.h"
+#include "views/list/ui/ViewCANList.h"
+#include "views/tree/ui/ViewCANTree.h"
+
+namespace morvalen {
+namespace {
+
+constexpr int kTreePaneWidth = 150;
+constexpr int kListPaneWidth = 100;
+
+QStringList LocalFiles(const QMimeData* mime) {
+    QStringList files;
+    if (mime != nullptr && mime->hasUrls()) {
+        for (const QUrl& url : mime->urls()) {
+            if (url.isLocalFile()) {
+                files.append(url.toLocalFile());
+            }
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CBrenaDoc& doc, CSettings& settings, Language language, QString cataloguePath,
+                       const std::function<bool()>& askIsVaskrel4, QWidget* parent)
+    : QMainWindow(parent),
+      m_doc(doc),
+      m_settings(settings),
+      m_mode{language, DecideVaskrel4Mode(settings, askIsVaskrel4)},
+      m_catalogue(doc, std::move(cataloguePath), language) {
+    setWindowTitle(Text(language, kIdsAppName));
+    setAcceptDrops(true);
+    CreateMenu();
+    CreateClient();
+    CreateShortcuts();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::CreateMenu() {
+    QMenu* help = menuBar()->addMenu(Text(m_mode.language, kIdsMenuHelpPopup));
+    help->addAction(Text(m_mode.language, kIdsMenuAbout), this, &CMainFrame::OnAbout);
+}
+
+void CMainFrame::CreateClient() {
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setChildrenCollapsible(false);
+    // The tree is created and registered with the document before the list, so it hears
+    // every update first.
+    m_tree = new CViewCANTree(m_doc, m_mode, m_splitter);
+    m_doc.AddObserver(m_tree);
+    m_list = new CViewCANList(m_doc, m_settings.Profile(), m_mode, m_splitter);
+    // The editing commands hook themselves to the list's context menu; the frame owns them.
+    new CListEditCommands(m_doc, *m_list, m_mode, this);
+    m_splitter->addWidget(m_tree);
+    m_splitter->addWidget(m_list);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({kTreePaneWidth, kListPaneWidth});
+    setCentralWidget(m_splitter);
+    connect(m_list, &CViewCANList::titleChanged, this, &CMainFrame::OnListTitleChanged);
+}
+
+void CMainFrame::CreateShortcuts() {
+    struct Binding {
+        QKeySequence keys;
+        void (CMainFrame::*handler)();
+    };
+    // Copy, cut, paste and undo are left to the views: the frame binds none of them.
+    const Binding bindings[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_N), &CMainFrame::OnFileNew},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), &CMainFrame::OnFileOpen},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), &CMainFrame::OnFileSave},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), &CMainFrame::OnFilePrint},
+        {QKeySequence(Qt::Key_F1), &CMainFrame::OnHelp},
+        {QKeySequence(Qt::Key_F6), &CMainFrame::OnOtherPane},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), &CMainFrame::OnOtherPane},
+    };
+    for (const Binding& binding : bindings) {
+        auto* action = new QAction(this);
+        action->setShortcut(binding.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, binding.handler);
+        addAction(action);
+    }
+}
+
+void CMainFrame::ActivateFrame() {
+    ApplyWindowPlacement(*this, ReadWindowPlacement(m_settings.Profile()));
+}
+
+void CMainFrame::StorePlacement() {
+    WriteWindowPlacement(m_settings.Profile(), CaptureWindowPlacement(*this));
+}
+
+bool CMainFrame::OpenCatalogueFile(const QString& path) {
+    if (!m_catalogue.Open(path, this)) {
+        return false;
+    }
+    // The tree has rebuilt itself on the document's update; the caption takes the framework's
+    // form and the window goes back to its stored placement, as for every document shown.
+    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - ") + Text(m_mode.language, kIdsAppName));
+    ActivateFrame();
+    return true;
+}
+
+void CMainFrame::OnFileNew() {
+    // Clearing sends no update: the tree is built again as for a new document, the list keeps
+    // its rows until the next selection.
+    m_catalogue.New();
+    m_tree->OnInitialUpdate();
+    setWindowTitle(Text(m_mode.language, kIdsAppName));
+    ActivateFrame();
+}
+
+void CMainFrame::OnFileOpen() {
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), m_catalogue.FileFilter());
+    if (!path.isEmpty()) {
+        OpenCatalogueFile(path);
+    }
+}
+
+void CMainFrame::OnFileSave() {
+    QString path = m_catalogue.DocumentPath();
+    if (path.isEmpty()) {
+        QFileDialog dialog(this, QString(), QString(), m_catalogue.FileFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(m_catalogue.DefaultSuffix());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return;
+        }
+        path = dialog.selectedFiles().constFirst();
+    }
+    m_catalogue.SaveAs(path, this);
+}
+
+void CMainFrame::OnFilePrint() {
+    // Only the tree pane prints, and it draws nothing: the printed page stays empty.
+    if (!TreeHasFocus()) {
+        return;
+    }
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        QPainter page(&printer);
+    }
+}
+
+void CMainFrame::BringToFront() {
+    if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    show();
+    QWidget* target = QApplication::activeModalWidget();
+    if (target == nullptr) {
+        target = this;
+    }
+    target->raise();
+    target->activateWindow();
+}
+
+void CMainFrame::OnCloseRequest(qint64 argument) {
+    if (argument != kCloseRequestArgument) {
+        return;
+    }
+    close();
+    QCoreApplication::exit(0);
+}
+
+void CMainFrame::CloseDocument() {
+    if (m_documentClosed) {
+        return;
+    }
+    m_documentClosed = true;
+    m_catalogue.Close(this);
+    StorePlacement();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    CloseDocument();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    event->acceptProposedAction();
+    activateWindow();
+    for (const QString& file : files) {
+        OpenCatalogueFile(file);
+    }
+}
+
+void CMainFrame::OnListTitleChanged(const QString& title) {
+    setWindowTitle(title);
+    m_lastListTitle = title;
+}
+
+void CMainFrame::OnOtherPane() {
+    // With two panes, next and previous both lead to the other one.
+    QWidget* other = TreeHasFocus() ? static_cast<QWidget*>(m_list) : static_cast<QWidget*>(m_tree);
+    other->setFocus(Qt::OtherFocusReason);
+}
+
+bool CMainFrame::TreeHasFocus() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == m_tree || m_tree->isAncestorOf(focus));
+}
+
+void CMainFrame::OnHelp() {
+    const QString page =
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + Text(m_mode.language, kIdsHelpPage);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void CMainFrame::OnAbout() {
+    CAboutBox about(m_mode.language, this);
+    about.exec();
+}
+
+}  // namespace morvalen

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+#include "app/CatalogueSession.h"
+#include "document/BrenaDoc.h"
+#include "document/SessionMode.h"
+
+class QSplitter;
+
+namespace morvalen {
+
+class CSettings;
+class CViewCANTree;
+class CViewCANList;
+
+// The close-request argument that saves the catalogue and quits.
+inline constexpr qint64 kCloseRequestArgument = 14;
+
+// The main window: menu bar, the tree and the list side by side in a splitter, the window
+// placement kept in the profile, the catalogue commands, help, drops and the close request.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Settles the Vaskrel4 mode first (askIsVaskrel4 answers the question when the hardware
+    // value asks for it), then builds the menu, the splitter and both views.
+    CMainFrame(CBrenaDoc& doc, CSettings& settings, Language language, QString cataloguePath,
+               const std::function<bool()>& askIsVaskrel4, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    const SessionMode& Mode() const { return m_mode; }
+    CCatalogueSession& Catalogue() { return m_catalogue; }
+    CViewCANTree& TreeView() { return *m_tree; }
+    CViewCANList& ListView() { return *m_list; }
+
+    // The caption the list view set last; empty until it sets one.
+    const QString& LastListTitle() const { return m_lastListTitle; }
+
+    // Restores the placement stored in the profile, shows the window and raises it.
+    void ActivateFrame();
+    // Stores the window's rectangle and state in the profile.
+    void StorePlacement();
+
+    // Reads a catalogue file as the document, then shows the document like the framework does:
+    // caption "<file> - Morvalen", the views' first update, the stored placement. False when
+    // the file could not be read (the message has been shown).
+    bool OpenCatalogueFile(const QString& path);
+
+    // Ctrl+N, Ctrl+O, Ctrl+S; Ctrl+P prints an empty page from the tree pane, nothing from the list.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFilePrint();
+
+    // A second start: restore the window when minimised and raise the open dialog, or the window.
+    void BringToFront();
+    // Argument 14 closes the document (writing the catalogue) and ends the event loop with 0.
+    void OnCloseRequest(qint64 argument);
+    // Writes the catalogue file and stores the placement; only the first call acts.
+    void CloseDocument();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void CreateMenu();
+    void CreateClient();
+    void CreateShortcuts();
+    void OnListTitleChanged(const QString& title);
+    void OnOtherPane();
+    bool TreeHasFocus() const;
+    void OnHelp();
+    void OnAbout();
+
+    CBrenaDoc& m_doc;
+    CSettings& m_settings;
+    SessionMode m_mode;
+    CCatalogueSession m_catalogue;
+    QSplitter* m_splitter = nullptr;
+    CViewCANTree* m_tree = nullptr;
+    CViewCANList* m_list = nullptr;
+    QString m_lastListTitle;
+    bool m_documentClosed = false;
+};
+
+}  // namespace morvalen

@@ -1,0 +1,24 @@
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Application.h"
+#include "views/list/Dump.h"
+
+int main(int argc, char** argv) {
+    // Headless commands run before any QApplication exists.
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (morvalen::IsDumpCommand(args)) {
+        std::string out;
+        std::string err;
+        const int code = morvalen::RunDumpCommand(args, out, err);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fwrite(err.data(), 1, err.size(), stderr);
+        return code;
+    }
+    if (!args.empty() && args.front() == "--close-request") {
+        return morvalen::RunCloseRequestCommand(argc, argv);
+    }
+    return morvalen::RunApplication(argc, argv);
+}

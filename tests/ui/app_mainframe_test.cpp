@@ -1,0 +1,150 @@
+// The main window's wiring: splitter and panes, the list's caption, drops, the other-pane
+// keys, the keys the frame leaves alone, and the About box.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+#include "app/MainFrame.h"
+#include "app/Settings.h"
+#include "views/list/ui/ViewCANList.h"
+#include "views/tree/ui/ViewCANTree.h"
+
+using namespace morvalen;
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar"))
+            .setValue(QStringLiteral("Hardware/Card"), 16);
+        // Made only now, so that its QSettings live in the temporary folder.
+        m_settings = std::make_unique<CSettings>();
+    }
+
+    void init() {
+        m_doc = std::make_unique<CBrenaDoc>();
+        m_frame = std::make_unique<CMainFrame>(*m_doc, *m_settings, Language::German,
+                                               m_dir.filePath(QStringLiteral("Morvalen.ini")),
+                                               [] { return false; });
+        m_frame->ActivateFrame();
+    }
+
+    void cleanup() {
+        m_frame.reset();
+        m_doc.reset();
+    }
+
+    void splitterHoldsTreeThenList() {
+        auto* splitter = qobject_cast<QSplitter*>(m_frame->centralWidget());
+        QVERIFY(splitter != nullptr);
+        QCOMPARE(splitter->count(), 2);
+        QCOMPARE(splitter->widget(0), static_cast<QWidget*>(&m_frame->TreeView()));
+        QCOMPARE(splitter->widget(1), static_cast<QWidget*>(&m_frame->ListView()));
+        QCOMPARE(splitter->sizes().constFirst(), 150);
+        QVERIFY(m_frame->Mode().vaskrel4);
+    }
+
+    void listTitleBecomesCaptionAndLastTitle() {
+        const std::string dbc = MORVALEN_SOURCE_DIR "/examples/Sample.dbc";
+        m_doc->List(Category::Can).files.push_back(dbc);
+        m_doc->SelectCanFile(0);
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("Morvalen  ") + QString::fromStdString(dbc));
+        QCOMPARE(m_frame->LastListTitle(), m_frame->windowTitle());
+    }
+
+    void droppedFileIsOpenedAsCatalogue() {
+        const QString path = m_dir.filePath(QStringLiteral("dropped.kdx"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Sensor:/s.snl\r\n");
+        file.close();
+
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_frame.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_frame.get(), &drop);
+
+        QCOMPARE(m_doc->List(Category::Sensor).files, std::vector<std::string>{"/s.snl"});
+        QCOMPARE(m_frame->Catalogue().DocumentPath(), path);
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("dropped.kdx - Morvalen"));
+    }
+
+    void dragWithoutFilesIsRefused() {
+        QMimeData mime;
+        mime.setText(QStringLiteral("no file"));
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        enter.ignore();
+        QApplication::sendEvent(m_frame.get(), &enter);
+        QVERIFY(!enter.isAccepted());
+    }
+
+    void f6MovesFocusToTheOtherPane() {
+        QApplication::setActiveWindow(m_frame.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        m_frame->TreeView().setFocus();
+        QTRY_VERIFY(m_frame->TreeView().hasFocus());
+        QTest::keyClick(m_frame.get(), Qt::Key_F6);
+        QTRY_VERIFY(m_frame->ListView().hasFocus());
+        QTest::keyClick(m_frame.get(), Qt::Key_F6, Qt::ShiftModifier);
+        QTRY_VERIFY(m_frame->TreeView().hasFocus());
+    }
+
+    void frameLeavesEditKeysToTheViews() {
+        const QKeySequence editKeys[] = {
+            QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+            QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_V),
+            QKeySequence(Qt::CTRL | Qt::Key_Z),
+        };
+        QList<QKeySequence> bound;
+        for (const QAction* action : m_frame->actions()) {
+            bound.append(action->shortcut());
+        }
+        for (const QKeySequence& keys : editKeys) {
+            QVERIFY2(!bound.contains(keys), qPrintable(keys.toString()));
+        }
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_O),
+              QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_P),
+              QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F6)}) {
+            QVERIFY2(bound.contains(keys), qPrintable(keys.toString()));
+        }
+    }
+
+    void aboutBoxOpensModally() {
+        QString title;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                box->accept();
+            }
+        });
+        m_frame->menuBar()->actions().constFirst()->menu()->actions().constFirst()->trigger();
+        QCOMPARE(title, QStringLiteral("Info über Morvalen"));
+    }
+
+  private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<CSettings> m_settings;
+    std::unique_ptr<CBrenaDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "app_mainframe_test.moc"

@@ -1,0 +1,295 @@
+// Start-up, the single-instance refusal, the close request and closing, driven through the
+// application object with the catalogue and the settings in a temporary folder.
+#include <QApplication>
+#include <QFile>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
+#include <QtTest>
+
+#include "app/Application.h"
+#include "app/MainFrame.h"
+#include "app/SingleInstance.h"
+#include "app/Texts.h"
+
+using namespace morvalen;
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Closes every message box that opens while it lives and keeps their texts.
+class MessageBoxCloser {
+  public:
+    MessageBoxCloser() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                m_texts.append(box->text());
+                box->reject();
+            }
+        });
+        m_timer.start(20);
+    }
+    const QStringList& Texts() const { return m_texts; }
+
+  private:
+    QTimer m_timer;
+    QStringList m_texts;
+};
+
+const QByteArray kEmptyCatalogue =
+    "CANCurrFileIdx:-2\r\nFIBEXCurrFileIdx:-2\r\nMSLCurrFileIdx:-2\r\nSensorCurrFileIdx:-2\r\n";
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    }
+
+    void init() {
+        for (const char* application : {"Morvalen", "Lang", "Tovar"}) {
+            QSettings(QStringLiteral("Orvel"), QString::fromLatin1(application)).clear();
+        }
+        // A settled hardware type: no question unless a test asks for one.
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar"))
+            .setValue(QStringLiteral("Hardware/Card"), 5);
+        QFile::remove(CataloguePath());
+        m_serverName = QStringLiteral("MorvalenTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
+
+    void startupReadsTheCatalogue() {
+        WriteFile(CataloguePath(), "MSL:C:\\lists\\a.msl\r\nMSL:/b.msl\r\nCANCurrFileIdx:-1\r\n");
+        CApplication app(Options());
+        QCOMPARE(app.Start(), CApplication::StartResult::Running);
+        const CatalogueList& msl = app.Document().List(Category::Msl);
+        QCOMPARE(msl.files, (std::vector<std::string>{"C:\\lists\\a.msl", "/b.msl"}));
+        QCOMPARE(app.Document().SelectionIndex(Category::Can), -1);
+        CMainFrame* frame = app.Frame();
+        QVERIFY(frame->isVisible());
+        QCOMPARE(frame->Catalogue().DocumentPath(), CataloguePath());
+        // The caption the list set while the catalogue was read comes back after the read.
+        QVERIFY(!frame->LastListTitle().isEmpty());
+        QCOMPARE(frame->windowTitle(), frame->LastListTitle());
+    }
+
+    void noCatalogueFileStartsEmptyWithoutMessage() {
+        MessageBoxCloser closer;
+        CApplication app(Options());
+        QCOMPARE(app.Start(), CApplication::StartResult::Running);
+        QTest::qWait(50);
+        QVERIFY(closer.Texts().isEmpty());
+        for (int c = 0; c < kCategoryCount; ++c) {
+            QVERIFY(app.Document().List(static_cast<Category>(c)).files.empty());
+        }
+        QVERIFY(app.Frame()->Catalogue().DocumentPath().isEmpty());
+        QCOMPARE(app.Frame()->windowTitle(), QStringLiteral("Morvalen"));
+    }
+
+    void commandLineFileIsReadFirst() {
+        const QString argument = m_dir.filePath(QStringLiteral("other.kdx"));
+        WriteFile(argument, "MSL:/from/argument.msl\r\n");
+        {
+            StartupOptions options = Options();
+            options.arguments = QStringList{argument};
+            CApplication app(options);
+            QCOMPARE(app.Start(), CApplication::StartResult::Running);
+            QCOMPARE(app.Document().List(Category::Msl).files,
+                     std::vector<std::string>{"/from/argument.msl"});
+            QCOMPARE(app.Frame()->Catalogue().DocumentPath(), argument);
+            app.Frame()->close();
+        }
+        // With a catalogue file next to the program, that one is read afterwards and replaces it.
+        WriteFile(CataloguePath(), "CAN:/next/to/program.dbc\r\n");
+        StartupOptions options = Options();
+        options.arguments = QStringList{argument};
+        CApplication app(options);
+        QCOMPARE(app.Start(), CApplication::StartResult::Running);
+        QVERIFY(app.Document().List(Category::Msl).files.empty());
+        QCOMPARE(app.Document().List(Category::Can).files, std::vector<std::string>{"/next/to/program.dbc"});
+    }
+
+    void unreadableCommandLineFileEndsStartup() {
+        MessageBoxCloser closer;
+        StartupOptions options = Options();
+        options.arguments = QStringList{m_dir.filePath(QStringLiteral("missing.kdx"))};
+        CApplication app(options);
+        QCOMPARE(app.Start(), CApplication::StartResult::Failed);
+        QCOMPARE(closer.Texts().size(), 1);
+        QVERIFY(closer.Texts().constFirst().startsWith(Text(Language::German, kIdsFailedToOpenDocument)));
+    }
+
+    void secondStartIsRefusedAndRaisesTheFirst() {
+        CApplication first(Options());
+        QCOMPARE(first.Start(), CApplication::StartResult::Running);
+        first.Frame()->showMinimized();
+        QVERIFY(first.Frame()->isMinimized());
+
+        CApplication second(Options());
+        QCOMPARE(second.Start(), CApplication::StartResult::OtherCopy);
+        QVERIFY(second.Frame() == nullptr);
+        QTRY_VERIFY(!first.Frame()->isMinimized());
+    }
+
+    void closeRequest14WritesTheCatalogueAndQuitsWith0() {
+        CApplication app(Options());
+        QCOMPARE(app.Start(), CApplication::StartResult::Running);
+        app.Document().List(Category::Msl).files.push_back("/a.msl");
+        QVERIFY(SendInstanceRequest(m_serverName, CloseRequest("14")));
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!app.Frame()->isVisible());
+        QCOMPARE(ReadFile(CataloguePath()), "MSL:/a.msl\r\n" + kEmptyCatalogue);
+    }
+
+    void closeRequest13DoesNothing() {
+        CApplication app(Options());
+        QCOMPARE(app.Start(), CApplication::StartResult::Running);
+        app.Frame()->OnCloseRequest(13);
+        QVERIFY(app.Frame()->isVisible());
+        QVERIFY(!QFile::exists(CataloguePath()));
+    }
+
+    void closingStoresPlacementAndCatalogue() {
+        {
+            CApplication app(Options());
+            QCOMPARE(app.Start(), CApplication::StartResult::Running);
+            app.Frame()->setGeometry(100, 120, 640, 480);
+            app.Frame()->showMaximized();
+            app.Frame()->close();
+            QCOMPARE(ReadFile(CataloguePath()), kEmptyCatalogue);
+        }
+        const QSettings profile(QStringLiteral("Orvel"), QStringLiteral("Morvalen"));
+        QCOMPARE(profile.value(QStringLiteral("Window size/Rechteck")).toString(),
+                 QStringLiteral("0100 0120 0740 0600"));
+        QCOMPARE(profile.value(QStringLiteral("Window size/maximized")).toInt(), 1);
+        QCOMPARE(profile.value(QStringLiteral("Window size/icon")).toInt(), 0);
+
+        CApplication next(Options());
+        QCOMPARE(next.Start(), CApplication::StartResult::Running);
+        QVERIFY(next.Frame()->isMaximized());
+        QCOMPARE(next.Frame()->normalGeometry(), QRect(100, 120, 640, 480));
+    }
+
+    void failedWriteIsReported() {
+        MessageBoxCloser closer;
+        StartupOptions options = Options();
+        options.cataloguePath = m_dir.filePath(QStringLiteral("no/such/folder/Morvalen.ini"));
+        CApplication app(options);
+        QCOMPARE(app.Start(), CApplication::StartResult::Running);
+        app.Frame()->close();
+        QCOMPARE(closer.Texts().size(), 1);
+        QVERIFY(closer.Texts().constFirst().startsWith(Text(Language::German, kIdsFailedToSaveDocument)));
+        QVERIFY(closer.Texts().constFirst().contains(options.cataloguePath));
+    }
+
+    void newRestoresThePlacementAndClears() {
+        WriteFile(CataloguePath(), "MSL:/a.msl\r\n");
+        CApplication app(Options());
+        QCOMPARE(app.Start(), CApplication::StartResult::Running);
+        CMainFrame* frame = app.Frame();
+        QCOMPARE(frame->normalGeometry(), QRect(10, 10, 490, 390));
+        frame->setGeometry(300, 200, 700, 500);
+        frame->OnFileNew();
+        QCOMPARE(frame->normalGeometry(), QRect(10, 10, 490, 390));
+        QVERIFY(app.Document().List(Category::Msl).files.empty());
+        QVERIFY(frame->Catalogue().DocumentPath().isEmpty());
+    }
+
+    void saveWritesToTheDocumentPath() {
+        WriteFile(CataloguePath(), "CAN:/x.dbc");
+        CApplication app(Options());
+        QCOMPARE(app.Start(), CApplication::StartResult::Running);
+        app.Frame()->OnFileSave();
+        QCOMPARE(ReadFile(CataloguePath()), "CAN:/x.dbc\r\n" + kEmptyCatalogue);
+    }
+
+    void vaskrel4QuestionDuringFrameConstruction_data() {
+        QTest::addColumn<bool>("answerYes");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+
+    void vaskrel4QuestionDuringFrameConstruction() {
+        QFETCH(bool, answerYes);
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar")).clear();
+        int asked = 0;
+        StartupOptions options = Options();
+        options.askIsVaskrel4 = [&] {
+            ++asked;
+            return answerYes;
+        };
+        CApplication app(options);
+        QCOMPARE(app.Start(), CApplication::StartResult::Running);
+        QCOMPARE(asked, 1);
+        QCOMPARE(app.Frame()->Mode().vaskrel4, answerYes);
+        const QVariant card = QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar"))
+                                  .value(QStringLiteral("Hardware/Card"));
+        QCOMPARE(card.isValid(), answerYes);
+        if (answerYes) {
+            QCOMPARE(card.toInt(), 14);
+        }
+    }
+
+    void languageValueChoosesTheTexts_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("aboutItem");
+        QTest::newRow("German") << 0 << QStringLiteral("Inf&o über Morvalen...");
+        QTest::newRow("English") << 1 << QStringLiteral("Inf&o about Morvalen...");
+    }
+
+    void languageValueChoosesTheTexts() {
+        QFETCH(int, value);
+        QFETCH(QString, aboutItem);
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Lang")).setValue(QStringLiteral("Lang"), value);
+        CApplication app(Options());
+        QCOMPARE(app.Start(), CApplication::StartResult::Running);
+        QCOMPARE(app.UiLanguage(), value == 1 ? Language::English : Language::German);
+        QCOMPARE(app.Frame()->Mode().EnglishUi(), value == 1);
+        const QList<QAction*> menus = app.Frame()->menuBar()->actions();
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus.constFirst()->text(), QStringLiteral("&?"));
+        const QList<QAction*> items = menus.constFirst()->menu()->actions();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.constFirst()->text(), aboutItem);
+    }
+
+  private:
+    QString CataloguePath() const { return m_dir.filePath(QStringLiteral("Morvalen.ini")); }
+
+    StartupOptions Options() const {
+        StartupOptions options;
+        options.cataloguePath = CataloguePath();
+        options.serverName = m_serverName;
+        options.askIsVaskrel4 = [] {
+            qWarning("unexpected Vaskrel4 question");
+            return false;
+        };
+        return options;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_serverName;
+};
+
+QTEST_MAIN(StartupTest)
+#include "app_startup_test.moc"
