@@ -177,7 +177,7 @@ int DumpList(const DumpRequest& request, Category category, std::string& out, st
     SelectFile(doc, category, request);
     ListViewState state;
     ShownList shown;
-    const FillOutcome outcome = FillList(doc, request.mode, state, shown);
+    const FillOutcome outcome = FillList(doc, request.mode, state, shown, FillOrder::ReadingOrder);
     if (outcome.problem) {
         // A FIBEX file with an XML problem still gives the rows read up to it.
         if (category == Category::Fibex) {

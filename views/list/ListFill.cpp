@@ -10,10 +10,12 @@
 namespace morvalen {
 namespace {
 
-void SortAllRows(ShownList& shown, ListViewState& state) {
+void SortAllRows(ShownList& shown, ListViewState& state, FillOrder order) {
     if (shown.columns.empty())
         return;
     state.ResetSortColumnOutside(static_cast<int>(shown.columns.size()));
+    if (order == FillOrder::ReadingOrder)
+        return;
     const int column = state.SortColumn();
     SortRows(shown.rows, column, shown.columns[static_cast<std::size_t>(column)].sortKind);
 }
@@ -39,7 +41,7 @@ void ResetShown(ShownList& shown, Category category, ColumnSet columns, CellEnco
     shown.rows.clear();
 }
 
-void FillCan(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown,
+void FillCan(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown, FillOrder order,
              FillOutcome& outcome) {
     ResetShown(shown, Category::Can, CanColumnSet(mode.language), kCanCellEncoding);
     const text::FileResult result = ReadCanRows(doc, shown.rows);
@@ -51,18 +53,18 @@ void FillCan(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, Shown
         outcome.titleChanged = false;
         return;
     }
-    SortAllRows(shown, state);
+    SortAllRows(shown, state, order);
 }
 
 void FillFibex(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown,
-               FillOutcome& outcome) {
+               FillOrder order, FillOutcome& outcome) {
     ResetShown(shown, Category::Fibex, FibexColumnSet(mode.language), CellEncoding::Utf8);
     FibexFillResult result = ReadFibexRows(doc, shown.rows);
     shown.encoding = result.encoding;
     outcome.contentChanged = true;
     if (!result.problem.empty())
         outcome.problem = FillProblem{SelectedPath(doc, Category::Fibex), result.problem};
-    SortAllRows(shown, state);
+    SortAllRows(shown, state, order);
 }
 
 // The measurement point and sensor fills: rows in file order, never sorted here.
@@ -88,7 +90,8 @@ void FillListFile(const CBrenaDoc& doc, SessionMode mode, Category category, Sho
 
 }  // namespace
 
-FillOutcome FillList(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown) {
+FillOutcome FillList(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown,
+                     FillOrder order) {
     FillOutcome outcome;
     outcome.kind = ChooseFill(doc);
     if (outcome.kind == FillKind::None)
@@ -97,10 +100,10 @@ FillOutcome FillList(const CBrenaDoc& doc, SessionMode mode, ListViewState& stat
     outcome.title = ListTitle(doc, outcome.kind);
     switch (outcome.kind) {
         case FillKind::Can:
-            FillCan(doc, mode, state, shown, outcome);
+            FillCan(doc, mode, state, shown, order, outcome);
             break;
         case FillKind::Fibex:
-            FillFibex(doc, mode, state, shown, outcome);
+            FillFibex(doc, mode, state, shown, order, outcome);
             break;
         case FillKind::Msl:
             FillListFile(doc, mode, Category::Msl, shown, outcome);

@@ -38,12 +38,16 @@ struct FillOutcome {
     std::optional<FillProblem> problem;
 };
 
+// Whether a CAN or FIBEX fill ends by sorting; the dump keeps the reading order.
+enum class FillOrder { SortedLikeTheList, ReadingOrder };
+
 // The refill on a selection change: runs the fill ChooseFill names (CAN, FIBEX, measurement
 // point or sensor list) into shown, sorts CAN and FIBEX rows by the state's sort column (reset
-// to 0 when outside the new column set) and gives the title. A file that cannot be opened
-// gives no rows and no problem; a read error inside a CAN file leaves the CAN columns with
-// no rows, keeps the title and reports the file.
-FillOutcome FillList(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown);
+// to 0 when outside the new column set) unless told to keep the reading order, and gives the title. A file
+// that cannot be opened gives no rows and no problem; a read error inside a CAN file leaves the CAN columns
+// with no rows, keeps the title and reports the file.
+FillOutcome FillList(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown,
+                     FillOrder order = FillOrder::SortedLikeTheList);
 
 // The column click: sorts all rows by column with its sort kind and makes it the sort
 // column. A column outside the set changes nothing.

@@ -52,7 +52,7 @@ TEST(DumpTest, SortsAsAHeaderClickWould) {
     EXPECT_LT(byNumber.out.find("\n7\t"), byNumber.out.find("\n10\t"));
 }
 
-TEST(DumpTest, CanFileSortedByTheFill) {
+TEST(DumpTest, CanFileInReadingOrderUnlessASortColumnIsGiven) {
     test::TempFolder folder;
     const std::string path = folder.Write("a.dbc", test::kTwoMessageDbc);
     const DumpRun run = RunDump({"--dump", path, "--lang", "en"});
@@ -60,14 +60,19 @@ TEST(DumpTest, CanFileSortedByTheFill) {
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
               "Sensor\tSerial no..\tComment\tUnit\tCAN Id\tId Bits\tData bytes\tStart bit + PDU pos.\tLength "
               "[Bit]\tOrganisation\tFactor\tOffset");
-    const std::size_t speed = run.out.find("\nSpeed\t");
-    const std::size_t zeta = run.out.find("\nZeta\t");
-    const std::size_t alpha = run.out.find("\nalpha\t");
-    ASSERT_NE(alpha, std::string::npos);
-    EXPECT_LT(speed, zeta);
-    EXPECT_LT(zeta, alpha);
+    const auto order = [](const std::string& out) {
+        return std::vector<std::size_t>{out.find("\nSpeed\t"), out.find("\nalpha\t"), out.find("\nZeta\t")};
+    };
+    const auto read = order(run.out);
+    ASSERT_NE(read[2], std::string::npos);
+    EXPECT_LT(read[0], read[1]);  // file order: Speed, alpha, Zeta
+    EXPECT_LT(read[1], read[2]);
     EXPECT_NE(run.out.find("\tkm/h\t100\t11\t"), std::string::npos);
     EXPECT_NE(run.out.find("\t352\t29\t"), std::string::npos);
+
+    const auto sorted = order(RunDump({"--dump", path, "--sort", "0"}).out);
+    EXPECT_LT(sorted[0], sorted[2]);  // bytes: Speed, Zeta, alpha
+    EXPECT_LT(sorted[2], sorted[1]);
 }
 
 TEST(DumpTest, TransferTextOfAllRows) {
