@@ -236,6 +236,9 @@ class TreeViewTest : public QObject {
         QCOMPARE(m_tree->Structure().mslNodes.size(), size_t(2));
         QCOMPARE(m_tree->currentItem(), Item(m_tree->Structure().mslNodes[1]));
         QCOMPARE(m_doc.SelectionIndex(Category::Msl), 1);
+        // The list refills on the reading's own hint 2; the tree selects nothing again, which
+        // would read the file twice and capture the widths of a list not filled yet.
+        QCOMPARE(m_log.hints, std::vector<int>{kHintSelection});
     }
 
     void rightClickOnTheMslCategoryOpensItsMenuAndKeepsTheSelection() {

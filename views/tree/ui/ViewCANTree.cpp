@@ -44,8 +44,11 @@ void CViewCANTree::OnUpdate(int hint) {
             OnInitialUpdate();
             break;
         case kHintSelection:
+            // A catalogue was read: the list refills on this same hint, so the tree only
+            // shows the new catalogue and marks the selection without selecting again.
             if (!ShowsCatalogue()) {
-                OnInitialUpdate();
+                Build();
+                MarkSelectionQuietly();
             }
             break;
         default:
@@ -60,6 +63,18 @@ void CViewCANTree::OnInitialUpdate() {
     if (QTreeWidgetItem* item = ItemForNode(FindNodeToReselect(m_tree, m_doc))) {
         setCurrentItem(item);
     }
+}
+
+void CViewCANTree::MarkSelectionQuietly() {
+    const int node = FindNodeToReselect(m_tree, m_doc);
+    QTreeWidgetItem* item = ItemForNode(node);
+    if (item == nullptr) {
+        return;
+    }
+    m_lastNode = node;
+    m_building = true;
+    setCurrentItem(item);
+    m_building = false;
 }
 
 bool CViewCANTree::ShowsCatalogue() const {

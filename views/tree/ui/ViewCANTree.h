@@ -49,6 +49,7 @@ class CViewCANTree : public QTreeWidget, public CDocumentObserver {
     void Build();
     void OnSelectionChanged();
     bool ShowsCatalogue() const;
+    void MarkSelectionQuietly();
 
     CBrenaDoc& m_doc;
     SessionMode m_mode;
