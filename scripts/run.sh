@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Morvalen and starts it. On a first start the catalogue
-# next to the executable is made from the sample files in examples/. Without a display the
-# program runs under a virtual X server.
+# Installs what is missing, builds Morvalen and starts it. On a first start the sample files
+# of examples/ are copied next to the executable and catalogued there (edits then change the
+# copies, not the repository). Without a display the program runs under a virtual X server.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/release"
@@ -12,7 +12,9 @@ cmake --build "$build" --target morvalen
 
 catalogue="$build/Morvalen.ini"
 if [ ! -e "$catalogue" ]; then
-  examples="$root/examples"
+  examples="$build/samples"
+  mkdir -p "$examples"
+  cp "$root"/examples/Sample* "$examples"/
   {
     printf 'MSL:%s\r\n' "$examples/Sample.msl"
     printf 'CAN:%s\r\n' "$examples/Sample.dbc"
