@@ -3,6 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "app/Application.h"
 #include "views/list/Dump.h"
 
@@ -13,6 +18,10 @@ int main(int argc, char** argv) {
         std::string out;
         std::string err;
         const int code = morvalen::RunDumpCommand(args, out, err);
+#if defined(_WIN32)
+        // The dump writes the rows' bytes; text mode would turn every LF into CR LF.
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fwrite(err.data(), 1, err.size(), stderr);
         return code;

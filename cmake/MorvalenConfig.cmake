@@ -12,6 +12,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   if(MORVALEN_WERROR)
     target_compile_options(morvalen_config INTERFACE -Werror)
   endif()
+  if(MORVALEN_BUILD_FUZZ)
+    # Coverage feedback from the readers themselves, not only from the fuzz entry points.
+    target_compile_options(morvalen_config INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+    target_link_options(morvalen_config INTERFACE -fsanitize=address,undefined)
+  endif()
   if(MORVALEN_SANITIZE)
     target_compile_options(morvalen_config INTERFACE
       -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -12,16 +12,10 @@
 
 namespace {
 
+// The program this build made; the build system names it.
 QString FindProgram() {
-    QDir dir(QCoreApplication::applicationDirPath());
-    for (int up = 0; up < 3; ++up) {
-        const QString candidate = dir.filePath(QStringLiteral("morvalen"));
-        if (QFileInfo(candidate).isExecutable()) {
-            return candidate;
-        }
-        dir.cdUp();
-    }
-    return QString();
+    const QString program = QStringLiteral(MORVALEN_EXECUTABLE);
+    return QFileInfo(program).isExecutable() ? program : QString();
 }
 
 QByteArray ReadFile(const QString& path) {
