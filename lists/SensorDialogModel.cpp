@@ -4,6 +4,7 @@
 
 #include "lists/UserText.h"
 #include "resources/StringIds.h"
+#include "text/AsciiText.h"
 #include "text/CodePage.h"
 #include "text/NumberRead.h"
 
@@ -30,20 +31,6 @@ constexpr std::size_t kFourPointSlots[] = {9, 10, 11, 12};
 
 constexpr int kFirstYear = 1970;
 constexpr int kLastYear = 3000;
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 int DaysInMonth(int month, int year) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -73,7 +60,7 @@ std::size_t SensorChoiceSlot(SensorChoice choice) {
 int FindSensorChoiceEntry(SensorChoice choice, Language language, std::string_view text) {
     const auto entries = SensorChoiceEntries(choice, language);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (EqualIgnoringCase(entries[i], text))
+        if (text::EqualsIgnoringAsciiCase(entries[i], text))
             return static_cast<int>(i);
     }
     return kNoEntry;

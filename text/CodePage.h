@@ -15,6 +15,9 @@ bool Utf8ToCp1252(std::string_view utf8, std::string& out);
 
 bool IsValidUtf8(std::string_view bytes);
 
+// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // UTF-8 bytes shown as they are when valid, otherwise taken as code page 1252.
 std::string DisplayUtf8(std::string_view bytes);
 

@@ -3,24 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/AsciiText.h"
 #include "text/CodePage.h"
 
 namespace morvalen {
 namespace {
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    }
-    return true;
-}
 
 bool IsXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -28,32 +15,14 @@ bool IsXmlSpace(char c) {
 
 CellEncoding EncodingOfName(std::string_view name) {
     for (std::string_view latin1 : {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "latin1", "l1"}) {
-        if (EqualsNoCase(name, latin1))
+        if (text::EqualsIgnoringAsciiCase(name, latin1))
             return CellEncoding::Latin1;
     }
     for (std::string_view cp1252 : {"windows-1252", "cp1252"}) {
-        if (EqualsNoCase(name, cp1252))
+        if (text::EqualsIgnoringAsciiCase(name, cp1252))
             return CellEncoding::Cp1252;
     }
     return CellEncoding::Utf8;
-}
-
-void AppendUtf8(uint32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // False when the code point has no form in the encoding; the reference then stays as written.
@@ -68,14 +37,14 @@ bool AppendCodePoint(uint32_t cp, CellEncoding encoding, std::string& out) {
     }
     if (encoding == CellEncoding::Cp1252 && cp >= 0x80) {
         std::string utf8;
-        AppendUtf8(cp, utf8);
+        text::AppendUtf8(utf8, cp);
         std::string single;
         if (!text::Utf8ToCp1252(utf8, single) || single.size() != 1)
             return false;
         out += single;
         return true;
     }
-    AppendUtf8(cp, out);
+    text::AppendUtf8(out, cp);
     return true;
 }
 
@@ -103,8 +72,8 @@ bool AppendReference(std::string_view body, CellEncoding encoding, std::string& 
         uint32_t digit;
         if (c >= '0' && c <= '9') {
             digit = static_cast<uint32_t>(c - '0');
-        } else if (hex && LowerAscii(c) >= 'a' && LowerAscii(c) <= 'f') {
-            digit = static_cast<uint32_t>(LowerAscii(c) - 'a' + 10);
+        } else if (hex && text::AsciiLower(c) >= 'a' && text::AsciiLower(c) <= 'f') {
+            digit = static_cast<uint32_t>(text::AsciiLower(c) - 'a' + 10);
         } else {
             return false;
         }
