@@ -9,7 +9,8 @@ namespace morvalen::bench {
 std::size_t PeakResidentBytes() {
 #if defined(__unix__)
     rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) == 0) return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
 #endif
     return 0;
 }
