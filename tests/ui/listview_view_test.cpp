@@ -92,12 +92,18 @@ void ListViewTest::fillsOnSelectionAndSetsTheTitle() {
     // List files come in file order.
     QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("10"));
 
+    // Two DBC files, all CAN files chosen: every signal of both in one list.
+    m_doc->List(Category::Can)
+        .files.push_back(
+            m_folder->Write("b.dbc", "BO_ 7 Other: 2 Node\n SG_ Beta : 0|8@1+ (1,0) [0|0] \"\" Node\n"));
     m_doc->SelectCanFile(kAllFiles);
     QCOMPARE(titles.last()[0].toString(), QStringLiteral("Morvalen  All"));
     QCOMPARE(view.model()->columnCount(), 12);
+    QCOMPARE(view.model()->rowCount(), 4);
+    QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("Beta"));
     // CAN lists are sorted by the sort column after the fill.
-    QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("Speed"));
-    QCOMPARE(view.model()->index(2, 0).data().toString(), QStringLiteral("alpha"));
+    QCOMPARE(view.model()->index(1, 0).data().toString(), QStringLiteral("Speed"));
+    QCOMPARE(view.model()->index(3, 0).data().toString(), QStringLiteral("alpha"));
 
     QCOMPARE(view.font().pixelSize(), 15);
     QCOMPARE(view.font().family(), QStringLiteral("Arial"));
