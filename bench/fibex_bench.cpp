@@ -24,6 +24,7 @@
 #include "formats/fibex/ClusterNameCache.h"
 #include "formats/fibex/FibexReader.h"
 #include "formats/fibex/XmlTokenizer.h"
+#include "views/tree/TreeStructure.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ BENCHMARK(BM_MemchrScan)->Apply(Sizes);
 BENCHMARK(BM_Tokenize)->Apply(Sizes);
 BENCHMARK(BM_ParseAndResolve)->Apply(Sizes);
 
-// Ten large files on disk, looked up once before timing: every timed lookup finds its key unchanged.
+// Ten 50 MB files on disk, looked up once before timing: every timed lookup finds its key unchanged.
 class CachedFiles {
   public:
     CachedFiles() : m_folder(std::filesystem::temp_directory_path() / "morvalen_fibex_bench") {
@@ -147,7 +148,7 @@ class CachedFiles {
             name += ".xml";
             const std::string path = (m_folder / name).string();
             std::ofstream(path, std::ios::binary)
-                << Input(i % 2 ? FibexLayout::Pdus : FibexLayout::Frames, 20);
+                << Input(i % 2 ? FibexLayout::Pdus : FibexLayout::Frames, 50);
             m_paths.push_back(path);
         }
     }
@@ -159,8 +160,13 @@ class CachedFiles {
     std::vector<std::string> m_paths;
 };
 
-void BM_ClusterNameCacheSecondLookup(benchmark::State& state) {
+const CachedFiles& TenLargeFiles() {
     static const CachedFiles files;
+    return files;
+}
+
+void BM_ClusterNameCacheSecondLookup(benchmark::State& state) {
+    const CachedFiles& files = TenLargeFiles();
     morvalen::ClusterNameCache cache;
     const auto from = Clock::now();
     for (const std::string& path : files.Paths())
@@ -173,6 +179,24 @@ void BM_ClusterNameCacheSecondLookup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClusterNameCacheSecondLookup)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// The tree's rebuild on a file-list change over a catalogue of the ten files: the first build
+// parses each file for its cluster names, every later one finds them in the cache.
+void BM_TreeRebuildWithTenLargeFibexFiles(benchmark::State& state) {
+    const CachedFiles& files = TenLargeFiles();
+    morvalen::CBrenaDoc doc;
+    doc.List(morvalen::Category::Fibex).files = files.Paths();
+    morvalen::ClusterNameCache cache;
+    const morvalen::ClusterLookup lookup = [&cache](const std::string& path) {
+        return cache.ClusterNames(path);
+    };
+    const auto from = Clock::now();
+    benchmark::DoNotOptimize(morvalen::BuildTree(doc, morvalen::Language::German, lookup).nodes.size());
+    state.counters["first_build_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(morvalen::BuildTree(doc, morvalen::Language::German, lookup).nodes.size());
+}
+BENCHMARK(BM_TreeRebuildWithTenLargeFibexFiles)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 }  // namespace
 
