@@ -90,6 +90,7 @@ class CBrenaDoc {
     text::FileResult WriteCatalogueFile(const std::string& path) const;
 
   private:
+    void SetOnlySelection(Category category, int32_t index);
     void Select(Category category, int32_t index);
     void Remove(Category category, int32_t index);
 
