@@ -1,5 +1,6 @@
 #include "text/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,19 +11,28 @@ namespace {
 
 constexpr int kSignificantDigits = 6;
 
-void DropTrailingZeros(std::string& digits) {
-    if (digits.find('.') == std::string::npos)
-        return;
-    while (!digits.empty() && digits.back() == '0')
-        digits.pop_back();
-    if (!digits.empty() && digits.back() == '.')
-        digits.pop_back();
-}
+// A number in the form to_chars writes with chars_format::scientific: "-1.2345e-05".
+struct Decimal {
+    bool negative = false;
+    std::string digits;  // significant digits, without the point
+    int exponent = 0;    // power of ten of the first digit
+};
 
-std::string ToChars(double value, std::chars_format format, int precision) {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-    return std::string(buffer, result.ptr);
+Decimal SplitScientific(std::string_view text) {
+    Decimal decimal;
+    std::size_t p = 0;
+    if (text[p] == '-') {
+        decimal.negative = true;
+        ++p;
+    }
+    const std::size_t e = text.find('e', p);
+    for (; p < e; ++p) {
+        if (text[p] != '.')
+            decimal.digits += text[p];
+    }
+    const std::size_t exponentStart = e + (text[e + 1] == '+' ? 2 : 1);
+    std::from_chars(text.data() + exponentStart, text.data() + text.size(), decimal.exponent);
+    return decimal;
 }
 
 }  // namespace
@@ -39,23 +49,47 @@ std::string FormatG(double value) {
     if (std::isinf(value))
         return value < 0 ? "-inf" : "inf";
 
-    // The exponent after rounding to six significant digits decides between the two forms.
-    const std::string scientific = ToChars(value, std::chars_format::scientific, kSignificantDigits - 1);
-    const std::size_t e = scientific.find('e');
-    const int exponent = std::atoi(scientific.c_str() + e + 1);
-
-    if (exponent >= -4 && exponent < kSignificantDigits) {
-        std::string fixed = ToChars(value, std::chars_format::fixed, kSignificantDigits - 1 - exponent);
-        DropTrailingZeros(fixed);
-        return fixed;
+    // The significant digits and the exponent after rounding to six digits. For a normal double
+    // the shortest form that reads back as the same value is that rounding whenever it has six
+    // digits or fewer (it lies far closer to the value than any rounding boundary); subnormals
+    // carry too few bits for that and take the rounding conversion.
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    Decimal decimal = SplitScientific(std::string_view(buffer, result.ptr));
+    if (decimal.digits.size() > kSignificantDigits || std::fpclassify(value) == FP_SUBNORMAL) {
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                               kSignificantDigits - 1);
+        decimal = SplitScientific(std::string_view(buffer, result.ptr));
     }
-    std::string mantissa = scientific.substr(0, e);
-    DropTrailingZeros(mantissa);
-    const int magnitude = std::abs(exponent);
-    std::string exponentDigits = FormatInt(magnitude);
-    if (exponentDigits.size() < 3)
-        exponentDigits.insert(0, 3 - exponentDigits.size(), '0');
-    return mantissa + (exponent < 0 ? "e-" : "e+") + exponentDigits;
+    while (decimal.digits.size() > 1 && decimal.digits.back() == '0')
+        decimal.digits.pop_back();
+
+    std::string out;
+    if (decimal.negative)
+        out += '-';
+    const std::string& digits = decimal.digits;
+    const int exponent = decimal.exponent;
+    if (exponent >= -4 && exponent < kSignificantDigits) {
+        if (exponent < 0) {
+            out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+        } else {
+            const auto whole = static_cast<std::size_t>(exponent) + 1;
+            out.append(digits, 0, std::min(whole, digits.size()));
+            if (digits.size() < whole)
+                out.append(whole - digits.size(), '0');
+            else if (digits.size() > whole)
+                out.append(".").append(digits, whole);
+        }
+        return out;
+    }
+    out += digits[0];
+    if (digits.size() > 1)
+        out.append(".").append(digits, 1);
+    out += exponent < 0 ? "e-" : "e+";
+    const std::string magnitude = FormatInt(std::abs(exponent));
+    if (magnitude.size() < 3)
+        out.append(3 - magnitude.size(), '0');
+    return out + magnitude;
 }
 
 }  // namespace morvalen::text

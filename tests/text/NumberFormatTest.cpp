@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "text/NumberFormat.h"
 
@@ -37,6 +41,32 @@ TEST(FormatG, WritesSixSignificantDigitsWithAThreeDigitExponent) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatG(c.value), c.text) << c.value;
+}
+
+// The C library's "%g" in the "C" locale, with the exponent widened to three digits.
+std::string ReferenceG(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    std::string text = buffer;
+    const std::size_t e = text.find('e');
+    if (e != std::string::npos && text.size() - e == 4)  // "e+05": two exponent digits
+        text.insert(e + 2, "0");
+    return text;
+}
+
+TEST(FormatG, AgreesWithTheCLibraryOverManyValues) {
+    std::mt19937_64 random(20261216);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        ASSERT_EQ(FormatG(value), ReferenceG(value)) << value;
+    }
+    // Short decimals as DBC files write them, and values that round up to the next power of ten.
+    for (double value : {0.01, 0.25, 1e-3, 0.001, 0.0625, 3.90625e-3, 9.999995, 99999.95, 0.000099999,
+                         123456.5, 1234565.0, -0.5, 5e-324, 1.7976931348623157e308}) {
+        EXPECT_EQ(FormatG(value), ReferenceG(value)) << value;
+    }
 }
 
 TEST(FormatG, IgnoresTheLocale) {
