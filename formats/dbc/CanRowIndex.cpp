@@ -11,8 +11,11 @@ constexpr std::size_t kIdSlot = 4;
 }  // namespace
 
 std::string_view CanRowIndex::BareName(std::string_view signalName) {
-    const std::size_t blank = signalName.find_first_of(" \t");
-    return blank == std::string_view::npos ? signalName : signalName.substr(0, blank);
+    // A plain loop: find_first_of probes the whole set for every byte.
+    std::size_t end = 0;
+    while (end < signalName.size() && signalName[end] != ' ' && signalName[end] != '\t')
+        ++end;
+    return signalName.substr(0, end);
 }
 
 uint64_t CanRowIndex::Hash(int32_t id, std::string_view name) {
