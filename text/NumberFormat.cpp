@@ -49,6 +49,10 @@ std::string FormatG(double value) {
     if (std::isinf(value))
         return value < 0 ? "-inf" : "inf";
 
+    // Whole numbers of six digits or fewer, the most common factors and offsets, are their digits.
+    if (std::fabs(value) < 1e6 && value == std::trunc(value))
+        return std::signbit(value) && value == 0 ? "-0" : FormatInt(static_cast<int64_t>(value));
+
     // The significant digits and the exponent after rounding to six digits. For a normal double
     // the shortest form that reads back as the same value is that rounding whenever it has six
     // digits or fewer (it lies far closer to the value than any rounding boundary); subnormals

@@ -63,8 +63,9 @@ TEST(FormatG, AgreesWithTheCLibraryOverManyValues) {
         ASSERT_EQ(FormatG(value), ReferenceG(value)) << value;
     }
     // Short decimals as DBC files write them, and values that round up to the next power of ten.
-    for (double value : {0.01, 0.25, 1e-3, 0.001, 0.0625, 3.90625e-3, 9.999995, 99999.95, 0.000099999,
-                         123456.5, 1234565.0, -0.5, 5e-324, 1.7976931348623157e308}) {
+    for (double value :
+         {0.01, 0.25, 1e-3, 0.001, 0.0625, 3.90625e-3, 9.999995, 99999.95, 0.000099999, 123456.5, 1234565.0,
+          -0.5, -0.0, 999999.0, -999999.0, 1e6, 40.0, 5e-324, 1.7976931348623157e308}) {
         EXPECT_EQ(FormatG(value), ReferenceG(value)) << value;
     }
 }
