@@ -1,9 +1,8 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -13,9 +12,11 @@ namespace morvalen::test {
 class TempFolder {
   public:
     TempFolder() {
+        // A random tag keeps test programs that run at the same time apart.
+        static const unsigned tag = std::random_device()();
         static int counter = 0;
         m_path = std::filesystem::temp_directory_path() /
-                 ("morvalen_listview_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+                 ("morvalen_listview_" + std::to_string(tag) + "_" + std::to_string(counter++));
         std::filesystem::create_directories(m_path);
     }
     ~TempFolder() {
