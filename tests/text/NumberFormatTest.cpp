@@ -8,6 +8,7 @@
 #include <string>
 
 #include "text/NumberFormat.h"
+#include "text/NumberRead.h"
 
 namespace morvalen::text {
 namespace {
@@ -70,12 +71,19 @@ TEST(FormatG, AgreesWithTheCLibraryOverManyValues) {
     }
 }
 
-TEST(FormatG, IgnoresTheLocale) {
+// The GUI runs in the user's locale, where the C library writes and reads a decimal comma.
+TEST(NumberText, IgnoresTheLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = old ? old : "C";
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
         GTEST_SKIP() << "no German locale here";
+    char cLibrary[16];
+    std::snprintf(cLibrary, sizeof cLibrary, "%g", 0.5);
+    EXPECT_STREQ(cLibrary, "0,5");  // the locale is in force
     EXPECT_EQ(FormatG(0.5), "0.5");
+    EXPECT_EQ(FormatG(1.25e-7), "1.25e-007");
+    EXPECT_DOUBLE_EQ(ReadReal("0.5"), 0.5);
+    EXPECT_DOUBLE_EQ(ReadReal("1,5"), 1.0);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
