@@ -16,6 +16,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Settings.h"
+#include "tests/ui/TestSettings.h"
 #include "views/list/ui/ViewCANList.h"
 #include "views/tree/ui/ViewCANTree.h"
 
@@ -27,8 +28,7 @@ class MainFrameTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        test::PointSettingsAt(m_dir.path());
         QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar"))
             .setValue(QStringLiteral("Hardware/Card"), 16);
         // Made only now, so that its QSettings live in the temporary folder.

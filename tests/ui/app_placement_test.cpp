@@ -1,41 +1,17 @@
 // Window placement: the "Rechteck" text, the profile values, and the round trip of the three
 // window states through the profile.
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
-#include <map>
 
 #include "app/Settings.h"
 #include "app/WindowPlacement.h"
+#include "tests/support/MapProfile.h"
+#include "tests/ui/TestSettings.h"
 
 using namespace morvalen;
 
-namespace {
-
-// A profile in memory, so the text format is checked without QSettings in between.
-class MapProfile final : public CProfileStore {
-  public:
-    int GetInt(const std::string& section, const std::string& key, int defaultValue) const override {
-        const auto it = m_values.find(section + "/" + key);
-        return it == m_values.end() ? defaultValue : std::stoi(it->second);
-    }
-    void SetInt(const std::string& section, const std::string& key, int value) override {
-        m_values[section + "/" + key] = std::to_string(value);
-    }
-    std::string GetString(const std::string& section, const std::string& key,
-                          const std::string& defaultValue) const override {
-        const auto it = m_values.find(section + "/" + key);
-        return it == m_values.end() ? defaultValue : it->second;
-    }
-    void SetString(const std::string& section, const std::string& key, const std::string& value) override {
-        m_values[section + "/" + key] = value;
-    }
-
-    std::map<std::string, std::string> m_values;
-};
-
-}  // namespace
+using test::MapProfile;
 
 class PlacementTest : public QObject {
     Q_OBJECT
@@ -43,8 +19,7 @@ class PlacementTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        test::PointSettingsAt(m_dir.path());
     }
 
     void formatRechteck_data() {
@@ -91,9 +66,9 @@ class PlacementTest : public QObject {
     void profileValues() {
         MapProfile profile;
         WriteWindowPlacement(profile, WindowPlacement{QRect(20, 30, 400, 300), true, true});
-        QCOMPARE(profile.m_values["Window size/Rechteck"], std::string("0020 0030 0420 0330"));
-        QCOMPARE(profile.m_values["Window size/icon"], std::string("1"));
-        QCOMPARE(profile.m_values["Window size/maximized"], std::string("1"));
+        QCOMPARE(profile.GetString("Window size", "Rechteck", ""), std::string("0020 0030 0420 0330"));
+        QCOMPARE(profile.GetInt("Window size", "icon", -1), 1);
+        QCOMPARE(profile.GetInt("Window size", "maximized", -1), 1);
     }
 
     void roundTripThroughProfile_data() {

@@ -6,6 +6,7 @@
 
 #include "app/Settings.h"
 #include "app/UiLanguage.h"
+#include "tests/ui/TestSettings.h"
 
 using namespace morvalen;
 
@@ -18,8 +19,7 @@ class SettingsTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        test::PointSettingsAt(m_dir.path());
     }
 
     void init() {

@@ -15,6 +15,7 @@
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
 #include "app/Texts.h"
+#include "tests/ui/TestSettings.h"
 
 using namespace morvalen;
 
@@ -62,8 +63,7 @@ class StartupTest : public QObject {
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        test::PointSettingsAt(m_dir.path());
     }
 
     void init() {

@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "app/Vaskrel4Decision.h"
+#include "tests/ui/TestSettings.h"
 
 using namespace morvalen;
 
@@ -14,8 +15,7 @@ class Vaskrel4Test : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        test::PointSettingsAt(m_dir.path());
     }
 
     void decision_data() {

@@ -15,7 +15,7 @@
 #include "lists/ui/ListEditCommands.h"
 #include "lists/ui/SensorDialog.h"
 #include "tests/lists/TempFolder.h"
-#include "tests/views/list/MapProfile.h"
+#include "tests/support/MapProfile.h"
 #include "views/list/ui/ViewCANList.h"
 
 using namespace morvalen;

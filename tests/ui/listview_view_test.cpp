@@ -9,8 +9,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/support/MapProfile.h"
 #include "tests/views/list/ListTestFiles.h"
-#include "tests/views/list/MapProfile.h"
 #include "views/list/ui/ViewCANList.h"
 
 using namespace morvalen;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/views/list/MapProfile.h"
+#include "tests/support/MapProfile.h"
 #include "views/list/ListViewState.h"
 
 namespace morvalen {
