@@ -215,6 +215,10 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     const QStringList files = LocalFiles(event->mimeData());
     event->acceptProposedAction();
     activateWindow();
+    OpenDroppedFiles(files);
+}
+
+void CMainFrame::OpenDroppedFiles(const QStringList& files) {
     for (const QString& file : files) {
         OpenCatalogueFile(file);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 
 #include "app/CatalogueSession.h"
@@ -46,6 +47,8 @@ class CMainFrame : public QMainWindow {
     // caption "<file> - Morvalen", the views' first update, the stored placement. False when
     // the file could not be read (the message has been shown).
     bool OpenCatalogueFile(const QString& path);
+    // Files dropped on the window or handed to the running copy by the desktop.
+    void OpenDroppedFiles(const QStringList& files);
 
     // Ctrl+N, Ctrl+O, Ctrl+S; Ctrl+P prints an empty page from the tree pane, nothing from the list.
     void OnFileNew();
