@@ -75,7 +75,7 @@ void CMainFrame::CreateClient() {
     m_doc.AddObserver(m_tree);
     m_list = new CViewCANList(m_doc, m_settings.Profile(), m_mode, m_splitter);
     // The editing commands hook themselves to the list's context menu; the frame owns them.
-    new CListEditCommands(m_doc, *m_list, m_mode, this);
+    new CListEditCommands(*m_list, m_mode, this);
     m_splitter->addWidget(m_tree);
     m_splitter->addWidget(m_list);
     m_splitter->setStretchFactor(0, 0);

@@ -85,7 +85,17 @@ void CBrenaDoc::Remove(Category category, int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= files.size())
         return;
     files.erase(files.begin() + index);
+    int32_t& selection = m_selection[Slot(category)];
+    const bool shownFileRemoved = selection == index;
+    if (selection > index)
+        --selection;
+    else if (shownFileRemoved)
+        selection = kNotSelected;
     UpdateAllViews(kHintFilesChanged);
+    if (shownFileRemoved)
+        UpdateAllViews(kHintShownFileRemoved);
+    else if (selection == kAllFiles)
+        UpdateAllViews(kHintSelection);
 }
 
 void CBrenaDoc::RemoveCanFile(int32_t index) {

@@ -19,10 +19,11 @@ inline constexpr int32_t kAllFiles = -1;
 
 // Update hints sent to the views.
 enum UpdateHint : int {
-    kHintInitial = 0,        // repaint
-    kHintFilesChanged = 1,   // a file list changed: the tree rebuilds
-    kHintSelection = 2,      // the selection changed or the catalogue was read: the list refills
-    kHintAboutToSelect = 6,  // the selection is about to change: the list stores its widths
+    kHintInitial = 0,           // repaint
+    kHintFilesChanged = 1,      // a file list changed: the tree rebuilds
+    kHintSelection = 2,         // the selection changed or the catalogue was read: the list refills
+    kHintShownFileRemoved = 3,  // the shown file left the catalogue: the list empties
+    kHintAboutToSelect = 6,     // the selection is about to change: the list stores its widths
 };
 
 // A view that the document tells about changes, synchronously, in registration order.
@@ -53,7 +54,9 @@ class CBrenaDoc {
     void SelectMslFile(int32_t index);
     void SelectSensorFile(int32_t index);
 
-    // Remove the entry at a valid position, then hint 1; selection indices stay as they are.
+    // Remove the entry at a valid position, then hint 1. The category's selection index keeps
+    // naming the same file: it moves down when an earlier file goes, and becomes -2 (hint 3)
+    // when the selected file itself goes. With all CAN files shown, removing one refills (hint 2).
     void RemoveCanFile(int32_t index);
     void RemoveFibexFile(int32_t index);
     void RemoveMslFile(int32_t index);

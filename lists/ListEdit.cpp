@@ -3,24 +3,30 @@
 #include <algorithm>
 
 #include "lists/ListFile.h"
+#include "lists/SensorDialogModel.h"
 
 namespace morvalen {
 
-const std::string* CurrentListPath(const CBrenaDoc& doc) {
-    if (doc.SelectionIndex(Category::Msl) >= 0)
-        return doc.SelectedFile(Category::Msl);
-    if (doc.SelectionIndex(Category::Sensor) >= 0)
-        return doc.SelectedFile(Category::Sensor);
-    return nullptr;
+bool IsLongSensorList(const ShownList& shown) {
+    return shown.category == Category::Sensor &&
+           (shown.longVariant || shown.headerNames.size() >= kSensorSlots);
 }
 
-ListSaveResult SaveCurrentList(const CBrenaDoc& doc, bool vaskrel4,
-                               const std::vector<std::string>& headerNames, const RowTable& rows) {
+bool UsesSensorDialog(const ShownList& shown, bool vaskrel4) {
+    return vaskrel4 && IsLongSensorList(shown);
+}
+
+bool WritesTagLine(const ShownList& shown, bool vaskrel4) {
+    return vaskrel4 && (shown.category == Category::Msl || IsLongSensorList(shown));
+}
+
+ListSaveResult SaveShownList(const ShownList& shown, bool vaskrel4) {
     ListSaveResult result;
-    if (const std::string* path = CurrentListPath(doc)) {
-        result.path = *path;
-        result.file = WriteListFile(*path, headerNames, rows, vaskrel4);
-    }
+    if (!shown.IsEditableListFile())
+        return result;
+    result.path = shown.listPath;
+    result.file =
+        WriteListFile(shown.listPath, shown.headerNames, shown.rows, WritesTagLine(shown, vaskrel4));
     return result;
 }
 
@@ -56,25 +62,27 @@ bool DeleteListRows(RowTable& rows, const std::vector<int>& selected, const List
     // its final state without intermediate versions.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!doomed[i])
-            rows[kept++] = std::move(rows[i]);
+        if (doomed[i])
+            continue;
+        // A row moved onto itself would come out empty.
+        if (kept != i)
+            rows[kept] = std::move(rows[i]);
+        ++kept;
     }
     rows.resize(kept);
     save();
     return true;
 }
 
-bool CopyAndEditListRow(RowTable& rows, std::size_t row, const ListSaver& save, const ListRefill& refill,
+bool CopyAndEditListRow(RowTable& rows, std::size_t row, const ListSaver& save, const ListRefresh& refresh,
                         const RowEditor& edit) {
     if (row >= rows.size())
         return false;
     ListRow copy = rows[row];
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(row), std::move(copy));
-    // Refilling after a failed write would bring back the file without the copy and then edit
-    // whatever record followed it.
     if (!save())
         return true;
-    refill();
+    refresh();
     if (row + 1 < rows.size() && edit(row + 1))
         save();
     return true;

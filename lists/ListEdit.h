@@ -5,31 +5,38 @@
 #include <string>
 #include <vector>
 
-#include "document/BrenaDoc.h"
 #include "text/FileIo.h"
 #include "views/list/ListRow.h"
+#include "views/list/ShownList.h"
 
 namespace morvalen {
 
-// The file the list shows: the selected measurement point list when the MSL index is 0 or more,
-// else the selected sensor list when the Sensor index is 0 or more; nullptr when none is named.
-const std::string* CurrentListPath(const CBrenaDoc& doc);
+// True for a sensor list in the long layout: tagged as such, or holding all long columns.
+bool IsLongSensorList(const ShownList& shown);
+
+// Whether a row of the shown list is edited with the sensor dialog: only long sensor lists in
+// Vaskrel4 mode, whose slots the dialog maps one to one. Other lists use the field editor.
+bool UsesSensorDialog(const ShownList& shown, bool vaskrel4);
+
+// Whether saving writes the long-layout tag line: in Vaskrel4 mode for measurement point lists
+// and long sensor lists. A short sensor list keeps its layout and gets no tag.
+bool WritesTagLine(const ShownList& shown, bool vaskrel4);
 
 struct ListSaveResult {
-    std::string path;  // the file written; empty when the list shows no file (nothing written)
+    std::string path;  // the file written; empty when the list has no file to write (nothing written)
     text::FileResult file;
 };
 
-// Writes header names and rows to the file the list shows (atomically).
-ListSaveResult SaveCurrentList(const CBrenaDoc& doc, bool vaskrel4,
-                               const std::vector<std::string>& headerNames, const RowTable& rows);
+// Writes header names and rows to the file the shown list was read from (safely); nothing is
+// written for a list that is not an editable list file.
+ListSaveResult SaveShownList(const ShownList& shown, bool vaskrel4);
 
 // Edits row r of the table in place; true when the user confirmed.
 using RowEditor = std::function<bool(std::size_t row)>;
 // Writes the table to the list file; false when the write failed (the caller has reported it).
 using ListSaver = std::function<bool()>;
-// Reads the list file into the table again.
-using ListRefill = std::function<void()>;
+// Shows the table again after it changed.
+using ListRefresh = std::function<void()>;
 
 // Edit: edits row r and saves when confirmed. True when the row changed.
 bool EditListRow(RowTable& rows, std::size_t row, const RowEditor& edit, const ListSaver& save);
@@ -42,10 +49,10 @@ bool NewListRow(RowTable& rows, const RowEditor& edit, const ListSaver& save);
 // a row was removed.
 bool DeleteListRows(RowTable& rows, const std::vector<int>& selected, const ListSaver& save);
 
-// Copy & edit: inserts a copy of row k before it, saves, refills and edits the copy (now k + 1),
-// saving again when confirmed. A cancelled edit leaves the copy. When the first save fails the
-// copy stays in the table only and nothing more happens. True when the table changed.
-bool CopyAndEditListRow(RowTable& rows, std::size_t row, const ListSaver& save, const ListRefill& refill,
+// Copy & edit: inserts a copy of row k before it, saves, shows the table and edits the copy (now
+// k + 1), saving again when confirmed. A cancelled edit leaves the copy. When the first save fails
+// the copy stays in the table only and nothing more happens. True when the table changed.
+bool CopyAndEditListRow(RowTable& rows, std::size_t row, const ListSaver& save, const ListRefresh& refresh,
                         const RowEditor& edit);
 
 }  // namespace morvalen

@@ -10,24 +10,21 @@
 #if defined(_WIN32)
 #include <io.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace morvalen::text {
 namespace {
 
+namespace fs = std::filesystem;
+
 FileResult Failure(FileStatus status, int error) {
     return {status, std::strerror(error)};
 }
 
-// Flushes a written file to the disk before it replaces the old one.
-bool SyncFile(std::FILE* file) {
-#if defined(_WIN32)
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
-}
+constexpr const char* kNotRegular = "Not a regular file";
 
 std::string TemporaryNameBeside(const std::string& path) {
     std::random_device random;
@@ -37,17 +34,15 @@ std::string TemporaryNameBeside(const std::string& path) {
     return path + suffix;
 }
 
-}  // namespace
+#if defined(_WIN32)
 
-FileResult ReadWholeFile(const std::string& path, std::string& out) {
-    out.clear();
+FileResult ReadRegularFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
+        return {FileStatus::CannotOpen, kNotRegular};
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return Failure(FileStatus::CannotOpen, errno);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec)
-        out.reserve(static_cast<std::size_t>(size));
     char buffer[1 << 16];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
@@ -55,20 +50,20 @@ FileResult ReadWholeFile(const std::string& path, std::string& out) {
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
-    if (failed) {
-        out.clear();
-        return Failure(FileStatus::ReadError, error);
-    }
-    return {};
+    return failed ? Failure(FileStatus::ReadError, error) : FileResult{};
 }
 
-FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+FileResult WriteThroughTemporary(const std::string& path, std::string_view bytes) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+        return Failure(FileStatus::CannotOpen, EACCES);
     const std::string temporary = TemporaryNameBeside(path);
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)
         return Failure(FileStatus::CannotOpen, errno);
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = ok && std::fflush(file) == 0 && SyncFile(file);
+    ok = ok && std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
     int error = errno;
     if (std::fclose(file) != 0 && ok) {
         ok = false;
@@ -78,13 +73,196 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
         std::remove(temporary.c_str());
         return Failure(FileStatus::WriteError, error);
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
+    fs::rename(temporary, path, ec);
     if (ec) {
         std::remove(temporary.c_str());
         return {FileStatus::WriteError, ec.message()};
     }
     return {};
+}
+
+#else
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closes now, so that a failing close is seen; false then.
+    bool Close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int m_fd;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+FileResult ReadRegularFile(const std::string& path, std::string& out) {
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer forever.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid())
+        return Failure(FileStatus::CannotOpen, errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return Failure(FileStatus::CannotOpen, errno);
+    if (S_ISDIR(info.st_mode))
+        return Failure(FileStatus::CannotOpen, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return {FileStatus::CannotOpen, kNotRegular};
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    out.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Failure(FileStatus::ReadError, errno);
+        if (n == 0)
+            return {};
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The file a path finally names: symlinks are followed, also one whose target does not exist
+// yet (writing creates the target, as any editor would).
+std::string FinalTarget(const std::string& path) {
+    fs::path current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(current, ec)))
+            break;
+        const fs::path target = fs::read_symlink(current, ec);
+        if (ec)
+            break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current.string();
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+// Overwrites the file itself: the only way to keep it where a new file cannot take its place.
+FileResult WriteInPlace(const std::string& path, std::string_view bytes) {
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return Failure(FileStatus::CannotOpen, errno);
+    if (!WriteAll(fd.get(), bytes) || ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
+        ::fsync(fd.get()) != 0 || !fd.Close())
+        return Failure(FileStatus::WriteError, errno);
+    return {};
+}
+
+enum class TemporaryOutcome { Written, CannotKeepOwner, Failed };
+
+TemporaryOutcome WriteThroughTemporary(const std::string& path, const struct stat* old,
+                                       std::string_view bytes, FileResult& result) {
+    const std::string temporary = TemporaryNameBeside(path);
+    // A new file gets the usual rights (umask applies); an old file's are copied below.
+    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666));
+    if (!fd.valid()) {
+        result = Failure(FileStatus::CannotOpen, errno);
+        return TemporaryOutcome::Failed;
+    }
+    if (old != nullptr) {
+        // Owner first: changing it may clear set-id bits that the mode then restores.
+        const bool sameOwner = old->st_uid == ::geteuid() && old->st_gid == ::getegid();
+        if (!sameOwner && ::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
+            fd.Close();
+            ::unlink(temporary.c_str());
+            return TemporaryOutcome::CannotKeepOwner;
+        }
+        ::fchmod(fd.get(), old->st_mode & 07777);
+    }
+    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0 || !fd.Close()) {
+        result = Failure(FileStatus::WriteError, errno);
+        ::unlink(temporary.c_str());
+        return TemporaryOutcome::Failed;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        result = Failure(FileStatus::WriteError, errno);
+        ::unlink(temporary.c_str());
+        return TemporaryOutcome::Failed;
+    }
+    // The rename itself reaches the disk with the folder.
+    const Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid())
+        ::fsync(folder.get());
+    result = {};
+    return TemporaryOutcome::Written;
+}
+
+FileResult WriteKeepingTheFile(const std::string& path, std::string_view bytes) {
+    const std::string target = FinalTarget(path);
+    struct stat info {};
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (exists) {
+        if (!S_ISREG(info.st_mode))
+            return {FileStatus::WriteError, kNotRegular};
+        // A file without any write permission was made read-only on purpose, also for root.
+        if ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+            return Failure(FileStatus::CannotOpen, EACCES);
+    }
+    const bool folderWritable = ::access(FolderOf(target).c_str(), W_OK | X_OK) == 0;
+    const int folderError = errno;
+    if (!exists && !folderWritable)
+        return Failure(FileStatus::CannotOpen, folderError);
+    if (exists && (!folderWritable || info.st_nlink > 1))
+        return WriteInPlace(target, bytes);
+    FileResult result;
+    switch (WriteThroughTemporary(target, exists ? &info : nullptr, bytes, result)) {
+        case TemporaryOutcome::CannotKeepOwner:
+            return WriteInPlace(target, bytes);
+        case TemporaryOutcome::Written:
+        case TemporaryOutcome::Failed:
+            break;
+    }
+    return result;
+}
+
+#endif
+
+}  // namespace
+
+FileResult ReadWholeFile(const std::string& path, std::string& out) {
+    out.clear();
+    FileResult result = ReadRegularFile(path, out);
+    if (!result.ok())
+        out.clear();
+    return result;
+}
+
+FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+#if defined(_WIN32)
+    return WriteThroughTemporary(path, bytes);
+#else
+    return WriteKeepingTheFile(path, bytes);
+#endif
 }
 
 std::string_view FolderPart(std::string_view path) {

@@ -14,11 +14,18 @@ struct FileResult {
     bool ok() const { return status == FileStatus::Ok; }
 };
 
-// Reads the whole file into out (one read). out is empty after a failure.
+// Reads the whole regular file into out. Anything else (a folder, a device, a pipe) cannot be
+// opened, so that a catalogue naming one never blocks or reads forever. out is empty after a
+// failure.
 FileResult ReadWholeFile(const std::string& path, std::string& out);
 
-// Writes bytes to a temporary file in the same folder, flushes it to disk and renames it
-// over path: a crash or full disk leaves either the old or the new file, never a mix.
+// Replaces the contents of path with bytes so that the file stays what it was to the user:
+// a symlink is written through to its target; mode, owner and group are kept; a file the user
+// may not write (or that has no write permission at all) is refused, never replaced. The new
+// bytes go to a temporary file in the same folder, flushed to disk and renamed over the old
+// one, so a crash or full disk leaves either the old or the new file. Where that cannot keep
+// the file (its folder is not writable, it has further hard links, or its owner cannot be
+// given to a new file) the file itself is overwritten, flushed and cut to length.
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Text before the last '/' or '\' (empty without one), and the text after it.

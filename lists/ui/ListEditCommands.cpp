@@ -13,8 +13,8 @@
 
 namespace morvalen {
 
-CListEditCommands::CListEditCommands(CBrenaDoc& doc, CViewCANList& list, SessionMode mode, QWidget* parent)
-    : QObject(parent), m_doc(doc), m_list(list), m_mode(mode), m_parent(parent), m_menu(new QMenu(parent)) {
+CListEditCommands::CListEditCommands(CViewCANList& list, SessionMode mode, QWidget* parent)
+    : QObject(parent), m_list(list), m_mode(mode), m_parent(parent), m_menu(new QMenu(parent)) {
     m_edit = m_menu->addAction(Text(mode.language, kIdsMenuEditRow), this, &CListEditCommands::OnEdit);
     m_delete = m_menu->addAction(Text(mode.language, kIdsMenuDeleteRows), this, &CListEditCommands::OnDelete);
     m_new = m_menu->addAction(Text(mode.language, kIdsMenuNewRow), this, &CListEditCommands::OnNew);
@@ -25,8 +25,9 @@ CListEditCommands::CListEditCommands(CBrenaDoc& doc, CViewCANList& list, Session
 }
 
 bool CListEditCommands::PrepareMenu(const QPoint& viewportPos) {
-    // CAN and FIBEX lists are read-only, and with nothing selected there is nothing to edit.
-    if (m_doc.SelectionIndex(Category::Msl) < 0 && m_doc.SelectionIndex(Category::Sensor) < 0)
+    // CAN and FIBEX rows are read-only, and a list file that was not read completely is never
+    // written: only the rows of a list file read whole can be edited.
+    if (!m_list.Shown().IsEditableListFile())
         return false;
     m_contextRow = m_list.RowAt(viewportPos);
     const bool onRow = m_contextRow >= 0;
@@ -44,7 +45,7 @@ void CListEditCommands::OnContextMenu(const QPoint& viewportPos) {
 
 bool CListEditCommands::EditRow(std::size_t row, Category category) {
     ListRow& record = m_list.Rows()[row];
-    if (m_mode.vaskrel4 && category == Category::Sensor) {
+    if (category == Category::Sensor && UsesSensorDialog(m_list.Shown(), m_mode.vaskrel4)) {
         CSensorDialog dialog(m_mode.language, record, m_parent);
         return dialog.exec() == QDialog::Accepted;
     }
@@ -58,19 +59,15 @@ bool CListEditCommands::EditRow(std::size_t row, Category category) {
 }
 
 bool CListEditCommands::Save() {
-    const ListSaveResult result =
-        SaveCurrentList(m_doc, m_mode.vaskrel4, m_list.HeaderNames(), m_list.Rows());
+    const ListSaveResult result = SaveShownList(m_list.Shown(), m_mode.vaskrel4);
+    if (result.path.empty())
+        return false;  // the menu never offers edits without a file, so nothing was changed on disk
     if (result.file.ok())
         return true;
     ReportWriteFailure(
         QFile::decodeName(QByteArray::fromStdString(result.path)),
         QString::fromLocal8Bit(result.file.reason.data(), static_cast<qsizetype>(result.file.reason.size())));
     return false;
-}
-
-void CListEditCommands::Refill() {
-    // The list refills itself from the file, as after a selection change.
-    m_doc.UpdateAllViews(kHintSelection);
 }
 
 void CListEditCommands::OnEdit() {
@@ -112,7 +109,7 @@ void CListEditCommands::OnCopyAndEdit() {
     const int copy = m_contextRow + 1;
     CopyAndEditListRow(
         m_list.Rows(), static_cast<std::size_t>(m_contextRow), [this] { return Save(); },
-        [this] { Refill(); },
+        [this] { m_list.RowsChanged(); },
         [&](std::size_t row) {
             m_list.SelectRow(static_cast<int>(row));
             return EditRow(row, category);

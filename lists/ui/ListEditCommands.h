@@ -22,8 +22,8 @@ class CListEditCommands : public QObject {
     Q_OBJECT
 
   public:
-    // doc and list must outlive the commands.
-    CListEditCommands(CBrenaDoc& doc, CViewCANList& list, SessionMode mode, QWidget* parent);
+    // list must outlive the commands; every command edits and saves the list it shows.
+    CListEditCommands(CViewCANList& list, SessionMode mode, QWidget* parent);
 
     // The menu as it would open now (for the widget tests); its actions carry the enable state.
     QMenu* Menu() const { return m_menu; }
@@ -51,9 +51,7 @@ class CListEditCommands : public QObject {
 
   private:
     bool Save();
-    void Refill();
 
-    CBrenaDoc& m_doc;
     CViewCANList& m_list;
     SessionMode m_mode;
     QWidget* m_parent;

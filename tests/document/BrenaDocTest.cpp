@@ -181,19 +181,45 @@ TEST(Selection, ShownCategoryFollowsTheDocumentedOrder) {
     EXPECT_EQ(doc.GetShownCategory(), Category::Sensor);
 }
 
-TEST(Removal, KeepsTheSelectionIndexAndSendsHintOne) {
+TEST(Removal, TheSelectionKeepsNamingTheSameFile) {
+    struct Case {
+        const char* name;
+        int32_t removed;
+        int32_t indexAfter;
+        std::vector<int> hints;
+    };
+    const Case cases[] = {
+        {"an earlier file", 0, 0, {kHintFilesChanged}},
+        {"a later file", 2, 1, {kHintFilesChanged}},
+        {"the shown file", 1, kNotSelected, {kHintFilesChanged, kHintShownFileRemoved}},
+        {"no such entry", 5, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBrenaDoc doc;
+        doc.List(Category::Msl).files = {"0.msl", "1.msl", "2.msl"};
+        doc.SelectMslFile(1);
+        HintRecorder recorder(doc);
+        doc.AddObserver(&recorder);
+        doc.RemoveMslFile(c.removed);
+        EXPECT_EQ(recorder.hints, c.hints);
+        EXPECT_EQ(doc.SelectionIndex(Category::Msl), c.indexAfter);
+        if (c.indexAfter >= 0) {
+            ASSERT_NE(doc.SelectedFile(Category::Msl), nullptr);
+            EXPECT_EQ(*doc.SelectedFile(Category::Msl), "1.msl");
+        }
+    }
+}
+
+TEST(Removal, AllCanFilesShownRefillWithoutTheRemovedOne) {
     CBrenaDoc doc;
-    doc.List(Category::Msl).files = {"0.msl", "1.msl", "2.msl"};
-    doc.SelectMslFile(1);
+    doc.List(Category::Can).files = {"a.dbc", "b.dbc"};
+    doc.SelectCanFile(kAllFiles);
     HintRecorder recorder(doc);
     doc.AddObserver(&recorder);
-    doc.RemoveMslFile(0);
-    EXPECT_EQ(recorder.hints, std::vector<int>{kHintFilesChanged});
-    EXPECT_EQ(doc.SelectionIndex(Category::Msl), 1);
-    ASSERT_NE(doc.SelectedFile(Category::Msl), nullptr);
-    EXPECT_EQ(*doc.SelectedFile(Category::Msl), "2.msl");
-    doc.RemoveMslFile(5);  // no such entry: nothing happens
-    EXPECT_EQ(recorder.hints.size(), 1u);
+    doc.RemoveCanFile(0);
+    EXPECT_EQ(recorder.hints, (std::vector<int>{kHintFilesChanged, kHintSelection}));
+    EXPECT_EQ(doc.SelectionIndex(Category::Can), kAllFiles);
 }
 
 TEST(Clearing, EmptiesListsButKeepsLocationsAndCluster) {

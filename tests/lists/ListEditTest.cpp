@@ -24,26 +24,31 @@ class ListEditTest : public ::testing::Test {
   protected:
     void SetUp() override {
         m_path = m_folder.Write("points.msl", kMsl);
-        m_doc.List(Category::Msl).files.push_back(m_path);
-        m_doc.SelectMslFile(0);
         Refill();
     }
 
-    void Refill() { ReadMeasurementPointRows(m_path, false, m_view, m_rows); }
+    // The list shows the file the way the list view fills it.
+    void Refill() {
+        ListFileView view;
+        ASSERT_TRUE(ReadMeasurementPointRows(m_path, false, view, m_shown.rows).ok());
+        m_shown.category = Category::Msl;
+        m_shown.headerNames = std::move(view.headerNames);
+        m_shown.listPath = m_path;
+    }
 
     std::string FileBytes() const { return testing::TempFolder::Read(m_path); }
 
     ListSaver Saver() {
         return [this] {
             ++m_saves;
-            return SaveCurrentList(m_doc, false, m_view.headerNames, m_rows).file.ok();
+            return SaveShownList(m_shown, false).file.ok();
         };
     }
 
     // The field editor confirmed with these typed texts.
     RowEditor Typing(std::vector<std::string> typed) {
         return [this, typed](std::size_t row) {
-            FieldEditorModel model = FieldEditorModel::FromRow(m_view.headerNames, m_rows[row]);
+            FieldEditorModel model = FieldEditorModel::FromRow(m_shown.headerNames, m_rows[row]);
             if (model.Accept(typed).fault != FieldEditorCheck::Fault::None)
                 return false;
             model.StoreInto(m_rows[row]);
@@ -55,22 +60,89 @@ class ListEditTest : public ::testing::Test {
 
     testing::TempFolder m_folder;
     std::string m_path;
-    CBrenaDoc m_doc;
-    ListFileView m_view;
-    RowTable m_rows;
+    ShownList m_shown;
+    RowTable& m_rows = m_shown.rows;
     int m_saves = 0;
 };
 
-TEST_F(ListEditTest, CurrentListPathFollowsTheSelection) {
-    EXPECT_EQ(*CurrentListPath(m_doc), m_path);
-    m_doc.List(Category::Sensor).files.push_back("sensors.snl");
-    m_doc.SelectSensorFile(0);
-    EXPECT_EQ(*CurrentListPath(m_doc), "sensors.snl");
-    m_doc.SelectSensorFile(3);  // beyond the list: nothing to write to
-    EXPECT_EQ(CurrentListPath(m_doc), nullptr);
-    m_doc.SelectCanFile(0);
-    EXPECT_EQ(CurrentListPath(m_doc), nullptr);
-    EXPECT_TRUE(SaveCurrentList(m_doc, false, m_view.headerNames, m_rows).path.empty());
+TEST_F(ListEditTest, OnlyAListFileReadWholeIsSaved) {
+    struct Case {
+        const char* name;
+        Category category;
+        bool withPath;
+        bool withHeader;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"measurement point list", Category::Msl, true, true, true},
+        {"sensor list", Category::Sensor, true, true, true},
+        {"CAN rows", Category::Can, true, true, false},
+        {"FIBEX rows", Category::Fibex, true, true, false},
+        {"list whose read failed", Category::Msl, false, true, false},
+        {"list without header names", Category::Msl, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownList shown = m_shown;
+        shown.category = c.category;
+        if (!c.withPath)
+            shown.listPath.clear();
+        if (!c.withHeader)
+            shown.headerNames.clear();
+        shown.rows.pop_back();
+        EXPECT_EQ(shown.IsEditableListFile(), c.saved);
+        EXPECT_EQ(SaveShownList(shown, false).path.empty(), !c.saved);
+        EXPECT_EQ(FileBytes().size() < kMsl.size(), c.saved);
+        m_folder.Write("points.msl", kMsl);
+    }
+}
+
+TEST_F(ListEditTest, ASensorListKeepsItsLayoutInVaskrel4Mode) {
+    struct Case {
+        const char* name;
+        Category category;
+        std::size_t names;
+        bool tagged;
+        bool sensorDialog;
+        bool tagLine;
+    };
+    const Case cases[] = {
+        {"short sensor list", Category::Sensor, 13, false, false, false},
+        {"long sensor list", Category::Sensor, 19, false, true, true},
+        {"tagged sensor list", Category::Sensor, 16, true, true, true},
+        {"measurement point list", Category::Msl, 19, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownList shown;
+        shown.category = c.category;
+        shown.headerNames.assign(c.names, "N");
+        shown.longVariant = c.tagged;
+        EXPECT_EQ(UsesSensorDialog(shown, true), c.sensorDialog);
+        EXPECT_EQ(WritesTagLine(shown, true), c.tagLine);
+        EXPECT_FALSE(UsesSensorDialog(shown, false));
+        EXPECT_FALSE(WritesTagLine(shown, false));
+    }
+}
+
+TEST_F(ListEditTest, ShortSensorListSavedInVaskrel4ModeStaysShort) {
+    const std::string kShort =
+        "Sensortyp\tBezeichnung\tSN\tKal.datum\tSensorsignal mV\tNennwert\tEinheit\tOffset mV\tUeVon V\t"
+        "PhysVon\tUeBis V\tPhysBis\tVersorgung V\r\n"
+        "P1\t7\t123\t 1.02.2024\t2\t100\tbar\t0\t\t\t\t\t10\r\n";
+    m_path = m_folder.Write("sensors.snl", kShort);
+    ListFileView view;
+    ASSERT_TRUE(ReadSensorRows(m_path, true, Language::German, view, m_shown.rows).ok());
+    m_shown.category = Category::Sensor;
+    m_shown.headerNames = std::move(view.headerNames);
+    m_shown.longVariant = view.longVariant;
+    m_shown.listPath = m_path;
+    ASSERT_TRUE(SaveShownList(m_shown, true).file.ok());
+    const std::string written = FileBytes();
+    EXPECT_EQ(written.find("Sen:"), std::string::npos);
+    EXPECT_NE(written.find("\"Sensorsignal mV\""), std::string::npos);
+    EXPECT_NE(written.find("\"Versorgung V\""), std::string::npos);
+    EXPECT_NE(written.find("P1\t7\t123\t 1.02.2024\t2\t100\tbar\t0\t\t\t\t\t10\r\n"), std::string::npos);
 }
 
 TEST_F(ListEditTest, EditWritesTheRowAtOnce) {
@@ -108,6 +180,42 @@ TEST_F(ListEditTest, NewThenCancelLeavesListAndFileUntouched) {
     EXPECT_EQ(FileBytes(), kMsl);
 }
 
+TEST_F(ListEditTest, DeleteRemovesExactlyTheSelectedRows) {
+    const std::vector<std::string> lines = {"1\tOne\tV", "2\tTwo\tbar", "3\tThree\tK", "4\tFour\tA"};
+    struct Case {
+        const char* name;
+        std::vector<int> selected;
+    };
+    const Case cases[] = {
+        {"first", {0}},
+        {"middle", {2}},
+        {"last", {3}},
+        {"adjacent", {1, 2}},
+        {"apart", {1, 3}},
+        {"all but first", {1, 2, 3}},
+        {"every row", {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_folder.Write("points.msl", kMsl);
+        Refill();
+        ASSERT_TRUE(DeleteListRows(m_rows, c.selected, Saver()));
+        std::string expected = "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n";
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (std::find(c.selected.begin(), c.selected.end(), static_cast<int>(i)) == c.selected.end())
+                expected += lines[i] + "\r\n";
+        }
+        EXPECT_EQ(FileBytes(), expected);
+    }
+}
+
+TEST_F(ListEditTest, DeleteAfterSortingRemovesTheShownRecord) {
+    std::sort(m_rows.begin(), m_rows.end(), [](const ListRow& a, const ListRow& b) { return a[1] < b[1]; });
+    ASSERT_TRUE(DeleteListRows(m_rows, {2}, Saver()));  // Four, One, [Three], Two
+    EXPECT_EQ(FileBytes(),
+              "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n4\tFour\tA\r\n1\tOne\tV\r\n2\tTwo\tbar\r\n");
+}
+
 TEST_F(ListEditTest, DeleteRemovesAllSelectedRowsWithOneWrite) {
     EXPECT_TRUE(DeleteListRows(m_rows, {0, 2, 3}, Saver()));
     EXPECT_EQ(m_saves, 1);
@@ -124,7 +232,7 @@ TEST_F(ListEditTest, DeleteIgnoresPositionsOutsideTheTable) {
 
 TEST_F(ListEditTest, CopyAndEditThenCancelKeepsTheDuplicate) {
     EXPECT_TRUE(CopyAndEditListRow(
-        m_rows, 1, Saver(), [this] { Refill(); }, Cancel));
+        m_rows, 1, Saver(), [] {}, Cancel));
     EXPECT_EQ(FileBytes(),
               "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n1\tOne\tV\r\n2\tTwo\tbar\r\n2\tTwo\tbar\r\n"
               "3\tThree\tK\r\n4\tFour\tA\r\n");
@@ -132,7 +240,7 @@ TEST_F(ListEditTest, CopyAndEditThenCancelKeepsTheDuplicate) {
 
 TEST_F(ListEditTest, CopyAndEditChangesTheCopy) {
     EXPECT_TRUE(CopyAndEditListRow(
-        m_rows, 1, Saver(), [this] { Refill(); }, Typing({"2b", "Copy", "bar"})));
+        m_rows, 1, Saver(), [] {}, Typing({"2b", "Copy", "bar"})));
     EXPECT_EQ(m_rows[1][1], "Two");
     EXPECT_EQ(m_rows[2][1], "Copy");
     EXPECT_EQ(FileBytes(),

@@ -93,7 +93,7 @@ class ListCommandsTest : public QObject {
     void noMenuForCanFibexOrNothing() {
         CBrenaDoc empty;
         CViewCANList list(empty, m_profile, SessionMode{});
-        CommandsProbe commands(empty, list, SessionMode{}, nullptr);
+        CommandsProbe commands(list, SessionMode{}, nullptr);
         QVERIFY(!commands.PrepareMenu(QPoint(1, 1)));
         m_doc->SelectCanFile(0);
         QVERIFY(!m_commands->PrepareMenu(QPoint(1, 1)));
@@ -180,16 +180,62 @@ class ListCommandsTest : public QObject {
         QCOMPARE(File(), std::string(kHeader) + "4\tFour\tA\r\n1\tOne\tV\r\n3\tDrei\tK\r\n2\tTwo\tbar\r\n");
     }
 
-    void sensorRowsUseTheSensorDialogInVaskrel4Mode() {
+    void sensorDialogOnlyForLongSensorListsInVaskrel4Mode() {
+        QFETCH(QString, header);
+        QFETCH(bool, sensorDialog);
+        m_doc->List(Category::Sensor).files = {m_folder->Write("sensors.snl", header.toStdString())};
         Open(SessionMode{Language::English, true});
         m_doc->SelectSensorFile(0);
-        bool sensorDialog = false;
+        bool opened = false;
         WhenDialogOpens([&](QDialog* dialog) {
-            sensorDialog = qobject_cast<CSensorDialog*>(dialog) != nullptr;
+            opened = qobject_cast<CSensorDialog*>(dialog) != nullptr;
             dialog->reject();
         });
         m_commands->OnNew();
-        QVERIFY(sensorDialog);
+        QCOMPARE(opened, sensorDialog);
+    }
+
+    void sensorDialogOnlyForLongSensorListsInVaskrel4Mode_data() {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<bool>("sensorDialog");
+        QString longHeader;
+        for (int i = 0; i < 19; ++i)
+            longHeader += QString("N%1").arg(i) + (i < 18 ? "\t" : "\r\n");
+        QTest::newRow("tagged") << "Sen:Vaskrel2\r\n" + longHeader << true;
+        QTest::newRow("19 columns") << longHeader << true;
+        QTest::newRow("short list") << QString::fromStdString(std::string(kHeader)) << false;
+    }
+
+    void noMenuWhenTheListShowsCanRowsWhileAListIsIndexed() {
+        // Both indices 0 in a catalogue: the CAN rows are shown, and must never reach the list file.
+        m_doc->List(Category::Can).files = {
+            m_folder->Write("a.dbc", "BO_ 1 M: 8 X\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" X\n")};
+        m_doc->LoadCatalogue("CANCurrFileIdx:0\r\nMSLCurrFileIdx:0\r\n");
+        QCOMPARE(m_list->Shown().category, Category::Can);
+        QVERIFY(!m_commands->PrepareMenu(RowPoint(0)));
+        QCOMPARE(File(), std::string(kList));
+    }
+
+    void noMenuForAListThatCouldNotBeRead() {
+        m_doc->List(Category::Msl).files = {m_folder->File("missing.msl"), m_folder->Path().string()};
+        for (const int index : {0, 1}) {
+            m_doc->SelectMslFile(index);
+            QVERIFY(!m_commands->PrepareMenu(QPoint(5, 2000)));
+        }
+        QVERIFY(!std::filesystem::exists(m_folder->File("missing.msl")));
+    }
+
+    void removingTheShownFileEmptiesTheList() {
+        m_doc->List(Category::Msl).files.insert(m_doc->List(Category::Msl).files.begin(), "earlier.msl");
+        m_doc->SelectMslFile(1);
+        m_doc->RemoveMslFile(0);  // an earlier file: the list stays with its file
+        QCOMPARE(m_list->model()->rowCount(), 4);
+        QVERIFY(m_commands->PrepareMenu(RowPoint(1)));
+        m_doc->RemoveMslFile(0);  // the shown file
+        QCOMPARE(m_list->model()->rowCount(), 0);
+        QCOMPARE(m_list->model()->columnCount(), 0);
+        QVERIFY(!m_commands->PrepareMenu(QPoint(5, 2000)));
+        QCOMPARE(File(), std::string(kList));
     }
 
     void sensorRowsUseTheFieldEditorOutsideVaskrel4Mode() {
@@ -218,7 +264,7 @@ class ListCommandsTest : public QObject {
         m_list = std::make_unique<CViewCANList>(*m_doc, m_profile, mode);
         m_list->resize(640, 480);
         m_list->show();
-        m_commands = std::make_unique<CommandsProbe>(*m_doc, *m_list, mode, nullptr);
+        m_commands = std::make_unique<CommandsProbe>(*m_list, mode, nullptr);
     }
 
     QPoint RowPoint(int row) const { return m_list->visualRect(m_list->model()->index(row, 0)).center(); }

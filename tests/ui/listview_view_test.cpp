@@ -252,8 +252,8 @@ void ListViewTest::offersRowsToTheEditingCommands() {
 }
 
 void ListViewTest::readErrorIsReportedOnce() {
-    const std::string unreadable = m_folder->Path("folder.dbc");
-    std::filesystem::create_directories(unreadable);
+    // A file that opens but fails while it is read.
+    const std::string unreadable = "/proc/self/mem";
     m_doc->List(Category::Can).files = {unreadable};
     CViewCANList view(*m_doc, m_profile, SessionMode());
     SelectMsl(view);

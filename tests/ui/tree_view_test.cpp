@@ -292,36 +292,38 @@ class TreeViewTest : public QObject {
         QCOMPARE(shown, texts);
     }
 
-    void deleteFromViewOnTheSelectedSecondOfThreeSelectsTheFormerThird() {
+    void deleteFromViewOfTheSelectedFileSelectsNothing() {
+        QFETCH(int, removed);
         m_doc.List(Category::Msl).files = {"/m/a.msl", "/m/b.msl", "/m/c.msl"};
         MakeTree();
-        Click(m_tree->Structure().mslNodes[1]);
+        Click(m_tree->Structure().mslNodes[static_cast<std::size_t>(removed)]);
         m_log.hints.clear();
-
-        RightClick(m_tree->Structure().mslNodes[1], [](QMenu* menu) {
+        RightClick(m_tree->Structure().mslNodes[static_cast<std::size_t>(removed)], [](QMenu* menu) {
             QCOMPARE(menu->actions().size(), 1);
             ChooseFirst(menu);
         });
-        QTRY_COMPARE(m_doc.List(Category::Msl).files, (std::vector<std::string>{"/m/a.msl", "/m/c.msl"}));
-        QCOMPARE(m_doc.SelectionIndex(Category::Msl), 1);
-        QVERIFY(m_tree->currentItem() != nullptr);
-        QCOMPARE(m_tree->currentItem(), Item(m_tree->Structure().mslNodes[1]));
-        QCOMPARE(m_tree->currentItem()->text(0), QString("c.msl"));
-        // The tree, registered first, re-selects while it handles hint 1: the select operation's
-        // hints reach the later observer before hint 1 does.
-        QCOMPARE(m_log.hints, (std::vector<int>{kHintAboutToSelect, kHintSelection, kHintFilesChanged}));
+        QTRY_COMPARE(m_doc.List(Category::Msl).files.size(), size_t(2));
+        QCOMPARE(m_doc.SelectionIndex(Category::Msl), kNotSelected);
+        QVERIFY(m_tree->selectedItems().isEmpty());
+        // No other file takes the removed one's place: the list empties instead.
+        QCOMPARE(m_log.hints, (std::vector<int>{kHintFilesChanged, kHintShownFileRemoved}));
     }
 
-    void deleteFromViewOnTheSelectedLastSelectsNothing() {
+    void deleteFromViewOfTheSelectedFileSelectsNothing_data() {
+        QTest::addColumn<int>("removed");
+        QTest::newRow("second of three") << 1;
+        QTest::newRow("last") << 2;
+    }
+
+    void deleteFromViewOfAnEarlierFileKeepsTheSelectedOne() {
         m_doc.List(Category::Msl).files = {"/m/a.msl", "/m/b.msl", "/m/c.msl"};
         MakeTree();
         Click(m_tree->Structure().mslNodes[2]);
-        m_log.hints.clear();
-        RightClick(m_tree->Structure().mslNodes[2], [](QMenu* menu) { ChooseFirst(menu); });
+        RightClick(m_tree->Structure().mslNodes[0], [](QMenu* menu) { ChooseFirst(menu); });
         QTRY_COMPARE(m_doc.List(Category::Msl).files.size(), size_t(2));
-        QCOMPARE(m_doc.SelectionIndex(Category::Msl), 2);
-        QVERIFY(m_tree->selectedItems().isEmpty());
-        QCOMPARE(m_log.hints, std::vector<int>{kHintFilesChanged});
+        QCOMPARE(m_doc.SelectionIndex(Category::Msl), 1);
+        QVERIFY(m_tree->currentItem() != nullptr);
+        QCOMPARE(m_tree->currentItem()->text(0), QString("c.msl"));
     }
 
     void deleteFromViewOnTheAllCanNodeOrEmptySpaceDoesNothing() {

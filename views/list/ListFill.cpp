@@ -39,6 +39,7 @@ void ResetShown(ShownList& shown, Category category, ColumnSet columns, CellEnco
     shown.headerNames.clear();
     shown.longVariant = false;
     shown.rows.clear();
+    shown.listPath.clear();
 }
 
 void FillCan(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown, FillOrder order,
@@ -85,6 +86,10 @@ void FillListFile(const CBrenaDoc& doc, SessionMode mode, Category category, Sho
     shown.columns = std::move(view.columns);
     shown.headerNames = std::move(view.headerNames);
     shown.longVariant = view.longVariant;
+    // Only a file read completely may be written back: a partial read would be saved as if it
+    // were the whole list.
+    if (result.ok())
+        shown.listPath = *path;
     outcome.problem = ReadProblem(result, *path);
 }
 

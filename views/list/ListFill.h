@@ -9,19 +9,9 @@
 #include "views/list/ColumnSet.h"
 #include "views/list/ListRow.h"
 #include "views/list/ListViewState.h"
+#include "views/list/ShownList.h"
 
 namespace morvalen {
-
-// What the list shows: the rows and how to show them. Row i of the list is rows[i];
-// column c shows slot c of it.
-struct ShownList {
-    Category category = Category::Can;
-    ColumnSet columns;
-    CellEncoding encoding = CellEncoding::Cp1252;
-    std::vector<std::string> headerNames;  // every name of the list file shown (list files only)
-    bool longVariant = false;              // the sensor list's tag line named the long layout
-    RowTable rows;
-};
 
 // A file that could not be read, to be shown to the user once.
 struct FillProblem {

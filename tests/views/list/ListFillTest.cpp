@@ -156,9 +156,8 @@ TEST(ListFillTest, AllCanFilesOfAnEmptyCatalogue) {
 TEST(ListFillTest, CanReadErrorKeepsTheTitleAndShowsNoRows) {
     test::TempFolder folder;
     CBrenaDoc doc;
-    // A folder opens like a file here but cannot be read.
-    const std::string unreadable = folder.Path("folder.dbc");
-    std::filesystem::create_directories(unreadable);
+    // A file that opens but fails while it is read.
+    const std::string unreadable = "/proc/self/mem";
     doc.List(Category::Can).files = {folder.Write("a.dbc", test::kTwoMessageDbc), unreadable};
     doc.SelectCanFile(kAllFiles);
     ListViewState state;

@@ -136,7 +136,7 @@ TEST_F(TreeActions, NodeToRemovalTakesFilesOnly) {
     }
 }
 
-TEST_F(TreeActions, ApplyRemovalRemovesTheFileAndKeepsTheSelection) {
+TEST_F(TreeActions, ApplyRemovalRemovesTheFileAndKeepsTheSelectedFile) {
     HintLog log;
     m_doc.AddObserver(&log);
     m_doc.SelectMslFile(1);
@@ -144,7 +144,7 @@ TEST_F(TreeActions, ApplyRemovalRemovesTheFileAndKeepsTheSelection) {
 
     ApplyRemoval(m_doc, NodeToRemoval(m_tree, m_tree.mslNodes[0]));
     EXPECT_EQ(m_doc.List(Category::Msl).files, std::vector<std::string>{"/m/b.msl"});
-    EXPECT_EQ(m_doc.SelectionIndex(Category::Msl), 1);
+    EXPECT_EQ(m_doc.SelectionIndex(Category::Msl), 0);
     EXPECT_EQ(log.hints, std::vector<int>{kHintFilesChanged});
 
     Rebuild();
@@ -194,10 +194,10 @@ TEST(FindNodeToReselect, FollowsTheFirstSelectedCategoryInTheOrderMslCanFibexSen
         {"FIBEX before Sensor", "FIBEXCurrFileIdx:0\r\nSensorCurrFileIdx:1\r\n", -1, Category::Fibex, 0},
         {"any file before all CAN files", "CANCurrFileIdx:-1\r\nSensorCurrFileIdx:0\r\n", -1,
          Category::Sensor, 0},
-        {"MSL index past the end looks no further", "MSLCurrFileIdx:2\r\nCANCurrFileIdx:1\r\n", 0,
-         Category::Msl, -1},
-        {"index past the end selects nothing", "MSLCurrFileIdx:2\r\n", 1, Category::Msl, -1},
-        {"same index denotes the next file after a removal", "MSLCurrFileIdx:1\r\n", 1, Category::Msl, 1},
+        {"selected MSL file keeps its node after an earlier one goes",
+         "MSLCurrFileIdx:2\r\nCANCurrFileIdx:1\r\n", 0, Category::Msl, 1},
+        {"a later removal leaves the selection", "MSLCurrFileIdx:1\r\n", 2, Category::Msl, 1},
+        {"removing the selected file selects nothing", "MSLCurrFileIdx:1\r\n", 1, Category::Msl, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

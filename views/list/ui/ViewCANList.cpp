@@ -78,6 +78,9 @@ void CViewCANList::OnUpdate(int hint) {
         case kHintAboutToSelect:
             CaptureColumnWidths();
             break;
+        case kHintShownFileRemoved:
+            Clear();
+            break;
         default:
             break;
     }
@@ -90,11 +93,15 @@ void CViewCANList::SaveSettings() {
 }
 
 void CViewCANList::CaptureColumnWidths() {
+    CaptureColumnWidthsOf(m_doc.GetShownCategory());
+}
+
+void CViewCANList::CaptureColumnWidthsOf(Category category) {
     std::vector<int> widths;
     const int count = m_model->columnCount();
     for (int c = 0; c < count; ++c)
         widths.push_back(horizontalHeader()->sectionSize(c));
-    m_state.CaptureColumnWidths(m_doc.GetShownCategory(), widths);
+    m_state.CaptureColumnWidths(category, widths);
 }
 
 void CViewCANList::Refill() {
@@ -112,6 +119,16 @@ void CViewCANList::Refill() {
     }
     if (outcome.problem)
         ReportProblem(*outcome.problem);
+}
+
+void CViewCANList::Clear() {
+    // The document no longer names what is shown, so the list's own category keeps the widths.
+    if (m_model->columnCount() > 0)
+        CaptureColumnWidthsOf(m_shown.category);
+    m_model->BeginChange();
+    m_shown = ShownList{};
+    m_model->EndChange();
+    emit titleChanged(Text(m_mode.language, kIdsAppName));
 }
 
 void CViewCANList::ReportProblem(const FillProblem& problem) {

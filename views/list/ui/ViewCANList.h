@@ -30,7 +30,8 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     // Captures the widths and writes the profile values unless SaveSettings already did.
     ~CViewCANList() override;
 
-    // 0 repaints, 2 refills and sets the title, 6 captures the widths; others do nothing.
+    // 0 repaints, 2 refills and sets the title, 3 empties the list, 6 captures the widths;
+    // others do nothing.
     void OnUpdate(int hint) override;
 
     // Captures the widths and writes widths and sort columns to the profile now.
@@ -81,6 +82,9 @@ class CViewCANList : public QTableView, public CDocumentObserver {
 
   private:
     void Refill();
+    void CaptureColumnWidthsOf(Category category);
+    // Shows no rows and no columns, with the program's name as the title.
+    void Clear();
     void ReportProblem(const FillProblem& problem);
     void ApplyColumnWidths();
     void CopyToClipboard();
