@@ -1,6 +1,7 @@
 #include "app/CatalogueSession.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "app/Texts.h"
@@ -18,27 +19,51 @@ enum TemplatePartIndex { kTemplateFilter = 3, kTemplateExtension = 4 };
 }  // namespace
 
 CCatalogueSession::CCatalogueSession(CBrenaDoc& doc, QString cataloguePath, Language language)
-    : m_doc(doc), m_cataloguePath(std::move(cataloguePath)), m_language(language) {}
+    : m_doc(doc), m_cataloguePath(std::move(cataloguePath)), m_language(language) {
+    // A catalogue file that does not exist yet has nothing to lose; an existing one must first
+    // be read as a catalogue.
+    m_catalogueFileWritable = !QFileInfo::exists(m_cataloguePath);
+    m_doc.AddObserver(this);
+}
+
+CCatalogueSession::~CCatalogueSession() {
+    m_doc.RemoveObserver(this);
+}
 
 void CCatalogueSession::New() {
     m_doc.DeleteContents();
     m_documentPath.clear();
+    KeepCatalogueFileCurrent();
 }
 
 bool CCatalogueSession::Open(const QString& path, QWidget* parent) {
-    const text::FileResult result = m_doc.ReadCatalogueFile(FileSystemPath(path));
+    const CatalogueReadResult result = m_doc.ReadCatalogueFile(FileSystemPath(path));
     if (!result.ok()) {
-        QMessageBox::warning(
-            parent, Text(m_language, kIdsAppName),
-            Text(m_language, kIdsFailedToOpenDocument) + QLatin1Char('\n') +
-                Text(m_language, kIdsFileReadFailed).arg(path, QString::fromLocal8Bit(result.reason)));
+        const QString reason =
+            result.notACatalogue
+                ? Text(m_language, kIdsNotACatalogue).arg(path)
+                : Text(m_language, kIdsFileReadFailed).arg(path, QString::fromLocal8Bit(result.file.reason));
+        QMessageBox::warning(parent, Text(m_language, kIdsAppName),
+                             Text(m_language, kIdsFailedToOpenDocument) + QLatin1Char('\n') + reason);
         return false;
+    }
+    if (QFileInfo(path) == QFileInfo(m_cataloguePath)) {
+        m_catalogueFileWritable = true;
+        // The read itself announced the new catalogue before the file was known to be one.
+        KeepCatalogueFileCurrent();
     }
     m_documentPath = path;
     return true;
 }
 
 bool CCatalogueSession::SaveAs(const QString& path, QWidget* parent) {
+    if (!Write(path, parent))
+        return false;
+    m_documentPath = path;
+    return true;
+}
+
+bool CCatalogueSession::Write(const QString& path, QWidget* parent) {
     const text::FileResult result = m_doc.WriteCatalogueFile(FileSystemPath(path));
     if (!result.ok()) {
         QMessageBox::warning(
@@ -47,7 +72,8 @@ bool CCatalogueSession::SaveAs(const QString& path, QWidget* parent) {
                 Text(m_language, kIdsFileWriteFailed).arg(path, QString::fromLocal8Bit(result.reason)));
         return false;
     }
-    m_documentPath = path;
+    if (QFileInfo(path) == QFileInfo(m_cataloguePath))
+        m_catalogueFileWritable = true;
     return true;
 }
 
@@ -56,7 +82,31 @@ void CCatalogueSession::Close(QWidget* parent) {
         return;
     }
     m_closed = true;
-    SaveAs(m_cataloguePath, parent);
+    if (m_catalogueFileWritable)
+        SaveAs(m_cataloguePath, parent);
+}
+
+void CCatalogueSession::OnUpdate(int hint) {
+    if (hint == kHintFilesChanged || hint == kHintSelection || hint == kHintShownFileRemoved)
+        KeepCatalogueFileCurrent();
+}
+
+void CCatalogueSession::KeepCatalogueFileCurrent() {
+    if (m_closed || !m_catalogueFileWritable)
+        return;
+    const text::FileResult result = m_doc.WriteCatalogueFile(FileSystemPath(m_cataloguePath));
+    if (result.ok()) {
+        m_reportedKeepFailure = false;
+        return;
+    }
+    // Once until it works again: a message on every click would make the program unusable.
+    if (m_reportedKeepFailure)
+        return;
+    m_reportedKeepFailure = true;
+    QMessageBox::warning(m_messageParent, Text(m_language, kIdsAppName),
+                         Text(m_language, kIdsFailedToSaveDocument) + QLatin1Char('\n') +
+                             Text(m_language, kIdsFileWriteFailed)
+                                 .arg(m_cataloguePath, QString::fromLocal8Bit(result.reason)));
 }
 
 QString CCatalogueSession::FileFilter() const {

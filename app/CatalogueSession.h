@@ -9,11 +9,17 @@ class QWidget;
 
 namespace morvalen {
 
-// The document's file side: the catalogue file written at close, the path of the catalogue
-// file the document was last read from or written to, and the error messages of both.
-class CCatalogueSession {
+// The document's file side: the catalogue file, kept up to date after every change of the
+// catalogue or its selection and written at close; the path of the catalogue file the
+// document was last read from or written to; and the error messages of both.
+//
+// The catalogue file is only ever written when it was read as a catalogue or did not exist:
+// a file there that could not be read, or that is something else, is never overwritten.
+class CCatalogueSession : public CDocumentObserver {
   public:
+    // Registers with the document; doc must outlive the session.
     CCatalogueSession(CBrenaDoc& doc, QString cataloguePath, Language language);
+    ~CCatalogueSession() override;
 
     const QString& CataloguePath() const { return m_cataloguePath; }
     // The document's current path; empty for a new document.
@@ -22,8 +28,9 @@ class CCatalogueSession {
     // Clears the catalogue; the document has no path afterwards.
     void New();
 
-    // Reads a catalogue file as the document. A failure is shown (61697, the path and the
-    // reason) and leaves the document's path as it was; false then.
+    // Reads a catalogue file as the document. A failure, or a file that is not a catalogue,
+    // is shown (61697, the path and the reason) and leaves the document and its path as they
+    // were; false then.
     bool Open(const QString& path, QWidget* parent);
 
     // Writes the catalogue to path; on success path becomes the document's path. A failure is
@@ -34,6 +41,13 @@ class CCatalogueSession {
     // the first call writes, so every way of ending saves exactly once.
     void Close(QWidget* parent);
 
+    // Every change of the catalogue or of the selection is written to the catalogue file at
+    // once, so that a session ended without closing the window loses nothing.
+    void OnUpdate(int hint) override;
+
+    // The parent of the message shown when keeping the catalogue file up to date fails.
+    void SetMessageParent(QWidget* parent) { m_messageParent = parent; }
+
     // The file type filter of the open and save dialogs, "Dateityp Morvalen (*.kdx)".
     QString FileFilter() const;
     // The default extension of the save dialog, without its dot.
@@ -41,11 +55,16 @@ class CCatalogueSession {
 
   private:
     QString TemplatePart(int index) const;
+    bool Write(const QString& path, QWidget* parent);
+    void KeepCatalogueFileCurrent();
 
     CBrenaDoc& m_doc;
     QString m_cataloguePath;
     Language m_language;
     QString m_documentPath;
+    QWidget* m_messageParent = nullptr;
+    bool m_catalogueFileWritable = false;
+    bool m_reportedKeepFailure = false;
     bool m_closed = false;
 };
 

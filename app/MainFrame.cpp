@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include "app/Texts.h"
 #include "app/Vaskrel4Decision.h"
 #include "app/WindowPlacement.h"
+#include "document/CatalogueCommands.h"
 #include "lists/ui/ListEditCommands.h"
 #include "views/list/ui/ViewCANList.h"
 #include "views/tree/ui/ViewCANTree.h"
@@ -52,6 +54,7 @@ CMainFrame::CMainFrame(CBrenaDoc& doc, CSettings& settings, Language language, Q
       m_settings(settings),
       m_mode{language, DecideVaskrel4Mode(settings, askIsVaskrel4)},
       m_catalogue(doc, std::move(cataloguePath), language) {
+    m_catalogue.SetMessageParent(this);
     setWindowTitle(Text(language, kIdsAppName));
     setAcceptDrops(true);
     CreateMenu();
@@ -219,8 +222,15 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::OpenDroppedFiles(const QStringList& files) {
+    // Files of the four kinds join the catalogue as the add commands would add them; anything
+    // else is opened as a catalogue, which refuses what is not one.
     for (const QString& file : files) {
-        OpenCatalogueFile(file);
+        const std::string path = QFile::encodeName(file).toStdString();
+        if (const std::optional<Category> category = CategoryByExtension(path)) {
+            AddExistingFiles(m_doc, *category, {path});
+        } else {
+            OpenCatalogueFile(file);
+        }
     }
 }
 

@@ -37,6 +37,24 @@ bool StartsWith(std::string_view line, std::string_view prefix) {
 
 }  // namespace
 
+bool IsCatalogueText(std::string_view bytes) {
+    if (bytes.empty())
+        return true;
+    text::LineReader reader(bytes);
+    std::string_view line;
+    while (reader.Next(line)) {
+        for (const auto& key : kListKeys) {
+            if (StartsWith(line, key.prefix))
+                return true;
+        }
+        for (const auto& key : kIndexKeys) {
+            if (StartsWith(line, key.prefix))
+                return true;
+        }
+    }
+    return false;
+}
+
 void CBrenaDoc::AddObserver(CDocumentObserver* observer) {
     m_observers.push_back(observer);
 }
@@ -187,14 +205,18 @@ void CBrenaDoc::LoadCatalogue(std::string_view bytes) {
     UpdateAllViews(kHintSelection);
 }
 
-text::FileResult CBrenaDoc::ReadCatalogueFile(const std::string& path) {
+CatalogueReadResult CBrenaDoc::ReadCatalogueFile(const std::string& path) {
+    CatalogueReadResult result;
     std::string bytes;
-    const text::FileResult result = text::ReadWholeFile(path, bytes);
-    if (result.status == text::FileStatus::CannotOpen)
+    result.file = text::ReadWholeFile(path, bytes);
+    if (!result.file.ok())
         return result;
+    if (!IsCatalogueText(bytes)) {
+        result.notACatalogue = true;
+        return result;
+    }
+    // All bytes are in hand and every line reads, so the old catalogue goes only now.
     DeleteContents();
-    if (!result.ok())
-        return result;
     LoadCatalogue(bytes);
     return result;
 }

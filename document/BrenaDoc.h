@@ -33,6 +33,18 @@ class CDocumentObserver {
     virtual void OnUpdate(int hint) = 0;
 };
 
+// Reading a catalogue file: the file's own outcome, and whether its bytes were a catalogue.
+struct CatalogueReadResult {
+    text::FileResult file;
+    bool notACatalogue = false;  // read, but no line of it is a catalogue line
+
+    bool ok() const { return file.ok() && !notACatalogue; }
+};
+
+// True when bytes can be read as a catalogue: empty, or holding at least one line that
+// begins with a catalogue key. Anything else (a dropped DBC file) is not a catalogue.
+bool IsCatalogueText(std::string_view bytes);
+
 // One category's catalogued files and where its file dialogs start.
 struct CatalogueList {
     std::string lastLocation;
@@ -86,10 +98,11 @@ class CBrenaDoc {
     // list's end to 0, then sends hint 2.
     void LoadCatalogue(std::string_view bytes);
 
-    // File forms of the two above. ReadCatalogueFile leaves the document as it was when
-    // the file cannot be opened and empty when it cannot be read; WriteCatalogueFile
-    // replaces the file atomically and leaves the old one when it fails.
-    text::FileResult ReadCatalogueFile(const std::string& path);
+    // File forms of the two above. ReadCatalogueFile replaces the document only by a
+    // catalogue read completely: a file that cannot be opened or read, or that is not a
+    // catalogue, leaves the document as it was. WriteCatalogueFile replaces the file safely
+    // and leaves the old one when it fails.
+    CatalogueReadResult ReadCatalogueFile(const std::string& path);
     text::FileResult WriteCatalogueFile(const std::string& path) const;
 
   private:

@@ -71,6 +71,21 @@ void AddExistingFiles(CBrenaDoc& doc, Category category, const std::vector<std::
     doc.UpdateAllViews(kHintFilesChanged);
 }
 
+std::optional<Category> CategoryByExtension(std::string_view path) {
+    const std::string_view name = text::FileNamePart(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    std::string extension(name.substr(dot + 1));
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (const CatalogueCommandInfo& info : kCommands) {
+        if (!info.createsFile && extension == info.defaultExtension)
+            return info.category;
+    }
+    return std::nullopt;
+}
+
 int SensorListHeaderId(const SessionMode& mode) {
     return mode.vaskrel4 ? kIdsSensorHeaderLong : kIdsSensorHeaderShort;
 }

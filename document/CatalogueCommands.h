@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ std::string NameFilterFromFilterText(std::string_view filterText);
 // Appends the paths to the category's list in order, each setting the last location to its
 // folder part, then sends hint 1. No paths (a cancelled dialog): nothing changes, no hint.
 void AddExistingFiles(CBrenaDoc& doc, Category category, const std::vector<std::string>& paths);
+
+// The category a file is catalogued in by its extension (any letter case): "dbc" CAN, "xml"
+// FIBEX, "msl" measurement point lists, "snl" sensor lists; nothing for any other file.
+std::optional<Category> CategoryByExtension(std::string_view path);
 
 // The header of a new measurement point list (UTF-8): six column names, no line end.
 inline constexpr std::string_view kMslListHeader = "MNr\tMessstelle\tEinheit\tPolarit\xC3\xA4t\tvon\tbis";

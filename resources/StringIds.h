@@ -23,6 +23,7 @@ inline constexpr int kIdsFileWriteFailed = 3160;
 inline constexpr int kIdsFileReadFailed = 3161;
 inline constexpr int kIdsFailedToOpenDocument = 61697;
 inline constexpr int kIdsFailedToSaveDocument = 61698;
+inline constexpr int kIdsNotACatalogue = 3165;  // "%1" a path: a file dropped or opened that is no catalogue
 
 // Adding and creating list files: file dialog filters ("description|pattern||") and titles.
 inline constexpr int kIdsMslFilter = 3002;

@@ -62,6 +62,7 @@ constexpr StringEntry kEnglishStrings[] = {
     {kIdsFileWriteFailed, "The file %1 could not be written.\n%2"},
     {kIdsFileReadFailed, "The file %1 could not be read.\n%2"},
     {kIdsCharacterNotStorable, "The character \"%1\" cannot be stored in a list file."},
+    {kIdsNotACatalogue, "The file %1 is not a Morvalen catalogue file and was not opened."},
     {kIdsButtonOk, "OK"},
     {kIdsButtonCancel, "Cancel"},
     {kIdsSensorDlgCaption, "Vaskrel Sensor"},

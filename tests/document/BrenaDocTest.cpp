@@ -238,8 +238,53 @@ TEST(CatalogueFile, MissingFileLeavesTheCatalogueAsItWas) {
     CBrenaDoc doc;
     doc.List(Category::Can).files = {"keep.dbc"};
     const auto result = doc.ReadCatalogueFile("/nonexistent-folder/Morvalen.ini");
-    EXPECT_EQ(result.status, text::FileStatus::CannotOpen);
+    EXPECT_EQ(result.file.status, text::FileStatus::CannotOpen);
     EXPECT_EQ(doc.List(Category::Can).files, std::vector<std::string>{"keep.dbc"});
+}
+
+TEST(CatalogueFile, OnlyACatalogueReadWholeReplacesTheDocument) {
+    const auto folder = std::filesystem::temp_directory_path() / "morvalen-doc-replace";
+    std::filesystem::create_directories(folder / "sub");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string bytes;  // written to path unless empty
+        bool replaced;
+        bool notACatalogue;
+    };
+    const Case cases[] = {
+        {"a DBC file", (folder / "cars.dbc").string(), "VERSION \"\"\r\nBO_ 1 M: 8 X\r\n", false, true},
+        {"a folder", (folder / "sub").string(), "", false, false},
+        {"a failing read", "/proc/self/mem", "", false, false},
+        {"a catalogue", (folder / "other.kdx").string(), "CAN:new.dbc\r\nCANCurrFileIdx:0\r\n", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty()) {
+            ASSERT_TRUE(text::WriteFileAtomically(c.path, c.bytes).ok());
+        }
+        CBrenaDoc doc;
+        doc.List(Category::Can).files = {"keep.dbc"};
+        doc.SelectCanFile(0);
+        HintRecorder recorder(doc);
+        doc.AddObserver(&recorder);
+        const CatalogueReadResult result = doc.ReadCatalogueFile(c.path);
+        EXPECT_EQ(result.ok(), c.replaced);
+        EXPECT_EQ(result.notACatalogue, c.notACatalogue);
+        EXPECT_EQ(doc.List(Category::Can).files,
+                  std::vector<std::string>{c.replaced ? "new.dbc" : "keep.dbc"});
+        EXPECT_EQ(recorder.hints.empty(), !c.replaced);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CatalogueFile, CatalogueTextIsRecognisedByItsKeys) {
+    EXPECT_TRUE(IsCatalogueText(""));
+    EXPECT_TRUE(IsCatalogueText("CANCurrFileIdx:-2\r\n"));
+    EXPECT_TRUE(IsCatalogueText("some note\nMSL:/m/a.msl"));
+    EXPECT_FALSE(IsCatalogueText("\r\n"));
+    EXPECT_FALSE(IsCatalogueText("BO_ 100 Engine: 8 ECU\n SG_ Speed : 0|16@1+ (1,0) [0|0] \"\" X\n"));
+    EXPECT_FALSE(IsCatalogueText("can:lower case\nCANCurrFileIdx 1\n"));
 }
 
 TEST(CatalogueFile, WritesAndReadsAFile) {

@@ -216,5 +216,23 @@ TEST(FindCatalogueCommand, SixCommandsWithTheirDialogs) {
     EXPECT_EQ(FindCatalogueCommand(32774), nullptr);
 }
 
+TEST(CategoryByExtension, FilesOfTheFourKindsByTheirExtension) {
+    const std::pair<const char*, std::optional<Category>> cases[] = {
+        {"/c/cars.dbc", Category::Can},
+        {"C:\\c\\CARS.DBC", Category::Can},
+        {"/f/bus.Xml", Category::Fibex},
+        {"/m/points.msl", Category::Msl},
+        {"/s/sensors.SNL", Category::Sensor},
+        {"/k/Morvalen.ini", std::nullopt},
+        {"/k/catalogue.kdx", std::nullopt},
+        {"/x.dbc/noextension", std::nullopt},
+        {"dbc", std::nullopt},
+    };
+    for (const auto& [path, category] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(CategoryByExtension(path), category);
+    }
+}
+
 }  // namespace
 }  // namespace morvalen

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
@@ -84,6 +85,50 @@ class MainFrameTest : public QObject {
         QCOMPARE(m_doc->List(Category::Sensor).files, std::vector<std::string>{"/s.snl"});
         QCOMPARE(m_frame->Catalogue().DocumentPath(), path);
         QCOMPARE(m_frame->windowTitle(), QStringLiteral("dropped.kdx - Morvalen"));
+    }
+
+    void droppedFilesOfTheFourKindsJoinTheCatalogue() {
+        const QStringList files = {m_dir.filePath("cars.DBC"), m_dir.filePath("bus.xml"),
+                                   m_dir.filePath("points.msl"), m_dir.filePath("sensors.snl")};
+        m_frame->OpenDroppedFiles(files);
+        for (const auto& [category, index] : {std::pair{Category::Can, 0}, std::pair{Category::Fibex, 1},
+                                              std::pair{Category::Msl, 2}, std::pair{Category::Sensor, 3}}) {
+            QCOMPARE(m_doc->List(category).files, std::vector<std::string>{files[index].toStdString()});
+        }
+        QVERIFY(m_frame->Catalogue().DocumentPath().isEmpty());
+    }
+
+    void aFileThatIsNoCatalogueIsRefusedAndKept() {
+        const QString path = m_dir.filePath(QStringLiteral("notes.txt"));
+        const QByteArray notes = "BO_ 100 Engine: 8 ECU\r\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(notes);
+        file.close();
+        m_doc->List(Category::Msl).files = {"/m/keep.msl"};
+        QString message;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                message = box->findChild<QLabel*>("qt_msgbox_label")->text();
+                box->close();
+            }
+        });
+        QVERIFY(!m_frame->OpenCatalogueFile(path));
+        QVERIFY(message.contains(path));
+        QCOMPARE(m_doc->List(Category::Msl).files, std::vector<std::string>{"/m/keep.msl"});
+        QVERIFY(m_frame->Catalogue().DocumentPath().isEmpty());
+        m_frame->CloseDocument();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), notes);
+    }
+
+    void everyCatalogueChangeReachesTheCatalogueFile() {
+        const std::string dbc = MORVALEN_SOURCE_DIR "/examples/Sample.dbc";
+        m_frame->OpenDroppedFiles({QString::fromStdString(dbc)});
+        m_doc->SelectCanFile(0);
+        QFile file(m_frame->Catalogue().CataloguePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray::fromStdString(m_doc->SerializeCatalogue()));
     }
 
     void dragWithoutFilesIsRefused() {
