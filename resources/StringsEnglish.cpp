@@ -64,6 +64,8 @@ constexpr StringEntry kEnglishStrings[] = {
     {kIdsCharacterNotStorable, "The character \"%1\" cannot be stored in a list file."},
     {kIdsButtonOk, "OK"},
     {kIdsButtonCancel, "Cancel"},
+    {kIdsNoSingleInstance,
+     "Morvalen runs without the link to other starts, so a second start opens a second window.\n%1"},
     {kIdsSensorDlgCaption, "Vaskrel Sensor"},
     {kIdsSensorDlgGroupGeneral, "General"},
     {kIdsSensorDlgGroupCharacteristics, "Kennwerte"},

@@ -64,6 +64,9 @@ constexpr StringEntry kGermanStrings[] = {
     {kIdsCharacterNotStorable, "Das Zeichen \"%1\" kann in einer Listendatei nicht gespeichert werden."},
     {kIdsButtonOk, "OK"},
     {kIdsButtonCancel, "Cancel"},
+    {kIdsNoSingleInstance,
+     "Morvalen läuft ohne Verbindung zu weiteren Starts; ein zweiter Start öffnet deshalb ein zweites "
+     "Fenster.\n%1"},
     {kIdsSensorDlgCaption, "Vaskrel Sensor"},
     {kIdsSensorDlgGroupGeneral, "Allgemein"},
     {kIdsSensorDlgGroupCharacteristics, "Kennwerte"},
