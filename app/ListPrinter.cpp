@@ -1,6 +1,7 @@
 #include "app/ListPrinter.h"
 
 #include <QAbstractItemModel>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -26,22 +27,19 @@ struct PageGeometry {
     double scale;    // screen column widths to printer pixels
 };
 
-PageGeometry MeasurePage(const QPainter& painter, const QPrinter& printer, const QList<PrintColumn>& columns,
-                         int screenDpi) {
+PageGeometry MeasurePage(const QPainter& painter, const QPrinter& printer,
+                         const QList<PrintColumn>& columns) {
     PageGeometry page;
     page.area = QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     page.lineHeight = painter.fontMetrics().lineSpacing() * 5 / 4;
     page.padding = static_cast<int>(page.lineHeight * kCellPadding);
-    // Columns keep their screen proportions at the printer's resolution, narrowed when the
-    // list is wider than the page.
+    // Columns keep their screen proportions across the page's width: texts cut short on a
+    // narrow screen column get their room on paper.
     int screenWidth = 0;
     for (const PrintColumn& column : columns) {
         screenWidth += column.width;
     }
-    page.scale = static_cast<double>(printer.resolution()) / std::max(screenDpi, 1);
-    if (screenWidth > 0 && screenWidth * page.scale > page.area.width()) {
-        page.scale = static_cast<double>(page.area.width()) / screenWidth;
-    }
+    page.scale = static_cast<double>(page.area.width()) / std::max(screenWidth, 1);
     return page;
 }
 
@@ -80,9 +78,9 @@ int RowsPerPage(int pageHeight, int lineHeight) {
 }
 
 void PaintList(QPrinter& printer, const QAbstractItemModel& model, const QList<PrintColumn>& columns,
-               const QString& title, int screenDpi) {
+               const QString& title) {
     QPainter painter(&printer);
-    const PageGeometry page = MeasurePage(painter, printer, columns, screenDpi);
+    const PageGeometry page = MeasurePage(painter, printer, columns);
     const int rowCount = model.rowCount();
     const int perPage = RowsPerPage(page.area.height(), page.lineHeight);
     const int pageCount = std::max(1, (rowCount + perPage - 1) / perPage);
@@ -125,12 +123,14 @@ void PrintListWithPreview(const QTableView& list, const QString& title, QWidget*
     QPrinter printer(QPrinter::HighResolution);
     // Lists are wide: a dozen columns fit across, not down.
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(title);
+    // The document name becomes the suggested PDF file name: the shown file's name, not the
+    // caption with its folders.
+    const QString shownName = QFileInfo(title.trimmed()).completeBaseName();
+    printer.setDocName(shownName.isEmpty() ? QStringLiteral("Morvalen") : shownName);
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&list, &title](QPrinter* target) {
-                         PaintList(*target, *list.model(), VisibleColumns(*list.horizontalHeader()), title,
-                                   list.logicalDpiX());
+                         PaintList(*target, *list.model(), VisibleColumns(*list.horizontalHeader()), title);
                      });
     preview.exec();
 }

@@ -26,10 +26,9 @@ QList<PrintColumn> VisibleColumns(const QHeaderView& header);
 int RowsPerPage(int pageHeight, int lineHeight);
 
 // Paints every row of model in columns, page by page, each page with title, the column
-// header and its page number; the columns keep their screen widths (at screenDpi) as far as
-// the page is wide enough, else their proportions.
+// header and its page number; the columns share the page's width in their screen proportions.
 void PaintList(QPrinter& printer, const QAbstractItemModel& model, const QList<PrintColumn>& columns,
-               const QString& title, int screenDpi);
+               const QString& title);
 
 // Ctrl+P: the shown list (visible columns, all rows, title) in a print preview whose print
 // button opens the platform's print dialog.

@@ -88,7 +88,7 @@ class PrintTest : public QObject {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("list.pdf")));
         printer.setPageSize(QPageSize(QPageSize::A4));
-        PaintList(printer, *model, columns, QStringLiteral("Morvalen  /data/Body.dbc"), 96);
+        PaintList(printer, *model, columns, QStringLiteral("Morvalen  /data/Body.dbc"));
 
         const QString pdf = PdfText(printer.outputFileName());
         const auto pages = pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")));
