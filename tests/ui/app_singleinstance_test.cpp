@@ -51,6 +51,11 @@ QStringList* RecordRequests(CSingleInstance& instance, QObject* context) {
 }
 
 #ifdef Q_OS_UNIX
+// A new folder with exactly mode, whatever the umask.
+bool MakeFolder(const QString& path, unsigned mode) {
+    return QDir().mkdir(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
 int ModeOf(const QString& path) {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<int>(info.st_mode & 0777)
@@ -235,18 +240,15 @@ class SingleInstanceTest : public QObject {
         QVERIFY(dir.isValid());
         const QString folder = dir.filePath(QStringLiteral("run"));
         if (setup.startsWith(QLatin1Char('0'))) {
-            QVERIFY(QDir().mkdir(folder));
-            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), setup.toUInt(nullptr, 8)), 0);
+            QVERIFY(MakeFolder(folder, setup.toUInt(nullptr, 8)));
         } else if (setup == QStringLiteral("file")) {
             QFile file(folder);
             QVERIFY(file.open(QIODevice::WriteOnly));
         } else if (setup == QStringLiteral("link")) {
-            QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("real"))));
-            QCOMPARE(::chmod(QFile::encodeName(dir.filePath(QStringLiteral("real"))).constData(), 0700), 0);
+            QVERIFY(MakeFolder(dir.filePath(QStringLiteral("real")), 0700));
             QVERIFY(QFile::link(dir.filePath(QStringLiteral("real")), folder));
         } else if (setup == QStringLiteral("other")) {
-            QVERIFY(QDir().mkdir(folder));
-            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+            QVERIFY(MakeFolder(folder, 0700));
             if (::chown(QFile::encodeName(folder).constData(), ::getuid() + 1, ::getgid()) != 0) {
                 QSKIP("giving a folder to another user needs root");
             }
@@ -285,8 +287,7 @@ class SingleInstanceTest : public QObject {
         if (runtimeMode.isEmpty()) {
             qunsetenv("XDG_RUNTIME_DIR");
         } else {
-            QVERIFY(QDir().mkdir(runtime));
-            QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), runtimeMode.toUInt(nullptr, 8)), 0);
+            QVERIFY(MakeFolder(runtime, runtimeMode.toUInt(nullptr, 8)));
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         }
         qputenv("TMPDIR", QFile::encodeName(temporary));
