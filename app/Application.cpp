@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <cstdio>
 
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
+#include "app/Texts.h"
 #include "app/UiLanguage.h"
 #include "app/Vaskrel4Decision.h"
 
@@ -19,6 +21,13 @@ static void InitResources() {
 }
 
 namespace morvalen {
+namespace {
+
+// A copy that answered the probe may end before it reads the request; the name is then free,
+// and the second try claims it.
+constexpr int kClaimAttempts = 2;
+
+}  // namespace
 
 QString CatalogueFilePath() {
     const QString fileName = QStringLiteral("Morvalen.ini");
@@ -42,13 +51,46 @@ CApplication::CApplication(StartupOptions options) : m_options(std::move(options
 
 CApplication::~CApplication() = default;
 
+bool IsCatalogueMemberFile(const QString& path) {
+    static const QStringList kSuffixes{QStringLiteral("dbc"), QStringLiteral("xml"), QStringLiteral("msl"),
+                                       QStringLiteral("snl")};
+    return kSuffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
+QByteArray HandOverRequest(const QStringList& arguments) {
+    // Raised first, so that a message about one of the files appears in front.
+    QByteArray request = RaiseRequest();
+    for (const QString& argument : arguments) {
+        request += OpenRequest(QFileInfo(argument).absoluteFilePath());
+    }
+    return request;
+}
+
+bool CApplication::HandOverToRunningCopy() {
+    for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+        switch (m_instance->Claim()) {
+            case CSingleInstance::ClaimResult::Claimed:
+                return false;
+            case CSingleInstance::ClaimResult::Unavailable:
+                m_instanceProblem = m_instance->Problem();
+                return false;
+            case CSingleInstance::ClaimResult::OtherCopy:
+                if (SendInstanceRequest(m_options.serverName, HandOverRequest(m_options.arguments))) {
+                    return true;
+                }
+                break;
+        }
+    }
+    m_instanceProblem = m_options.serverName + QStringLiteral(": the running copy does not take requests");
+    return false;
+}
+
 CApplication::StartResult CApplication::Start() {
     // The language comes before any text, the single-instance check before any window.
     m_language = ChooseUiLanguage(m_settings.LanguageValue(), QLocale::system());
 
     m_instance = std::make_unique<CSingleInstance>(m_options.serverName);
-    if (!m_instance->Claim()) {
-        SendInstanceRequest(m_options.serverName, RaiseRequest());
+    if (HandOverToRunningCopy()) {
         return StartResult::OtherCopy;
     }
 
@@ -58,7 +100,16 @@ CApplication::StartResult CApplication::Start() {
     }
     m_frame = std::make_unique<CMainFrame>(m_doc, m_settings, m_language, m_options.cataloguePath, ask);
 
-    if (!m_options.arguments.isEmpty() && !m_frame->OpenCatalogueFile(m_options.arguments.constFirst())) {
+    QStringList memberFiles;
+    QString catalogueArgument;
+    for (const QString& argument : m_options.arguments) {
+        if (IsCatalogueMemberFile(argument)) {
+            memberFiles.append(QFileInfo(argument).absoluteFilePath());
+        } else if (catalogueArgument.isEmpty()) {
+            catalogueArgument = argument;
+        }
+    }
+    if (!catalogueArgument.isEmpty() && !m_frame->OpenCatalogueFile(catalogueArgument)) {
         return StartResult::Failed;
     }
     m_frame->ActivateFrame();
@@ -70,11 +121,23 @@ CApplication::StartResult CApplication::Start() {
         m_frame->setWindowTitle(m_frame->LastListTitle());
     }
 
+    if (!memberFiles.isEmpty()) {
+        m_frame->OpenDroppedFiles(memberFiles);
+    }
+
     CMainFrame* frame = m_frame.get();
     QObject::connect(m_instance.get(), &CSingleInstance::raiseRequested, frame, &CMainFrame::BringToFront);
+    QObject::connect(m_instance.get(), &CSingleInstance::openRequested, frame, &CMainFrame::OpenDroppedFiles);
     QObject::connect(m_instance.get(), &CSingleInstance::closeRequested, frame, &CMainFrame::OnCloseRequest);
     // Ending the session without closing the window must not lose the catalogue either.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, frame, &CMainFrame::CloseDocument);
+    // Requests that came while the window was being made (a second start during the
+    // Vaskrel4 question) reach it now.
+    m_instance->StartDelivering();
+    if (!m_instanceProblem.isEmpty()) {
+        QMessageBox::warning(frame, Text(m_language, kIdsAppName),
+                             Text(m_language, kIdsNoSingleInstance).arg(m_instanceProblem));
+    }
     return StartResult::Running;
 }
 

@@ -34,13 +34,14 @@ class CApplication {
 
     enum class StartResult {
         Running,    // the main window is shown: run the event loop
-        OtherCopy,  // another copy runs and was asked to come to the front
+        OtherCopy,  // another copy runs and took the start (to the front, with the files to open)
         Failed,     // the command-line file could not be read (the message has been shown)
     };
 
     // Runs start-up on the existing QApplication: language, single-instance check, main frame
-    // (Vaskrel4 decision, views), command-line catalogue file, showing the window, then the
-    // catalogue file.
+    // (Vaskrel4 decision, views), command-line catalogue file, showing the window, the
+    // catalogue file, then the command-line files of the catalogue's kinds. A start that finds
+    // no working single-instance socket goes on with a window and says why.
     StartResult Start();
 
     Language UiLanguage() const { return m_language; }
@@ -48,13 +49,26 @@ class CApplication {
     CMainFrame* Frame() { return m_frame.get(); }
 
   private:
+    // Claims the single-instance socket, or hands this start to the copy holding it: true then.
+    // Fills m_instanceProblem when neither works.
+    bool HandOverToRunningCopy();
+
     StartupOptions m_options;
     Language m_language = Language::German;
     CSettings m_settings;
     CBrenaDoc m_doc;
     std::unique_ptr<CSingleInstance> m_instance;
+    QString m_instanceProblem;
     std::unique_ptr<CMainFrame> m_frame;
 };
+
+// Command-line files of the kinds the catalogue holds (.dbc, .xml, .msl, .snl), which are added
+// to it, as opposed to a catalogue file, which is read as the catalogue.
+bool IsCatalogueMemberFile(const QString& path);
+
+// What a second start asks of the running copy: come to the front, then add and show the
+// command-line files (made absolute here, where they were named).
+QByteArray HandOverRequest(const QStringList& arguments);
 
 // The whole program after the headless commands: QApplication, start-up, event loop. Exit
 // code 0 also for a second copy; 1 when the command-line file could not be read.

@@ -11,13 +11,11 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSplitter>
 #include <QUrl>
 
 #include "app/AboutBox.h"
+#include "app/ListPrinter.h"
 #include "app/Settings.h"
 #include "app/Texts.h"
 #include "app/Vaskrel4Decision.h"
@@ -162,15 +160,8 @@ void CMainFrame::OnFileSave() {
 }
 
 void CMainFrame::OnFilePrint() {
-    // Only the tree pane prints, and it draws nothing: the printed page stays empty.
-    if (!TreeHasFocus()) {
-        return;
-    }
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        QPainter page(&printer);
-    }
+    // Whichever pane has the focus, what is worth paper is the list on the right.
+    PrintListWithPreview(*m_list, m_lastListTitle.isEmpty() ? windowTitle() : m_lastListTitle, this);
 }
 
 void CMainFrame::BringToFront() {

@@ -50,7 +50,7 @@ class CMainFrame : public QMainWindow {
     // Files dropped on the window or handed to the running copy by the desktop.
     void OpenDroppedFiles(const QStringList& files);
 
-    // Ctrl+N, Ctrl+O, Ctrl+S; Ctrl+P prints an empty page from the tree pane, nothing from the list.
+    // Ctrl+N, Ctrl+O, Ctrl+S; Ctrl+P prints the shown list, after a preview.
     void OnFileNew();
     void OnFileOpen();
     void OnFileSave();

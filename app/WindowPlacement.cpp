@@ -1,5 +1,7 @@
 #include "app/WindowPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <cstdio>
 
@@ -9,6 +11,17 @@ namespace morvalen {
 namespace {
 
 const std::string kSection = "Window size";
+
+// The least of a window, each way, that must lie on one screen for the user to see and grab it.
+constexpr int kMinVisible = 40;
+
+QList<QRect> AvailableScreenAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.append(screen->availableGeometry());
+    }
+    return areas;
+}
 
 int ReadAt(const std::string& text, std::size_t pos) {
     return pos < text.size() ? text::ReadInteger(text, pos) : 0;
@@ -57,7 +70,22 @@ WindowPlacement CaptureWindowPlacement(const QWidget& window) {
     return placement;
 }
 
-void ApplyWindowPlacement(QWidget& window, const WindowPlacement& placement) {
+WindowPlacement PlacementOnScreens(const WindowPlacement& placement, const QList<QRect>& screens) {
+    const QRect& rect = placement.normal;
+    if (rect.width() < kMinVisible || rect.height() < kMinVisible) {
+        return WindowPlacement{};
+    }
+    for (const QRect& screen : screens) {
+        const QRect seen = screen.intersected(rect);
+        if (seen.width() >= kMinVisible && seen.height() >= kMinVisible) {
+            return placement;
+        }
+    }
+    return WindowPlacement{};
+}
+
+void ApplyWindowPlacement(QWidget& window, const WindowPlacement& stored) {
+    const WindowPlacement placement = PlacementOnScreens(stored, AvailableScreenAreas());
     // The rectangle must be set in the normal state, or it would not become the restore rectangle.
     window.setWindowState(Qt::WindowNoState);
     window.setGeometry(placement.normal);

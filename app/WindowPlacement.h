@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <string>
 
@@ -31,7 +32,13 @@ void WriteWindowPlacement(CProfileStore& profile, const WindowPlacement& placeme
 // The window's normal rectangle and state; minimised keeps whether it restores to maximised.
 WindowPlacement CaptureWindowPlacement(const QWidget& window);
 
-// Sets the normal rectangle, then shows the window minimised, maximised or normal, and raises it.
+// The placement itself when its rectangle can be seen and grabbed on one of the screens (their
+// available areas); the default placement when the rectangle is degenerate or lies off every
+// screen, as after a monitor was unplugged or the profile was edited by hand.
+WindowPlacement PlacementOnScreens(const WindowPlacement& placement, const QList<QRect>& screens);
+
+// Sets the normal rectangle (checked against the present screens), then shows the window minimised, maximised
+// or normal, and raises it.
 void ApplyWindowPlacement(QWidget& window, const WindowPlacement& placement);
 
 }  // namespace morvalen

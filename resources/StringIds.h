@@ -17,6 +17,7 @@ inline constexpr int kIdsAboutVersion = 3152;      // "%1" is the version number
 inline constexpr int kIdsAboutDescription = 3153;  // second line of the About box
 inline constexpr int kIdsAppName = 57344;          // "Morvalen", also the profile key
 inline constexpr int kIdsMenuAbout = 57664;        // "Inf&o über Morvalen..."
+inline constexpr int kIdsNoSingleInstance = 3180;  // "%1" is why the socket of the running copy is missing
 
 // Catalogue file and file errors shown by the Qt layer ("%1" a path, "%2" the reason).
 inline constexpr int kIdsFileWriteFailed = 3160;

@@ -65,6 +65,8 @@ constexpr StringEntry kEnglishStrings[] = {
     {kIdsNotACatalogue, "The file %1 is not a Morvalen catalogue file and was not opened."},
     {kIdsButtonOk, "OK"},
     {kIdsButtonCancel, "Cancel"},
+    {kIdsNoSingleInstance,
+     "Morvalen runs without the link to other starts, so a second start opens a second window.\n%1"},
     {kIdsSensorDlgCaption, "Vaskrel Sensor"},
     {kIdsSensorDlgGroupGeneral, "General"},
     {kIdsSensorDlgGroupCharacteristics, "Kennwerte"},

@@ -65,6 +65,9 @@ constexpr StringEntry kGermanStrings[] = {
     {kIdsNotACatalogue, "Die Datei %1 ist keine Katalogdatei von Morvalen und wurde nicht geöffnet."},
     {kIdsButtonOk, "OK"},
     {kIdsButtonCancel, "Cancel"},
+    {kIdsNoSingleInstance,
+     "Morvalen läuft ohne Verbindung zu weiteren Starts; ein zweiter Start öffnet deshalb ein zweites "
+     "Fenster.\n%1"},
     {kIdsSensorDlgCaption, "Vaskrel Sensor"},
     {kIdsSensorDlgGroupGeneral, "Allgemein"},
     {kIdsSensorDlgGroupCharacteristics, "Kennwerte"},

@@ -1,5 +1,5 @@
-// Window placement: the "Rechteck" text, the profile values, and the round trip of the three
-// window states through the profile.
+// Window placement: the "Rechteck" text, the profile values, the round trip of the three
+// window states through the profile, and stored rectangles that no screen shows.
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -105,6 +105,45 @@ class PlacementTest : public QObject {
         QCOMPARE(window.isMaximized(), maximized);
         window.setWindowState(Qt::WindowNoState);
         QCOMPARE(window.geometry(), normal);
+    }
+
+    void placementOnScreens_data() {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<int>("screenCount");
+        QTest::addColumn<bool>("kept");
+        // Screen 1 is 1920 x 1080 at the origin, screen 2 a 1280 x 1024 one to its right.
+        QTest::newRow("inside") << QRect(100, 100, 800, 600) << 1 << true;
+        QTest::newRow("partly off to the left, 100 shown") << QRect(-700, 100, 800, 600) << 1 << true;
+        QTest::newRow("on the second screen") << QRect(2000, 100, 800, 600) << 2 << true;
+        QTest::newRow("where a second screen was") << QRect(2000, 100, 800, 600) << 1 << false;
+        QTest::newRow("far right") << QRect(9000, 100, 800, 600) << 2 << false;
+        QTest::newRow("above") << QRect(100, -2000, 800, 600) << 1 << false;
+        QTest::newRow("only a corner shows") << QRect(1900, 1060, 800, 600) << 1 << false;
+        QTest::newRow("zero width") << QRect(100, 100, 0, 600) << 1 << false;
+        QTest::newRow("right before left") << ParseRechteck("0500 0100 0100 0400") << 1 << false;
+        QTest::newRow("two numbers only") << ParseRechteck("0100 0200") << 1 << false;
+        QTest::newRow("too small to grab") << QRect(100, 100, 20, 600) << 1 << false;
+        QTest::newRow("no screen at all") << QRect(100, 100, 800, 600) << 0 << false;
+    }
+
+    void placementOnScreens() {
+        QFETCH(QRect, rect);
+        QFETCH(int, screenCount);
+        QFETCH(bool, kept);
+        const QList<QRect> screens =
+            QList<QRect>{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)}.mid(0, screenCount);
+        for (const bool maximized : {false, true}) {
+            const WindowPlacement stored{rect, false, maximized};
+            QCOMPARE(PlacementOnScreens(stored, screens), kept ? stored : WindowPlacement{});
+        }
+    }
+
+    void offScreenRectangleOpensAtTheDefault() {
+        // The test platform has one screen at the origin, smaller than 5000 pixels.
+        QWidget window;
+        ApplyWindowPlacement(window, WindowPlacement{QRect(5000, 5000, 600, 400), false, false});
+        QCOMPARE(window.normalGeometry(), WindowPlacement{}.normal);
+        QVERIFY(window.isVisible());
     }
 
   private:

@@ -1,6 +1,7 @@
 // The program as a process: a second start ends at once, the close request from the command
-// line ends the running copy with 0 after writing its catalogue, headless commands need no
-// display. The program is copied to a temporary folder, so "Morvalen.ini" lies next to it there.
+// line ends the running copy with 0 after writing its catalogue, a start without a usable
+// socket folder still runs, headless commands need no display. The program is copied to a
+// temporary folder, so "Morvalen.ini" lies next to it there.
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -8,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/SingleInstance.h"
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -38,6 +41,9 @@ class ProcessTest : public QObject {
         m_program = m_dir.filePath(QStringLiteral("morvalen"));
         QVERIFY(QFile::copy(built, m_program));
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("tmp")));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("run")));
+        QVERIFY(QFile::setPermissions(m_dir.filePath(QStringLiteral("run")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("config/Orvel")));
         QFile tovar(m_dir.filePath(QStringLiteral("config/Orvel/Tovar.conf")));
         QVERIFY(tovar.open(QIODevice::WriteOnly));
@@ -74,6 +80,29 @@ class ProcessTest : public QObject {
         QCOMPARE(RunToEnd({QStringLiteral("--close-request"), QStringLiteral("14")}), 1);
     }
 
+    // Someone else's file where the private socket folder would go: the program cannot listen,
+    // so it runs on with its window (and says why) instead of ending as a second copy would.
+    void squattedSocketFolderStillStarts() {
+        const QString temporary = m_dir.filePath(QStringLiteral("squatted"));
+        QVERIFY(QDir().mkpath(temporary));
+        QFile squatter(temporary + QStringLiteral("/morvalen-%1").arg(::getuid()));
+        QVERIFY(squatter.open(QIODevice::WriteOnly));
+        squatter.close();
+
+        QProcess program;
+        Prepare(program, {});
+        QProcessEnvironment environment = program.processEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
+        program.setProcessEnvironment(environment);
+        program.start();
+        QVERIFY(program.waitForStarted());
+        QVERIFY(!program.waitForFinished(3000));
+        QCOMPARE(program.state(), QProcess::Running);
+        program.kill();
+        QVERIFY(program.waitForFinished(15000));
+    }
+
     void headlessCommandNeedsNoDisplay() {
         QProcess dump;
         Prepare(dump, {QStringLiteral("--dump")});
@@ -96,6 +125,7 @@ class ProcessTest : public QObject {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("run")));
         process.setProcessEnvironment(environment);
         process.setProgram(m_program);
         process.setArguments(arguments);
@@ -113,7 +143,7 @@ class ProcessTest : public QObject {
 
     bool RunningCopyAnswers() const {
         QLocalSocket socket;
-        socket.connectToServer(m_dir.filePath(QStringLiteral("tmp/")) + morvalen::InstanceServerName());
+        socket.connectToServer(m_dir.filePath(QStringLiteral("run/MorvalenWnd-%1").arg(::getuid())));
         return socket.waitForConnected(500);
     }
 

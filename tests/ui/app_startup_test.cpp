@@ -1,6 +1,7 @@
 // Start-up, the single-instance refusal, the close request and closing, driven through the
 // application object with the catalogue and the settings in a temporary folder.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -148,6 +149,82 @@ class StartupTest : public QObject {
         QCOMPARE(second.Start(), CApplication::StartResult::OtherCopy);
         QVERIFY(second.Frame() == nullptr);
         QTRY_VERIFY(!first.Frame()->isMinimized());
+    }
+
+    // The second start comes while the first still waits for the answer to its question: what
+    // it hands over must reach the window once it exists.
+    void secondStartDuringTheQuestionReachesTheWindow() {
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar")).clear();
+        const QString handedOver = m_dir.filePath(QStringLiteral("handed.kdx"));
+        WriteFile(handedOver, "MSL:/handed/over.msl\r\n");
+        CApplication::StartResult secondResult = CApplication::StartResult::Failed;
+        StartupOptions options = Options();
+        options.askIsVaskrel4 = [&] {
+            StartupOptions secondOptions = Options();
+            secondOptions.arguments = QStringList{handedOver};
+            CApplication second(secondOptions);
+            secondResult = second.Start();
+            // The user takes a moment to answer; the request is read meanwhile.
+            QTest::qWait(100);
+            return false;
+        };
+        CApplication first(options);
+        QCOMPARE(first.Start(), CApplication::StartResult::Running);
+        QCOMPARE(secondResult, CApplication::StartResult::OtherCopy);
+        QTRY_COMPARE(first.Frame()->Catalogue().DocumentPath(), handedOver);
+        QCOMPARE(first.Document().List(Category::Msl).files, std::vector<std::string>{"/handed/over.msl"});
+    }
+
+    void withoutASocketTheProgramStartsAndSaysWhy() {
+        MessageBoxCloser closer;
+        const QString shared = m_dir.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkdir(shared));
+        QVERIFY(QFile::setPermissions(shared, QFile::Permissions(0x7777)));
+        StartupOptions options = Options();
+        options.serverName = shared + QStringLiteral("/MorvalenWnd-test");
+        CApplication app(options);
+        QCOMPARE(app.Start(), CApplication::StartResult::Running);
+        QVERIFY(app.Frame()->isVisible());
+        QTRY_COMPARE(closer.Texts().size(), 1);
+        QVERIFY(closer.Texts().constFirst().contains(shared));
+        QVERIFY(!SendInstanceRequest(options.serverName, RaiseRequest()));
+    }
+
+    void handOverRequest_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("no files") << QStringList{} << QByteArray("raise\n");
+        QTest::newRow("absolute files")
+            << QStringList{"/a/b.dbc", "/c d.msl"} << QByteArray("raise\nopen /a/b.dbc\nopen /c%20d.msl\n");
+        QTest::newRow("relative to this start's folder")
+            << QStringList{"lists/x.snl"}
+            << "raise\nopen " + QDir::currentPath().toUtf8().toPercentEncoding("/") + "/lists/x.snl\n";
+    }
+
+    void handOverRequest() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, request);
+        QCOMPARE(HandOverRequest(arguments), request);
+    }
+
+    void catalogueMemberFiles_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("member");
+        QTest::newRow("dbc") << "/a/b.dbc" << true;
+        QTest::newRow("upper case") << "/a/B.DBC" << true;
+        QTest::newRow("FIBEX") << "/a/bus.xml" << true;
+        QTest::newRow("msl") << "x.msl" << true;
+        QTest::newRow("snl") << "/s/sensors.Snl" << true;
+        QTest::newRow("catalogue") << "/a/Morvalen.ini" << false;
+        QTest::newRow("kdx") << "/a/cat.kdx" << false;
+        QTest::newRow("kind only in the folder") << "/a.dbc/file" << false;
+        QTest::newRow("no suffix") << "/a/dbc" << false;
+    }
+
+    void catalogueMemberFiles() {
+        QFETCH(QString, path);
+        QFETCH(bool, member);
+        QCOMPARE(IsCatalogueMemberFile(path), member);
     }
 
     void closeRequest14WritesTheCatalogueAndQuitsWith0() {
