@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include "app/Texts.h"
 #include "app/UiLanguage.h"
 #include "app/Vaskrel4Decision.h"
+#include "document/CatalogueCommands.h"
 
 // The resources live in the static ui library, whose initialiser the linker would drop.
 static void InitResources() {
@@ -50,12 +52,6 @@ CApplication::CApplication(StartupOptions options) : m_options(std::move(options
 }
 
 CApplication::~CApplication() = default;
-
-bool IsCatalogueMemberFile(const QString& path) {
-    static const QStringList kSuffixes{QStringLiteral("dbc"), QStringLiteral("xml"), QStringLiteral("msl"),
-                                       QStringLiteral("snl")};
-    return kSuffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
-}
 
 QByteArray HandOverRequest(const QStringList& arguments) {
     // Raised first, so that a message about one of the files appears in front.
@@ -98,12 +94,14 @@ CApplication::StartResult CApplication::Start() {
     if (!ask) {
         ask = [language = m_language] { return AskIsVaskrel4System(language, nullptr); };
     }
+    // Asked before anything is read: keeping the catalogue current may create the file meanwhile.
+    const bool catalogueFileExists = QFileInfo::exists(m_options.cataloguePath);
     m_frame = std::make_unique<CMainFrame>(m_doc, m_settings, m_language, m_options.cataloguePath, ask);
 
     QStringList memberFiles;
     QString catalogueArgument;
     for (const QString& argument : m_options.arguments) {
-        if (IsCatalogueMemberFile(argument)) {
+        if (CategoryByExtension(QFile::encodeName(argument).toStdString())) {
             memberFiles.append(QFileInfo(argument).absoluteFilePath());
         } else if (catalogueArgument.isEmpty()) {
             catalogueArgument = argument;
@@ -116,7 +114,7 @@ CApplication::StartResult CApplication::Start() {
 
     // Reading the catalogue gives the window the framework's caption; the list's title is
     // what the user saw last, so it comes back. Without one the caption stays, never blank.
-    if (QFileInfo::exists(m_options.cataloguePath) && m_frame->OpenCatalogueFile(m_options.cataloguePath) &&
+    if (catalogueFileExists && m_frame->OpenCatalogueFile(m_options.cataloguePath) &&
         !m_frame->LastListTitle().isEmpty()) {
         m_frame->setWindowTitle(m_frame->LastListTitle());
     }

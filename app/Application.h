@@ -62,10 +62,6 @@ class CApplication {
     std::unique_ptr<CMainFrame> m_frame;
 };
 
-// Command-line files of the kinds the catalogue holds (.dbc, .xml, .msl, .snl), which are added
-// to it, as opposed to a catalogue file, which is read as the catalogue.
-bool IsCatalogueMemberFile(const QString& path);
-
 // What a second start asks of the running copy: come to the front, then add and show the
 // command-line files (made absolute here, where they were named).
 QByteArray HandOverRequest(const QStringList& arguments);

@@ -207,26 +207,6 @@ class StartupTest : public QObject {
         QCOMPARE(HandOverRequest(arguments), request);
     }
 
-    void catalogueMemberFiles_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("member");
-        QTest::newRow("dbc") << "/a/b.dbc" << true;
-        QTest::newRow("upper case") << "/a/B.DBC" << true;
-        QTest::newRow("FIBEX") << "/a/bus.xml" << true;
-        QTest::newRow("msl") << "x.msl" << true;
-        QTest::newRow("snl") << "/s/sensors.Snl" << true;
-        QTest::newRow("catalogue") << "/a/Morvalen.ini" << false;
-        QTest::newRow("kdx") << "/a/cat.kdx" << false;
-        QTest::newRow("kind only in the folder") << "/a.dbc/file" << false;
-        QTest::newRow("no suffix") << "/a/dbc" << false;
-    }
-
-    void catalogueMemberFiles() {
-        QFETCH(QString, path);
-        QFETCH(bool, member);
-        QCOMPARE(IsCatalogueMemberFile(path), member);
-    }
-
     void closeRequest14WritesTheCatalogueAndQuitsWith0() {
         CApplication app(Options());
         QCOMPARE(app.Start(), CApplication::StartResult::Running);
