@@ -31,20 +31,23 @@ ListSaveResult SaveShownList(const ShownList& shown, bool vaskrel4) {
 }
 
 bool EditListRow(RowTable& rows, std::size_t row, const RowEditor& edit, const ListSaver& save) {
-    if (row >= rows.size() || !edit(row))
+    if (row >= rows.size())
         return false;
-    save();
-    return true;
+    ListRow before = rows[row];
+    if (!edit(row))
+        return false;
+    if (save())
+        return true;
+    rows[row] = std::move(before);
+    return false;
 }
 
 bool NewListRow(RowTable& rows, const RowEditor& edit, const ListSaver& save) {
     rows.emplace_back(kListRowSlots);
-    if (!edit(rows.size() - 1)) {
-        rows.pop_back();
-        return false;
-    }
-    save();
-    return true;
+    if (edit(rows.size() - 1) && save())
+        return true;
+    rows.pop_back();
+    return false;
 }
 
 bool DeleteListRows(RowTable& rows, const std::vector<int>& selected, const ListSaver& save) {
@@ -59,32 +62,39 @@ bool DeleteListRows(RowTable& rows, const std::vector<int>& selected, const List
     if (!any)
         return false;
     // One pass keeps deleting many rows of a long list linear, and one write leaves the file in
-    // its final state without intermediate versions.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (doomed[i])
-            continue;
-        // A row moved onto itself would come out empty.
-        if (kept != i)
-            rows[kept] = std::move(rows[i]);
-        ++kept;
+    // its final state without intermediate versions. The removed rows wait in the old table
+    // until the file holds the new one.
+    RowTable old = std::move(rows);
+    rows.clear();
+    rows.reserve(old.size());
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        if (!doomed[i])
+            rows.push_back(std::move(old[i]));
     }
-    rows.resize(kept);
-    save();
-    return true;
+    if (save())
+        return true;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        if (!doomed[i])
+            old[i] = std::move(rows[kept++]);
+    }
+    rows = std::move(old);
+    return false;
 }
 
 bool CopyAndEditListRow(RowTable& rows, std::size_t row, const ListSaver& save, const ListRefresh& refresh,
                         const RowEditor& edit) {
     if (row >= rows.size())
         return false;
-    ListRow copy = rows[row];
-    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(row), std::move(copy));
-    if (!save())
-        return true;
+    const auto at = rows.begin() + static_cast<std::ptrdiff_t>(row);
+    rows.insert(at, ListRow(*at));
+    if (!save()) {
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(row));
+        return false;
+    }
     refresh();
-    if (row + 1 < rows.size() && edit(row + 1))
-        save();
+    // The copy is in the file now; a failed second write only takes back the edit.
+    EditListRow(rows, row + 1, edit, save);
     return true;
 }
 

@@ -38,20 +38,23 @@ using ListSaver = std::function<bool()>;
 // Shows the table again after it changed.
 using ListRefresh = std::function<void()>;
 
-// Edit: edits row r and saves when confirmed. True when the row changed.
+// Every operation below leaves the rows as they were when the save fails: the file and the
+// list then still agree.
+
+// Edit: edits row r and saves when confirmed. True when the row changed and was saved.
 bool EditListRow(RowTable& rows, std::size_t row, const RowEditor& edit, const ListSaver& save);
 
 // New: appends an empty row and edits it; saves when confirmed, removes it again when cancelled
-// (the file is not touched). True when the row was added.
+// (the file is not touched) or when the save fails. True when the row was added and saved.
 bool NewListRow(RowTable& rows, const RowEditor& edit, const ListSaver& save);
 
 // Delete: removes the selected rows (positions out of range are ignored) and saves once. True when
-// a row was removed.
+// rows were removed and saved.
 bool DeleteListRows(RowTable& rows, const std::vector<int>& selected, const ListSaver& save);
 
 // Copy & edit: inserts a copy of row k before it, saves, shows the table and edits the copy (now
 // k + 1), saving again when confirmed. A cancelled edit leaves the copy. When the first save fails
-// the copy stays in the table only and nothing more happens. True when the table changed.
+// the copy goes again and nothing more happens. True when the copy was saved.
 bool CopyAndEditListRow(RowTable& rows, std::size_t row, const ListSaver& save, const ListRefresh& refresh,
                         const RowEditor& edit);
 

@@ -74,10 +74,11 @@ void CListEditCommands::OnEdit() {
     if (m_contextRow < 0)
         return;
     const Category category = m_list.ShownCategory();
-    if (EditListRow(
-            m_list.Rows(), static_cast<std::size_t>(m_contextRow),
-            [&](std::size_t row) { return EditRow(row, category); }, [this] { return Save(); }))
-        m_list.RowsChanged();
+    EditListRow(
+        m_list.Rows(), static_cast<std::size_t>(m_contextRow),
+        [&](std::size_t row) { return EditRow(row, category); }, [this] { return Save(); });
+    // Saved or taken back after a failed write: either way the row shows what the file holds.
+    m_list.viewport()->update();
 }
 
 void CListEditCommands::OnDelete() {
@@ -85,6 +86,8 @@ void CListEditCommands::OnDelete() {
         return;
     if (DeleteListRows(m_list.Rows(), m_list.SelectedRows(), [this] { return Save(); }))
         m_list.RowsChanged();
+    else
+        m_list.viewport()->update();
 }
 
 void CListEditCommands::OnNew() {
@@ -107,7 +110,7 @@ void CListEditCommands::OnCopyAndEdit() {
         return;
     const Category category = m_list.ShownCategory();
     const int copy = m_contextRow + 1;
-    CopyAndEditListRow(
+    const bool copied = CopyAndEditListRow(
         m_list.Rows(), static_cast<std::size_t>(m_contextRow), [this] { return Save(); },
         [this] { m_list.RowsChanged(); },
         [&](std::size_t row) {
@@ -116,7 +119,7 @@ void CListEditCommands::OnCopyAndEdit() {
         });
     // Showing the rows again clears the selection; the copy stays marked.
     m_list.RowsChanged();
-    m_list.SelectRow(copy);
+    m_list.SelectRow(copied ? copy : m_contextRow);
 }
 
 bool CListEditCommands::ConfirmDelete() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -252,7 +254,7 @@ TEST_F(ListEditTest, CopyAndEditStopsWhenTheFileCannotBeWritten) {
     std::filesystem::remove_all(m_folder.Path());  // the write fails: the folder is gone
     bool refilled = false;
     bool edited = false;
-    EXPECT_TRUE(CopyAndEditListRow(
+    EXPECT_FALSE(CopyAndEditListRow(
         m_rows, 1, Saver(), [&] { refilled = true; },
         [&](std::size_t) {
             edited = true;
@@ -260,7 +262,40 @@ TEST_F(ListEditTest, CopyAndEditStopsWhenTheFileCannotBeWritten) {
         }));
     EXPECT_FALSE(refilled);
     EXPECT_FALSE(edited);
-    EXPECT_EQ(m_rows.size(), 5u);  // the rows stay as they are
+    EXPECT_EQ(m_rows.size(), 4u);  // the rows stay as the file has them
+}
+
+TEST_F(ListEditTest, AFailedSaveLeavesTheRowsAsTheyWere) {
+    std::filesystem::remove_all(m_folder.Path());  // every write fails: the folder is gone
+    const RowTable before = m_rows;
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"edit",
+         [&] {
+             return EditListRow(m_rows, 1, Typing({"9", "Nine", "V"}), Saver());
+         }},
+        {"new",
+         [&] {
+             return NewListRow(m_rows, Typing({"9", "Nine", "V"}), Saver());
+         }},
+        {"delete",
+         [&] {
+             return DeleteListRows(m_rows, {0, 2}, Saver());
+         }},
+        {"copy and edit",
+         [&] {
+             return CopyAndEditListRow(
+                 m_rows, 3, Saver(), [] {}, Cancel);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.run());
+        EXPECT_EQ(m_rows, before);
+    }
 }
 
 TEST_F(ListEditTest, FieldsBeyondTheColumnsSurviveAnEdit) {

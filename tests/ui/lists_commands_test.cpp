@@ -255,7 +255,7 @@ class ListCommandsTest : public QObject {
         m_commands->OnNew();
         QCOMPARE(m_commands->failures.size(), 1);
         QVERIFY(m_commands->failures[0].startsWith(QString::fromStdString(m_path) + ": "));
-        QCOMPARE(m_list->model()->rowCount(), 5);
+        QCOMPARE(m_list->model()->rowCount(), 4);  // as the file still has them
     }
 
   private:
