@@ -32,7 +32,9 @@ bool EditListRow(RowTable& rows, std::size_t row, const RowEditor& edit, const L
 }
 
 bool NewListRow(RowTable& rows, const RowEditor& edit, const ListSaver& save) {
-    rows.emplace_back(kListRowSlots);
+    // The new row holds only what the editor puts in: empty fields past the columns would be
+    // written to the file as fields of their own.
+    rows.emplace_back();
     if (!edit(rows.size() - 1)) {
         rows.pop_back();
         return false;
