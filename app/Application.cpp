@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/MainFrame.h"
+#include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
 #include "app/UiLanguage.h"
 #include "app/Vaskrel4Decision.h"
@@ -45,6 +46,7 @@ CApplication::~CApplication() = default;
 CApplication::StartResult CApplication::Start() {
     // The language comes before any text, the single-instance check before any window.
     m_language = ChooseUiLanguage(m_settings.LanguageValue(), QLocale::system());
+    LoadQtTranslations(m_language);
 
     m_instance = std::make_unique<CSingleInstance>(m_options.serverName);
     if (!m_instance->Claim()) {
