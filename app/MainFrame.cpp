@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QSplitter>
 #include <QUrl>
 
@@ -89,7 +90,7 @@ void CMainFrame::CreateMenu() {
     add(file, kIdsMenuFileNew, QKeySequence(Qt::CTRL | Qt::Key_N), &CMainFrame::OnFileNew);
     add(file, kIdsMenuFileOpen, QKeySequence(Qt::CTRL | Qt::Key_O), &CMainFrame::OnFileOpen);
     add(file, kIdsMenuFileSave, QKeySequence(Qt::CTRL | Qt::Key_S), &CMainFrame::OnFileSave);
-    add(file, kIdsMenuFileSaveAs, QKeySequence(QKeySequence::SaveAs), [this] {
+    add(file, kIdsMenuFileSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
         const QString path = AskCatalogueSavePath(this, m_catalogue);
         if (!path.isEmpty()) {
             m_catalogue.SaveAs(path, this);
@@ -278,16 +279,36 @@ void CMainFrame::OnHelp() {
         QCoreApplication::applicationDirPath() + QLatin1Char('/') + Text(m_mode.language, kIdsHelpPage);
     // Pressing F1 must never end in silence: a missing page or a desktop without a program for
     // web pages is said.
-    int problem = 0;
-    if (!QFileInfo::exists(page)) {
-        problem = kIdsHelpPageMissing;
-    } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
-        problem = kIdsHelpPageNotShown;
-    }
-    if (problem != 0) {
+    const auto tell = [this, page](int textId) {
         QMessageBox::warning(this, Text(m_mode.language, kIdsAppName),
-                             Text(m_mode.language, problem).arg(QDir::toNativeSeparators(page)));
+                             Text(m_mode.language, textId).arg(QDir::toNativeSeparators(page)));
+    };
+    if (!QFileInfo::exists(page)) {
+        tell(kIdsHelpPageMissing);
+        return;
     }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt only starts xdg-open here and calls that success; its exit code tells whether a
+    // program took the page.
+    auto* opener = new QProcess(this);
+    connect(opener, &QProcess::finished, this, [opener, tell](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || code != 0) {
+            tell(kIdsHelpPageNotShown);
+        }
+    });
+    connect(opener, &QProcess::errorOccurred, this, [opener, tell](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            opener->deleteLater();
+            tell(kIdsHelpPageNotShown);
+        }
+    });
+    opener->start(QStringLiteral("xdg-open"), {QUrl::fromLocalFile(page).toString()});
+#else
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
+        tell(kIdsHelpPageNotShown);
+    }
+#endif
 }
 
 void CMainFrame::OnAbout() {

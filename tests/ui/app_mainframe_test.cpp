@@ -150,11 +150,10 @@ class MainFrameTest : public QObject {
                 items << action->text() + QLatin1Char('|') + action->shortcut().toString();
             }
         }
-        QCOMPARE(
-            items,
-            (QStringList{"&Neu|Ctrl+N", QString::fromUtf8("Ö&ffnen...|Ctrl+O"), "&Speichern|Ctrl+S",
-                         "Speichern &unter...|" + QKeySequence(QKeySequence::SaveAs).toString(),
-                         "&Drucken...|Ctrl+P", "&Beenden|" + QKeySequence(QKeySequence::Quit).toString()}));
+        QCOMPARE(items,
+                 (QStringList{"&Neu|Ctrl+N", QString::fromUtf8("Ö&ffnen...|Ctrl+O"), "&Speichern|Ctrl+S",
+                              "Speichern &unter...|Ctrl+Shift+S", "&Drucken...|Ctrl+P",
+                              "&Beenden|" + QKeySequence(QKeySequence::Quit).toString()}));
         const QList<QAction*> help = menus[1]->menu()->actions();
         QCOMPARE(help.constFirst()->text(), QStringLiteral("&Hilfe"));
         QCOMPARE(help.constFirst()->shortcut(), QKeySequence(Qt::Key_F1));
@@ -195,6 +194,39 @@ class MainFrameTest : public QObject {
         QVERIFY2(text.startsWith(QStringLiteral("Die Hilfeseite ")), qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("Morvalen.html wurde nicht gefunden.")), qPrintable(text));
     }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    void helpSaysWhenNoProgramShowsThePage() {
+        // The page is there, but the desktop's opener finds no program for it.
+        const QString page = QCoreApplication::applicationDirPath() + QStringLiteral("/Morvalen.html");
+        QVERIFY(!QFile::exists(page));
+        QFile pageFile(page);
+        QVERIFY(pageFile.open(QIODevice::WriteOnly));
+        pageFile.close();
+        const auto removePage = qScopeGuard([&] { QFile::remove(page); });
+        QFile opener(m_dir.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nexit 3\n");
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", m_dir.path().toLocal8Bit() + ':' + path);
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+
+        QString text;
+        auto* watch = new QTimer(m_frame.get());
+        connect(watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+        watch->start(20);
+        m_frame->menuBar()->actions().constLast()->menu()->actions().constFirst()->trigger();
+        QTRY_VERIFY2(!text.isEmpty(), "no message");
+        QVERIFY2(text.contains(QStringLiteral("konnte nicht angezeigt werden")), qPrintable(text));
+    }
+#endif
 
   private:
     QTemporaryDir m_dir;
