@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/MainFrame.h"
+#include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
 #include "app/Texts.h"
 #include "app/UiLanguage.h"
@@ -84,6 +85,7 @@ bool CApplication::HandOverToRunningCopy() {
 CApplication::StartResult CApplication::Start() {
     // The language comes before any text, the single-instance check before any window.
     m_language = ChooseUiLanguage(m_settings.LanguageValue(), QLocale::system());
+    LoadQtTranslations(m_language);
 
     m_instance = std::make_unique<CSingleInstance>(m_options.serverName);
     if (HandOverToRunningCopy()) {

@@ -4,13 +4,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QSplitter>
 #include <QUrl>
 
@@ -43,6 +46,17 @@ QStringList LocalFiles(const QMimeData* mime) {
     return files;
 }
 
+// The save dialog for a catalogue file; empty when the user cancels.
+QString AskCatalogueSavePath(QWidget* parent, const CCatalogueSession& catalogue) {
+    QFileDialog dialog(parent, QString(), QString(), catalogue.FileFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(catalogue.DefaultSuffix());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CBrenaDoc& doc, CSettings& settings, Language language, QString cataloguePath,
@@ -63,8 +77,35 @@ CMainFrame::CMainFrame(CBrenaDoc& doc, CSettings& settings, Language language, Q
 CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::CreateMenu() {
-    QMenu* help = menuBar()->addMenu(Text(m_mode.language, kIdsMenuHelpPopup));
-    help->addAction(Text(m_mode.language, kIdsMenuAbout), this, &CMainFrame::OnAbout);
+    const Language language = m_mode.language;
+    // The window holds the items too, so their keys work wherever the focus is and whether
+    // the menu bar is shown or not; each key belongs to one action and fires once.
+    auto add = [this, language](QMenu* menu, int textId, const QKeySequence& keys, auto handler) {
+        QAction* action = menu->addAction(Text(language, textId));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+    };
+    QMenu* file = menuBar()->addMenu(Text(language, kIdsMenuFilePopup));
+    add(file, kIdsMenuFileNew, QKeySequence(Qt::CTRL | Qt::Key_N), &CMainFrame::OnFileNew);
+    add(file, kIdsMenuFileOpen, QKeySequence(Qt::CTRL | Qt::Key_O), &CMainFrame::OnFileOpen);
+    add(file, kIdsMenuFileSave, QKeySequence(Qt::CTRL | Qt::Key_S), &CMainFrame::OnFileSave);
+    add(file, kIdsMenuFileSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
+        const QString path = AskCatalogueSavePath(this, m_catalogue);
+        if (!path.isEmpty()) {
+            m_catalogue.SaveAs(path, this);
+        }
+    });
+    file->addSeparator();
+    add(file, kIdsMenuFilePrint, QKeySequence(Qt::CTRL | Qt::Key_P), &CMainFrame::OnFilePrint);
+    file->addSeparator();
+    add(file, kIdsMenuFileExit, QKeySequence(QKeySequence::Quit), [this] { close(); });
+
+    QMenu* help = menuBar()->addMenu(Text(language, kIdsMenuHelpPopup));
+    add(help, kIdsMenuHelpPage, QKeySequence(Qt::Key_F1), &CMainFrame::OnHelp);
+    help->addSeparator();
+    help->addAction(Text(language, kIdsMenuAbout), this, &CMainFrame::OnAbout);
 }
 
 void CMainFrame::CreateClient() {
@@ -91,13 +132,9 @@ void CMainFrame::CreateShortcuts() {
         QKeySequence keys;
         void (CMainFrame::*handler)();
     };
-    // Copy, cut, paste and undo are left to the views: the frame binds none of them.
+    // Copy, cut, paste and undo are left to the views: the frame binds none of them. The
+    // catalogue commands and help have their keys on their menu items.
     const Binding bindings[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_N), &CMainFrame::OnFileNew},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), &CMainFrame::OnFileOpen},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), &CMainFrame::OnFileSave},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), &CMainFrame::OnFilePrint},
-        {QKeySequence(Qt::Key_F1), &CMainFrame::OnHelp},
         {QKeySequence(Qt::Key_F6), &CMainFrame::OnOtherPane},
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), &CMainFrame::OnOtherPane},
     };
@@ -148,13 +185,10 @@ void CMainFrame::OnFileOpen() {
 void CMainFrame::OnFileSave() {
     QString path = m_catalogue.DocumentPath();
     if (path.isEmpty()) {
-        QFileDialog dialog(this, QString(), QString(), m_catalogue.FileFilter());
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(m_catalogue.DefaultSuffix());
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        path = AskCatalogueSavePath(this, m_catalogue);
+        if (path.isEmpty()) {
             return;
         }
-        path = dialog.selectedFiles().constFirst();
     }
     m_catalogue.SaveAs(path, this);
 }
@@ -244,7 +278,38 @@ bool CMainFrame::TreeHasFocus() const {
 void CMainFrame::OnHelp() {
     const QString page =
         QCoreApplication::applicationDirPath() + QLatin1Char('/') + Text(m_mode.language, kIdsHelpPage);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    // Pressing F1 must never end in silence: a missing page or a desktop without a program for
+    // web pages is said.
+    const auto tell = [this, page](int textId) {
+        QMessageBox::warning(this, Text(m_mode.language, kIdsAppName),
+                             Text(m_mode.language, textId).arg(QDir::toNativeSeparators(page)));
+    };
+    if (!QFileInfo::exists(page)) {
+        tell(kIdsHelpPageMissing);
+        return;
+    }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt only starts xdg-open here and calls that success; its exit code tells whether a
+    // program took the page.
+    auto* opener = new QProcess(this);
+    connect(opener, &QProcess::finished, this, [opener, tell](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || code != 0) {
+            tell(kIdsHelpPageNotShown);
+        }
+    });
+    connect(opener, &QProcess::errorOccurred, this, [opener, tell](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            opener->deleteLater();
+            tell(kIdsHelpPageNotShown);
+        }
+    });
+    opener->start(QStringLiteral("xdg-open"), {QUrl::fromLocalFile(page).toString()});
+#else
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
+        tell(kIdsHelpPageNotShown);
+    }
+#endif
 }
 
 void CMainFrame::OnAbout() {

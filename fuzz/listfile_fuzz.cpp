@@ -40,13 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     morvalen::ListHeader first;
     RowTable firstRows;
     morvalen::ParseListFile(bytes, vaskrel4, language, first, firstRows);
-    const std::string written = morvalen::SerializeListFile(first.names, firstRows, vaskrel4);
+    const std::string written = morvalen::SerializeListFile(first, firstRows, vaskrel4);
     morvalen::ListHeader second;
     RowTable secondRows;
     morvalen::ParseListFile(written, vaskrel4, language, second, secondRows);
-    if (second.names != first.names || !SameRows(firstRows, secondRows))
+    if (second.names != first.names || second.byteOrderMark != first.byteOrderMark ||
+        !SameRows(firstRows, secondRows))
         std::abort();
-    if (morvalen::SerializeListFile(second.names, secondRows, vaskrel4) != written)
+    if (morvalen::SerializeListFile(second, secondRows, vaskrel4) != written)
         std::abort();
     return 0;
 }

@@ -76,10 +76,10 @@ FieldEditorModel FieldEditorModel::FromRow(const std::vector<std::string>& heade
 
 FieldEditorCheck FieldEditorModel::Accept(const std::vector<std::string>& typedUtf8) {
     const std::size_t count = std::min(typedUtf8.size(), values.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        if (TrimWhiteSpace(typedUtf8[i]).empty())
-            return {FieldEditorCheck::Fault::Empty, i, {}};
-    }
+    // Only the first field names the record (measurement point number, sensor type); any other
+    // may be empty, like the unused point definition of a sensor.
+    if (count > 0 && TrimWhiteSpace(typedUtf8[0]).empty())
+        return {FieldEditorCheck::Fault::Empty, 0, {}};
     std::vector<std::string> accepted(count);
     std::string refused;
     for (std::size_t i = 0; i < count; ++i) {

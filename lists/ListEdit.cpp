@@ -25,8 +25,8 @@ ListSaveResult SaveShownList(const ShownList& shown, bool vaskrel4) {
     if (!shown.IsEditableListFile())
         return result;
     result.path = shown.listPath;
-    result.file =
-        WriteListFile(shown.listPath, shown.headerNames, shown.rows, WritesTagLine(shown, vaskrel4));
+    const ListHeader header{shown.headerNames, shown.longVariant, shown.byteOrderMark};
+    result.file = WriteListFile(shown.listPath, header, shown.rows, WritesTagLine(shown, vaskrel4));
     return result;
 }
 
@@ -43,7 +43,9 @@ bool EditListRow(RowTable& rows, std::size_t row, const RowEditor& edit, const L
 }
 
 bool NewListRow(RowTable& rows, const RowEditor& edit, const ListSaver& save) {
-    rows.emplace_back(kListRowSlots);
+    // The new row holds only what the editor puts in: empty fields past the columns would be
+    // written to the file as fields of their own.
+    rows.emplace_back();
     if (edit(rows.size() - 1) && save())
         return true;
     rows.pop_back();

@@ -29,13 +29,79 @@ std::string_view DropLeadingBlanks(std::string_view line) {
     return first == std::string_view::npos ? std::string_view() : line.substr(first);
 }
 
-// Fields written for a row: one per header name, and every field beyond up to the last
-// non-empty one, so nothing the file held is dropped.
-std::size_t WrittenFieldCount(const ListRow& row, std::size_t nameCount) {
-    std::size_t used = row.size();
-    while (used > nameCount && row[used - 1].empty())
-        --used;
-    return std::max(used, nameCount);
+// The lines of a list file. A CR that ends the file ends its last line as the CR of a CR LF
+// would; the line it ends may be empty.
+class ListLines {
+  public:
+    explicit ListLines(std::string_view bytes) : m_reader(WithoutFinalCr(bytes)) {
+        m_emptyLastLine = bytes.ends_with('\r') && (bytes.size() == 1 || bytes[bytes.size() - 2] == '\n');
+    }
+
+    bool Next(std::string_view& line) {
+        if (m_reader.Next(line))
+            return true;
+        if (!m_emptyLastLine)
+            return false;
+        m_emptyLastLine = false;
+        line = {};
+        return true;
+    }
+
+  private:
+    static std::string_view WithoutFinalCr(std::string_view bytes) {
+        if (bytes.ends_with('\r'))
+            bytes.remove_suffix(1);
+        return bytes;
+    }
+
+    text::LineReader m_reader;
+    bool m_emptyLastLine = false;
+};
+
+void AppendRow(const ListRow& row, std::size_t nameCount, std::string& out) {
+    const std::size_t count = std::max(row.size(), nameCount);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            out += '\t';
+        out += SlotText(row, i);
+    }
+    // Reading drops the tab that ends a line, so an empty last field past the columns needs one
+    // more tab to come back.
+    if (row.size() > nameCount && row.back().empty())
+        out += '\t';
+}
+
+std::string Serialize(bool byteOrderMark, const std::vector<std::string>& headerNames, const RowTable& rows,
+                      bool vaskrel4) {
+    std::size_t size = kByteOrderMark.size() + kLongVariantTag.size() + 2;
+    for (const std::string& name : headerNames)
+        size += name.size() + 3;
+    for (const ListRow& row : rows) {
+        size += 3 + std::max(row.size(), headerNames.size());
+        for (const std::string& field : row)
+            size += field.size();
+    }
+    std::string out;
+    out.reserve(size);
+    if (byteOrderMark)
+        out += kByteOrderMark;
+    if (vaskrel4) {
+        out += kLongVariantTag;
+        out += "\r\n";
+    }
+    for (std::size_t i = 0; i < headerNames.size(); ++i) {
+        if (i > 0)
+            out += '\t';
+        out += '"';
+        out += headerNames[i];
+        out += '"';
+    }
+    out += "\r\n";
+    for (const ListRow& row : rows) {
+        AppendRow(row, headerNames.size(), out);
+        out += "\r\n";
+    }
+    return out;
 }
 
 }  // namespace
@@ -59,7 +125,10 @@ void ParseListFile(std::string_view bytes, bool vaskrel4, Language language, Lis
                    RowTable& rows) {
     header.names.clear();
     header.longVariant = false;
-    text::LineReader reader(bytes);
+    header.byteOrderMark = bytes.starts_with(kByteOrderMark);
+    if (header.byteOrderMark)
+        bytes.remove_prefix(kByteOrderMark.size());
+    ListLines reader(bytes);
     std::string_view line;
     if (!reader.Next(line))
         return;
@@ -99,43 +168,21 @@ text::FileResult ReadListFile(const std::string& path, bool vaskrel4, Language l
 
 std::string SerializeListFile(const std::vector<std::string>& headerNames, const RowTable& rows,
                               bool vaskrel4) {
-    std::size_t size = kLongVariantTag.size() + 2;
-    for (const std::string& name : headerNames)
-        size += name.size() + 3;
-    for (const ListRow& row : rows) {
-        size += 2 + std::max(row.size(), headerNames.size());
-        for (const std::string& field : row)
-            size += field.size();
-    }
-    std::string out;
-    out.reserve(size);
-    if (vaskrel4) {
-        out += kLongVariantTag;
-        out += "\r\n";
-    }
-    for (std::size_t i = 0; i < headerNames.size(); ++i) {
-        if (i > 0)
-            out += '\t';
-        out += '"';
-        out += headerNames[i];
-        out += '"';
-    }
-    out += "\r\n";
-    for (const ListRow& row : rows) {
-        const std::size_t count = WrittenFieldCount(row, headerNames.size());
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0)
-                out += '\t';
-            out += SlotText(row, i);
-        }
-        out += "\r\n";
-    }
-    return out;
+    return Serialize(false, headerNames, rows, vaskrel4);
+}
+
+std::string SerializeListFile(const ListHeader& header, const RowTable& rows, bool vaskrel4) {
+    return Serialize(header.byteOrderMark, header.names, rows, vaskrel4);
 }
 
 text::FileResult WriteListFile(const std::string& path, const std::vector<std::string>& headerNames,
                                const RowTable& rows, bool vaskrel4) {
     return text::WriteFileAtomically(path, SerializeListFile(headerNames, rows, vaskrel4));
+}
+
+text::FileResult WriteListFile(const std::string& path, const ListHeader& header, const RowTable& rows,
+                               bool vaskrel4) {
+    return text::WriteFileAtomically(path, SerializeListFile(header, rows, vaskrel4));
 }
 
 }  // namespace morvalen

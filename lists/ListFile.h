@@ -12,12 +12,15 @@ namespace morvalen {
 
 // The first line of a list file written in Vaskrel4 mode.
 inline constexpr std::string_view kLongVariantTag = "Sen:Vaskrel2";
+// The UTF-8 byte order mark some editors put at the start of a file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Column names of a list file (quotes removed, code page 1252 bytes) and whether its tag line
-// marked the long sensor layout.
+// Column names of a list file (quotes removed, code page 1252 bytes), whether its tag line
+// marked the long sensor layout and whether the file began with a byte order mark.
 struct ListHeader {
     std::vector<std::string> names;
     bool longVariant = false;
+    bool byteOrderMark = false;
 };
 
 // Replaces fields with the tab-separated fields of line: a trailing tab adds no field, an
@@ -25,8 +28,9 @@ struct ListHeader {
 void SplitListLine(std::string_view line, std::vector<std::string_view>& fields);
 
 // Parses list file bytes: replaces header, appends one row per data line to rows (a row holds
-// every field of its line, however many). In Vaskrel4 mode an untagged 16-name header gets the
-// three bridge names in the UI language.
+// every field of its line, however many, empty ones at its end too). A byte order mark at the
+// start is noted in header, not read as text; a CR that ends the file ends its last line. In
+// Vaskrel4 mode an untagged 16-name header gets the three bridge names in the UI language.
 void ParseListFile(std::string_view bytes, bool vaskrel4, Language language, ListHeader& header,
                    RowTable& rows);
 
@@ -36,12 +40,16 @@ text::FileResult ReadListFile(const std::string& path, bool vaskrel4, Language l
                               RowTable& rows);
 
 // The file text for header names and rows: tag line in Vaskrel4 mode, quoted names, every row
-// with at least one field per name and every non-empty field beyond them, lines ended by CR LF.
+// with at least one field per name and every field it holds beyond them, lines ended by CR LF.
 std::string SerializeListFile(const std::vector<std::string>& headerNames, const RowTable& rows,
                               bool vaskrel4);
+// The same, starting with the byte order mark when the file read into header began with one.
+std::string SerializeListFile(const ListHeader& header, const RowTable& rows, bool vaskrel4);
 
 // Replaces the file atomically with SerializeListFile; a failure leaves the old file.
 text::FileResult WriteListFile(const std::string& path, const std::vector<std::string>& headerNames,
                                const RowTable& rows, bool vaskrel4);
+text::FileResult WriteListFile(const std::string& path, const ListHeader& header, const RowTable& rows,
+                               bool vaskrel4);
 
 }  // namespace morvalen

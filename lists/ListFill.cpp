@@ -18,6 +18,7 @@ constexpr std::string_view kOffsetName = "Offset mV";
 ListFileView MakeView(ListHeader header, std::initializer_list<std::size_t> integerColumns) {
     ListFileView view;
     view.longVariant = header.longVariant;
+    view.byteOrderMark = header.byteOrderMark;
     view.headerNames = std::move(header.names);
     const std::size_t shown = std::min<std::size_t>(view.headerNames.size(), kStoredColumnWidths);
     view.columns.reserve(shown);

@@ -17,6 +17,7 @@ struct ListFileView {
     ColumnSet columns;
     std::vector<std::string> headerNames;
     bool longVariant = false;
+    bool byteOrderMark = false;  // the file began with a UTF-8 byte order mark, written back on save
 };
 
 // The view of a parsed measurement point list: columns 0, 4, 5, 6, 7 sort as integers.

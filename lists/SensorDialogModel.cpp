@@ -1,6 +1,8 @@
 #include "lists/SensorDialogModel.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "lists/UserText.h"
 #include "resources/StringIds.h"
@@ -66,6 +68,14 @@ int FindSensorChoiceEntry(SensorChoice choice, Language language, std::string_vi
     return kNoEntry;
 }
 
+int FindSensorChoiceEntryInEitherLanguage(SensorChoice choice, Language language, std::string_view text) {
+    const int found = FindSensorChoiceEntry(choice, language, text);
+    if (found != kNoEntry)
+        return found;
+    const Language other = language == Language::German ? Language::English : Language::German;
+    return FindSensorChoiceEntry(choice, other, text);
+}
+
 bool IsValidCalendarDate(const CalendarDate& date) {
     return date.year >= kFirstYear && date.year <= kLastYear && date.month >= 1 && date.month <= 12 &&
            date.day >= 1 && date.day <= DaysInMonth(date.month, date.year);
@@ -95,14 +105,29 @@ SensorDialogState SensorDialogState::Open(const ListRow& row, Language language)
     for (std::size_t i = 0; i < kSensorSlots; ++i)
         state.texts[i] = text::Cp1252ToUtf8(SlotText(row, i));
     state.date = ReadCalibrationDate(SlotText(row, kDateSlot));
-    state.threePoint = SlotText(row, kLowerElectricalSlot).empty();
-    state.fourPoint = !state.threePoint;
+    // Any four-point value decides, so that a missing lower point does not cost the others.
+    state.fourPoint = std::any_of(std::begin(kFourPointSlots), std::end(kFourPointSlots),
+                                  [&row](std::size_t slot) { return !SlotText(row, slot).empty(); });
+    state.threePoint = !state.fourPoint;
     for (std::size_t i = 0; i < kSensorChoiceCount; ++i) {
         const auto choice = static_cast<SensorChoice>(i);
-        const int found = FindSensorChoiceEntry(choice, language, state.texts[kChoiceSlots[i]]);
+        const std::string& stored = state.texts[kChoiceSlots[i]];
+        const int found = FindSensorChoiceEntryInEitherLanguage(choice, language, stored);
         state.choices[i] = found != kNoEntry || choice == SensorChoice::BridgeType ? found : 0;
+        // A new record takes the entries shown; a stored text stays until the user picks one.
+        state.chosen[i] = stored.empty();
     }
     return state;
+}
+
+void SensorDialogState::Choose(SensorChoice choice, int position) {
+    Choice(choice) = position;
+    chosen[static_cast<std::size_t>(choice)] = true;
+}
+
+void SensorDialogState::ChooseDate(const CalendarDate& chosenDate) {
+    date = chosenDate;
+    dateChosen = true;
 }
 
 void SensorDialogState::ChooseThreePoint() {
@@ -129,8 +154,8 @@ SensorControls UpdateSensorControls(SensorDialogState& state, const SensorContro
         controls.lowerElectricalUnit = unit;
         controls.upperElectricalUnit = unit;
     }
-    if (amplifier == kAmplifierCharge)
-        state.Choice(SensorChoice::Coupling) = kCouplingAc;
+    if (amplifier == kAmplifierCharge && state.Choice(SensorChoice::Coupling) != kCouplingAc)
+        state.Choose(SensorChoice::Coupling, kCouplingAc);
     // Charge amplifiers keep the coupling changeable; the update only proposes "AC".
     controls.couplingEnabled = !strainGauge;
     controls.inputTypeEnabled = !strainGauge;
@@ -158,10 +183,11 @@ SensorStoreCheck StoreSensorDialog(const SensorDialogState& state, Language lang
     for (std::size_t i = 0; i < kSensorChoiceCount; ++i) {
         const auto entries = SensorChoiceEntries(static_cast<SensorChoice>(i), language);
         const int position = state.choices[i];
-        if (position >= 0 && static_cast<std::size_t>(position) < entries.size())
+        if (state.chosen[i] && position >= 0 && static_cast<std::size_t>(position) < entries.size())
             utf8[kChoiceSlots[i]] = entries[static_cast<std::size_t>(position)];
     }
-    utf8[kDateSlot] = FormatCalibrationDate(state.date);
+    if (state.dateChosen)
+        utf8[kDateSlot] = FormatCalibrationDate(state.date);
     std::array<std::string, kSensorSlots> stored;
     std::string refused;
     for (std::size_t i = 0; i < kSensorSlots; ++i) {

@@ -40,6 +40,9 @@ std::size_t SensorChoiceSlot(SensorChoice choice);
 // Position of the entry equal to text regardless of letter case, or kNoEntry.
 int FindSensorChoiceEntry(SensorChoice choice, Language language, std::string_view text);
 
+// The same, looking in the entries of the other language too (files travel between the two).
+int FindSensorChoiceEntryInEitherLanguage(SensorChoice choice, Language language, std::string_view text);
+
 struct CalendarDate {
     int day = 1;
     int month = 1;
@@ -57,20 +60,29 @@ CalendarDate ReadCalibrationDate(std::string_view text);
 // "%2d.%02d.%04d": 5 March 2024 gives " 5.03.2024".
 std::string FormatCalibrationDate(const CalendarDate& date);
 
-// Everything the sensor dialog edits; texts are UTF-8 while the dialog is open.
+// Everything the sensor dialog edits; texts are UTF-8 while the dialog is open. The texts of
+// the slots shown by lists and the date picker stay the stored ones: OK replaces them only by
+// what was chosen.
 struct SensorDialogState {
     std::array<std::string, kSensorSlots> texts;    // slots 0 to 18
     std::array<int, kSensorChoiceCount> choices{};  // by SensorChoice
+    std::array<bool, kSensorChoiceCount> chosen{};  // the entry shown replaces the stored text
     bool threePoint = false;
     bool fourPoint = false;
     CalendarDate date;
+    bool dateChosen = false;  // the date shown replaces the stored text
 
     int& Choice(SensorChoice choice) { return choices[static_cast<std::size_t>(choice)]; }
     int Choice(SensorChoice choice) const { return choices[static_cast<std::size_t>(choice)]; }
 
-    // The state for a row (code page 1252 slots 0 to 18): date, point definition by slot 9,
-    // list entries matched ignoring case (first entry, none for the bridge type, when no match).
+    // The state for a row (code page 1252 slots 0 to 18): the date, four points when any of
+    // slots 9 to 12 holds text, list entries matched ignoring case in either language (first
+    // entry, none for the bridge type, when no match). Only empty list slots take the entry shown.
     static SensorDialogState Open(const ListRow& row, Language language);
+
+    // An entry or a date set in the dialog: OK stores it.
+    void Choose(SensorChoice choice, int position);
+    void ChooseDate(const CalendarDate& chosenDate);
 
     // The two check boxes act as one choice of two.
     void ChooseThreePoint();
@@ -105,7 +117,8 @@ struct SensorStoreCheck {
 };
 
 // Without fault, writes the record into slots 0 to 18 of row (code page 1252): the unused point
-// definition emptied, selected list entries, the date formatted. With a fault row is untouched.
+// definition emptied, chosen list entries and the chosen date formatted, the stored texts of
+// lists and date left alone. With a fault row is untouched.
 SensorStoreCheck StoreSensorDialog(const SensorDialogState& state, Language language, ListRow& row);
 
 }  // namespace morvalen

@@ -17,7 +17,19 @@ inline constexpr int kIdsAboutVersion = 3152;      // "%1" is the version number
 inline constexpr int kIdsAboutDescription = 3153;  // second line of the About box
 inline constexpr int kIdsAppName = 57344;          // "Morvalen", also the profile key
 inline constexpr int kIdsMenuAbout = 57664;        // "Inf&o über Morvalen..."
-inline constexpr int kIdsNoSingleInstance = 3180;  // "%1" is why the socket of the running copy is missing
+inline constexpr int kIdsNoSingleInstance = 3179;  // "%1" is why the socket of the running copy is missing
+inline constexpr int kIdsMenuHelpPage = 3187;      // the "?" item that opens the help page (F1)
+inline constexpr int kIdsHelpPageMissing = 3188;   // "%1" is the help page's path
+inline constexpr int kIdsHelpPageNotShown = 3189;  // "%1" is the help page's path
+
+// The "File" menu of the catalogue commands.
+inline constexpr int kIdsMenuFilePopup = 3180;
+inline constexpr int kIdsMenuFileNew = 3181;
+inline constexpr int kIdsMenuFileOpen = 3182;
+inline constexpr int kIdsMenuFileSave = 3183;
+inline constexpr int kIdsMenuFileSaveAs = 3184;
+inline constexpr int kIdsMenuFilePrint = 3185;
+inline constexpr int kIdsMenuFileExit = 3186;
 
 // Catalogue file and file errors shown by the Qt layer ("%1" a path, "%2" the reason).
 inline constexpr int kIdsFileWriteFailed = 3160;
@@ -59,6 +71,7 @@ inline constexpr int kIdsDefineMslRowTitle = 3003;
 inline constexpr int kIdsDefineSensorRowTitle = 3004;
 inline constexpr int kIdsFillAllFields = 3028;
 inline constexpr int kIdsCharacterNotStorable = 3162;  // "%1" is the refused character
+inline constexpr int kIdsFieldMustNotBeEmpty = 3163;   // "%1" is the field's label
 inline constexpr int kIdsButtonOk = 3170;
 inline constexpr int kIdsButtonCancel = 3171;
 inline constexpr int kIdsMenuEditRow = 32775;

@@ -59,6 +59,9 @@ CFieldEditorDialog::CFieldEditorDialog(Language language, const QString& title, 
 
     // A list wider than the screen holds scrolls instead of running off it.
     auto* scroll = new QScrollArea;
+    // The area itself takes no focus, so typing starts in the first field and Tab walks the
+    // fields in order.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -70,6 +73,8 @@ CFieldEditorDialog::CFieldEditorDialog(Language language, const QString& title, 
         height = std::min(height, screen->availableGeometry().height() * 4 / 5);
     const int scrollBar = height < layout.height ? scroll->verticalScrollBar()->sizeHint().width() : 0;
     resize(layout.width + scrollBar, height);
+    if (fieldCount > 0)
+        m_edits.front()->setFocus();
 }
 
 void CFieldEditorDialog::accept() {
@@ -84,7 +89,8 @@ void CFieldEditorDialog::accept() {
             QDialog::accept();
             return;
         case FieldEditorCheck::Fault::Empty:
-            ShowMessage(Text(m_language, kIdsFillAllFields));
+            ShowMessage(
+                Text(m_language, kIdsFieldMustNotBeEmpty).arg(FromCp1252(m_model.labels[check.field])));
             break;
         case FieldEditorCheck::Fault::Refused:
             ShowMessage(Text(m_language, kIdsCharacterNotStorable).arg(QString::fromUtf8(check.refused)));

@@ -80,6 +80,9 @@ void CSensorDialog::BuildLayout() {
         for (const std::string_view entry : SensorChoiceEntries(choice, m_language))
             box->addItem(FromUtf8(entry));
         m_lists[static_cast<std::size_t>(choice)] = box;
+        // Picking the entry already shown still chooses it over a stored text it stands for.
+        connect(box, &QComboBox::activated, this,
+                [this, choice](int index) { m_state.Choose(choice, index); });
         return box;
     };
     auto label = [this](int id) { return new QLabel(Text(m_language, id)); };
@@ -209,12 +212,17 @@ void CSensorDialog::TakeControls() {
         if (m_edits[slot])
             m_state.texts[slot] = ToUtf8(m_edits[slot]->text());
     }
-    for (std::size_t i = 0; i < kSensorChoiceCount; ++i)
-        m_state.choices[i] = m_lists[i]->currentIndex();
+    // A list or date the user changed replaces the stored text on OK; the others keep it.
+    for (std::size_t i = 0; i < kSensorChoiceCount; ++i) {
+        if (m_lists[i]->currentIndex() != m_state.choices[i])
+            m_state.Choose(static_cast<SensorChoice>(i), m_lists[i]->currentIndex());
+    }
     m_state.threePoint = m_threePoint->isChecked();
     m_state.fourPoint = m_fourPoint->isChecked();
-    const QDate date = m_date->date();
-    m_state.date = {date.day(), date.month(), date.year()};
+    const QDate picked = m_date->date();
+    const CalendarDate date{picked.day(), picked.month(), picked.year()};
+    if (!(date == m_state.date))
+        m_state.ChooseDate(date);
 }
 
 void CSensorDialog::UpdateControls() {

@@ -298,6 +298,17 @@ TEST_F(ListEditTest, AFailedSaveLeavesTheRowsAsTheyWere) {
     }
 }
 
+TEST_F(ListEditTest, AByteOrderMarkSurvivesAnEdit) {
+    m_folder.Write("points.msl", "\xEF\xBB\xBF\"A\"\t\"B\"\r\n1\t2\r\n");
+    ListFileView view;
+    ASSERT_TRUE(ReadMeasurementPointRows(m_path, false, view, m_shown.rows).ok());
+    m_shown.headerNames = view.headerNames;
+    m_shown.byteOrderMark = view.byteOrderMark;
+    EXPECT_EQ(m_shown.headerNames, (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(EditListRow(m_rows, 0, Typing({"x", "y"}), Saver()));
+    EXPECT_EQ(FileBytes(), "\xEF\xBB\xBF\"A\"\t\"B\"\r\nx\ty\r\n");
+}
+
 TEST_F(ListEditTest, FieldsBeyondTheColumnsSurviveAnEdit) {
     m_folder.Write("points.msl", "\"A\"\t\"B\"\r\n1\t2\textra\t\tmore\r\n");
     Refill();

@@ -177,9 +177,96 @@ TEST(SerializeListFile, WritesTagQuotedHeaderAndPaddedRowsWithCrLf) {
 }
 
 TEST(SerializeListFile, KeepsFieldsBeyondTheColumns) {
-    // Fields past the header's names are written up to the last non-empty one.
-    const RowTable rows = {{"a", "b", "c", "", "e", "", ""}, {"a", "", "", ""}};
-    EXPECT_EQ(SerializeListFile({"A", "B"}, rows, false), "\"A\"\t\"B\"\r\na\tb\tc\t\te\r\na\t\r\n");
+    // Every field past the header's names is written, empty ones at the end too; one more tab
+    // makes the last empty field come back, since reading drops the tab that ends a line.
+    const RowTable rows = {{"a", "b", "c", "", "e", "", ""}, {"a", "", "", ""}, {"a", ""}};
+    EXPECT_EQ(SerializeListFile({"A", "B"}, rows, false),
+              "\"A\"\t\"B\"\r\na\tb\tc\t\te\t\t\t\r\na\t\t\t\t\r\na\t\r\n");
+}
+
+struct KeptCase {
+    const char* name;
+    std::string bytes;
+    bool vaskrel4;
+    std::vector<std::string> names;
+    RowTable rows;
+    bool byteOrderMark;
+    std::string written;  // empty: the bytes themselves
+};
+
+TEST(ListFileRoundTrip, KeepsWhatOtherEditorsLeave) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const KeptCase cases[] = {
+        {"empty fields past the columns",
+         "\"A\"\r\n1\t\t\t\r\n\t\t\r\n",
+         false,
+         {"A"},
+         {{"1", "", ""}, {"", ""}},
+         false,
+         ""},
+        {"byte order mark before the header",
+         bom + "\"MNr\"\t\"Name\"\r\n7\tA\r\n",
+         false,
+         {"MNr", "Name"},
+         {{"7", "A"}},
+         true,
+         ""},
+        {"byte order mark before an unquoted name",
+         bom + "MNr\r\n7\r\n",
+         false,
+         {"MNr"},
+         {{"7"}},
+         true,
+         bom + "\"MNr\"\r\n7\r\n"},
+        {"byte order mark before the tag line",
+         bom + "Sen:Vaskrel2\r\n\"A\"\r\nx\r\n",
+         true,
+         {"A"},
+         {{"x"}},
+         true,
+         ""},
+        {"CR ends the last line",
+         "\"A\"\t\"B\"\r\n7\tx\r",
+         false,
+         {"A", "B"},
+         {{"7", "x"}},
+         false,
+         "\"A\"\t\"B\"\r\n7\tx\r\n"},
+        {"CR ends a short last line",
+         "\"A\"\t\"B\"\t\"C\"\r\n7\r",
+         false,
+         {"A", "B", "C"},
+         {{"7"}},
+         false,
+         "\"A\"\t\"B\"\t\"C\"\r\n7\t\t\r\n"},
+        {"CR ends the header line", "\"A\"\t\"B\"\r", false, {"A", "B"}, {}, false, "\"A\"\t\"B\"\r\n"},
+        {"CR ends an empty last line",
+         "\"A\"\r\n1\r\n\r",
+         false,
+         {"A"},
+         {{"1"}, {}},
+         false,
+         "\"A\"\r\n1\r\n\r\n"},
+        {"CR before the final CR stays in the field",
+         "\"A\"\r\n1\r\r",
+         false,
+         {"A"},
+         {{"1\r"}},
+         false,
+         "\"A\"\r\n1\r\r\n"},
+    };
+    for (const KeptCase& c : cases) {
+        const auto parsed = Parse(c.bytes, c.vaskrel4);
+        EXPECT_EQ(parsed.header.names, c.names) << c.name;
+        EXPECT_EQ(parsed.rows, c.rows) << c.name;
+        EXPECT_EQ(parsed.header.byteOrderMark, c.byteOrderMark) << c.name;
+        const std::string written = SerializeListFile(parsed.header, parsed.rows, c.vaskrel4);
+        EXPECT_EQ(written, c.written.empty() ? c.bytes : c.written) << c.name;
+        const auto again = Parse(written, c.vaskrel4);
+        EXPECT_EQ(again.header.names, c.names) << c.name;
+        EXPECT_EQ(TrimmedRows(again.rows), TrimmedRows(c.rows)) << c.name;
+        EXPECT_EQ(SerializeListFile(again.header, again.rows, c.vaskrel4), written) << c.name;
+    }
 }
 
 TEST(ListFileRoundTrip, ReadWriteReadKeepsEverything) {
@@ -245,6 +332,18 @@ TEST(WriteListFile, ReplacesTheFileAndReportsFailure) {
     const auto failed = WriteListFile(folder.File("no-such-folder/a.msl"), {"A"}, {}, false);
     EXPECT_FALSE(failed.ok());
     EXPECT_FALSE(failed.reason.empty());
+}
+
+TEST(WriteListFile, WritesTheByteOrderMarkTheFileHad) {
+    testing::TempFolder folder;
+    const std::string bytes = "\xEF\xBB\xBF\"A\"\r\n1\r\n";
+    const std::string path = folder.Write("bom.msl", bytes);
+    ListHeader header;
+    RowTable rows;
+    ASSERT_TRUE(ReadListFile(path, false, Language::German, header, rows).ok());
+    rows.push_back({"2"});
+    ASSERT_TRUE(WriteListFile(path, header, rows, false).ok());
+    EXPECT_EQ(testing::TempFolder::Read(path), bytes + "2\r\n");
 }
 
 }  // namespace

@@ -84,15 +84,11 @@ TEST(SensorDialog, EmptyRowOpensWithDefaultsAndStoresThem) {
     EXPECT_EQ(state.date, CalendarDate{});
     ListRow row(kListRowSlots);
     ASSERT_EQ(StoreSensorDialog(state, Language::German, row).fault, SensorStoreCheck::Fault::None);
-    EXPECT_EQ(row, Row({{3, " 1.01.1970"},
-                        {4, "Spannung"},
-                        {13, "DC"},
-                        {14, "Single"},
-                        {15, "No Filter"},
-                        {18, "Passive"}}));
+    // The date stays empty until one is set.
+    EXPECT_EQ(row, Row({{4, "Spannung"}, {13, "DC"}, {14, "Single"}, {15, "No Filter"}, {18, "Passive"}}));
 }
 
-TEST(SensorDialog, StoredTextsSelectTheirEntries) {
+TEST(SensorDialog, StoredTextsSelectTheirEntriesAndStay) {
     const ListRow row = Row({{4, "charge"},
                              {13, "icp"},
                              {14, "Symmetrical"},
@@ -105,13 +101,11 @@ TEST(SensorDialog, StoredTextsSelectTheirEntries) {
     EXPECT_EQ(state.date, (CalendarDate{7, 11, 2023}));
     ListRow stored = row;
     ASSERT_EQ(StoreSensorDialog(state, Language::English, stored).fault, SensorStoreCheck::Fault::None);
-    EXPECT_EQ(stored[3], " 7.11.2023");
-    EXPECT_EQ(stored[4], "Charge");
-    EXPECT_EQ(stored[16], "Half");
+    EXPECT_EQ(stored, row);  // nothing chosen: every stored text stays as it was
 }
 
-TEST(SensorDialog, UnmatchedTextsGiveFirstEntryButKeepTheBridgeType) {
-    const ListRow row = Row({{4, "Voltage"},
+TEST(SensorDialog, UnmatchedTextsGiveFirstEntryAndStay) {
+    const ListRow row = Row({{4, "Piezo"},
                              {16,
                               "Vollbr\xFC"
                               "cke"}});
@@ -120,10 +114,94 @@ TEST(SensorDialog, UnmatchedTextsGiveFirstEntryButKeepTheBridgeType) {
     EXPECT_EQ(state.Choice(SensorChoice::BridgeType), kNoEntry);
     ListRow stored = row;
     ASSERT_EQ(StoreSensorDialog(state, Language::German, stored).fault, SensorStoreCheck::Fault::None);
-    EXPECT_EQ(stored[4], "Spannung");
+    EXPECT_EQ(stored[4], "Piezo");
     EXPECT_EQ(stored[16],
               "Vollbr\xFC"
               "cke");  // back in code page 1252
+}
+
+struct UntouchedCase {
+    const char* name;
+    Language language;
+    std::vector<std::pair<std::size_t, std::string>> slots;
+    std::array<int, kSensorChoiceCount> choices;  // shown at opening
+    bool fourPoint;
+};
+
+TEST(SensorDialog, OkKeepsWhatTheUserDidNotTouch) {
+    using L = Language;
+    const UntouchedCase cases[] = {
+        {"German amplifier in the English UI",
+         L::English,
+         {{4, "Ladung"}, {13, "AC"}},
+         {1, 1, 0, 0, kNoEntry, 0},
+         false},
+        {"English amplifier in the German UI", L::German, {{4, "Voltage"}}, {0, 0, 0, 0, kNoEntry, 0}, false},
+        {"strain gauge and bridge of the other language",
+         L::German,
+         {{4, "Strain Gauge"}, {16, "Full"}, {18, "Active"}},
+         {2, 0, 0, 0, 0, 1},
+         false},
+        {"German bridge type in the English UI", L::English, {{16, "halb"}}, {0, 0, 0, 0, 1, 0}, false},
+        {"letter case stays", L::English, {{4, "voltage"}, {13, "icp"}}, {0, 2, 0, 0, kNoEntry, 0}, false},
+        {"charge keeps its AC in any case",
+         L::German,
+         {{4, "charge"}, {13, "ac"}},
+         {1, 1, 0, 0, kNoEntry, 0},
+         false},
+        {"empty date", L::German, {{3, ""}, {4, "DMS"}}, {2, 0, 0, 0, kNoEntry, 0}, false},
+        {"one-digit month", L::German, {{3, "3.4.2025"}}, {0, 0, 0, 0, kNoEntry, 0}, false},
+        {"ISO date", L::English, {{3, "2025-04-03"}}, {0, 0, 0, 0, kNoEntry, 0}, false},
+        {"no such day", L::German, {{3, "29.02.2023"}}, {0, 0, 0, 0, kNoEntry, 0}, false},
+        {"readable date in another form", L::German, {{3, "07.11.2023"}}, {0, 0, 0, 0, kNoEntry, 0}, false},
+        {"four points without the lower electrical value",
+         L::German,
+         {{10, "0"}, {11, "10"}, {12, "500"}},
+         {0, 0, 0, 0, kNoEntry, 0},
+         true},
+        {"four points with only the upper physical value",
+         L::German,
+         {{12, "500"}},
+         {0, 0, 0, 0, kNoEntry, 0},
+         true},
+    };
+    for (const UntouchedCase& c : cases) {
+        ListRow row = Row({{4, "Spannung"}, {13, "DC"}, {14, "Single"}, {15, "No Filter"}, {18, "Passive"}});
+        for (const auto& [slot, text] : c.slots)
+            row[slot] = text;
+        SensorDialogState state = SensorDialogState::Open(row, c.language);
+        UpdateSensorControls(state, SensorControls{});  // as the dialog does when it opens
+        EXPECT_EQ(state.choices, c.choices) << c.name;
+        EXPECT_EQ(state.fourPoint, c.fourPoint) << c.name;
+        ListRow stored = row;
+        ASSERT_EQ(StoreSensorDialog(state, c.language, stored).fault, SensorStoreCheck::Fault::None)
+            << c.name;
+        EXPECT_EQ(stored, row) << c.name;
+    }
+}
+
+TEST(SensorDialog, ChosenEntriesAndDatesReplaceTheStoredTexts) {
+    const ListRow row = Row({{3, "3.4.2025"}, {4, "Voltage"}, {13, "DC"}, {16, "Full"}});
+    SensorDialogState state = SensorDialogState::Open(row, Language::German);
+    state.Choose(SensorChoice::Amplifier, 0);  // the entry shown, picked again
+    state.Choose(SensorChoice::BridgeType, 1);
+    state.ChooseDate({3, 4, 2025});
+    ListRow stored = row;
+    ASSERT_EQ(StoreSensorDialog(state, Language::German, stored).fault, SensorStoreCheck::Fault::None);
+    EXPECT_EQ(stored[3], " 3.04.2025");
+    EXPECT_EQ(stored[4], "Spannung");
+    EXPECT_EQ(stored[13], "DC");
+    EXPECT_EQ(stored[16], "Halb");
+
+    // Choosing charge sets the coupling to AC, which is then stored too.
+    state = SensorDialogState::Open(row, Language::English);
+    state.Choose(SensorChoice::Amplifier, kAmplifierCharge);
+    UpdateSensorControls(state, SensorControls{});
+    stored = row;
+    ASSERT_EQ(StoreSensorDialog(state, Language::English, stored).fault, SensorStoreCheck::Fault::None);
+    EXPECT_EQ(stored[4], "Charge");
+    EXPECT_EQ(stored[13], "AC");
+    EXPECT_EQ(stored[3], "3.4.2025");
 }
 
 TEST(SensorDialog, LowerPointChoosesFourPointsAndOkEmptiesThreePointValues) {

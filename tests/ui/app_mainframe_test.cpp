@@ -1,5 +1,5 @@
 // The main window's wiring: splitter and panes, the list's caption, drops, the other-pane
-// keys, the keys the frame leaves alone, and the About box.
+// keys, the keys the frame leaves alone, the File menu, help and the About box.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QSplitter>
@@ -180,9 +181,97 @@ class MainFrameTest : public QObject {
                 box->accept();
             }
         });
-        m_frame->menuBar()->actions().constFirst()->menu()->actions().constFirst()->trigger();
+        m_frame->menuBar()->actions().constLast()->menu()->actions().constLast()->trigger();
         QCOMPARE(title, QStringLiteral("Info über Morvalen"));
     }
+
+    void fileMenuHoldsTheCatalogueCommandsWithTheirKeys() {
+        const QList<QAction*> menus = m_frame->menuBar()->actions();
+        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus[0]->text(), QStringLiteral("&Datei"));
+        QStringList items;
+        for (const QAction* action : menus[0]->menu()->actions()) {
+            if (!action->isSeparator()) {
+                items << action->text() + QLatin1Char('|') + action->shortcut().toString();
+            }
+        }
+        QCOMPARE(items,
+                 (QStringList{"&Neu|Ctrl+N", QString::fromUtf8("Ö&ffnen...|Ctrl+O"), "&Speichern|Ctrl+S",
+                              "Speichern &unter...|Ctrl+Shift+S", "&Drucken...|Ctrl+P",
+                              "&Beenden|" + QKeySequence(QKeySequence::Quit).toString()}));
+        const QList<QAction*> help = menus[1]->menu()->actions();
+        QCOMPARE(help.constFirst()->text(), QStringLiteral("&Hilfe"));
+        QCOMPARE(help.constFirst()->shortcut(), QKeySequence(Qt::Key_F1));
+    }
+
+    void eachKeyBelongsToOneAction() {
+        // Two actions on one key make the key do nothing at all.
+        QList<QKeySequence> bound;
+        for (const QAction* action : m_frame->findChildren<QAction*>()) {
+            if (!action->shortcut().isEmpty()) {
+                QVERIFY2(!bound.contains(action->shortcut()), qPrintable(action->shortcut().toString()));
+                bound.append(action->shortcut());
+            }
+        }
+    }
+
+    void ctrlNFromTheKeyboardClearsTheCatalogue() {
+        m_doc->List(Category::Can).files.push_back("/a.dbc");
+        QApplication::setActiveWindow(m_frame.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        m_frame->TreeView().setFocus();
+        QTest::keyClick(m_frame.get(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(m_doc->List(Category::Can).files.empty());
+    }
+
+    void helpSaysWhenThePageIsMissing() {
+        // The test program's folder holds no help page.
+        QApplication::setActiveWindow(m_frame.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        QString text;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+        QTest::keyClick(m_frame.get(), Qt::Key_F1);
+        QVERIFY2(text.startsWith(QStringLiteral("Die Hilfeseite ")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("Morvalen.html wurde nicht gefunden.")), qPrintable(text));
+    }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    void helpSaysWhenNoProgramShowsThePage() {
+        // The page is there, but the desktop's opener finds no program for it.
+        const QString page = QCoreApplication::applicationDirPath() + QStringLiteral("/Morvalen.html");
+        QVERIFY(!QFile::exists(page));
+        QFile pageFile(page);
+        QVERIFY(pageFile.open(QIODevice::WriteOnly));
+        pageFile.close();
+        const auto removePage = qScopeGuard([&] { QFile::remove(page); });
+        QFile opener(m_dir.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nexit 3\n");
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", m_dir.path().toLocal8Bit() + ':' + path);
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+
+        QString text;
+        auto* watch = new QTimer(m_frame.get());
+        connect(watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+        watch->start(20);
+        m_frame->menuBar()->actions().constLast()->menu()->actions().constFirst()->trigger();
+        QTRY_VERIFY2(!text.isEmpty(), "no message");
+        QVERIFY2(text.contains(QStringLiteral("konnte nicht angezeigt werden")), qPrintable(text));
+    }
+#endif
 
   private:
     QTemporaryDir m_dir;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -310,24 +311,35 @@ class StartupTest : public QObject {
     void languageValueChoosesTheTexts_data() {
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("aboutItem");
-        QTest::newRow("German") << 0 << QStringLiteral("Inf&o über Morvalen...");
-        QTest::newRow("English") << 1 << QStringLiteral("Inf&o about Morvalen...");
+        QTest::addColumn<QString>("fileMenu");
+        QTest::addColumn<QString>("helpItem");
+        QTest::addColumn<QString>("yesButton");  // Qt's own text, from its translations
+        QTest::newRow("German") << 0 << QStringLiteral("Inf&o über Morvalen...") << QStringLiteral("&Datei")
+                                << QStringLiteral("&Hilfe") << QStringLiteral("&Ja");
+        QTest::newRow("English") << 1 << QStringLiteral("Inf&o about Morvalen...") << QStringLiteral("&File")
+                                 << QStringLiteral("&Help") << QStringLiteral("&Yes");
     }
 
     void languageValueChoosesTheTexts() {
         QFETCH(int, value);
         QFETCH(QString, aboutItem);
+        QFETCH(QString, fileMenu);
+        QFETCH(QString, helpItem);
+        QFETCH(QString, yesButton);
         QSettings(QStringLiteral("Orvel"), QStringLiteral("Lang")).setValue(QStringLiteral("Lang"), value);
         CApplication app(Options());
         QCOMPARE(app.Start(), CApplication::StartResult::Running);
         QCOMPARE(app.UiLanguage(), value == 1 ? Language::English : Language::German);
         QCOMPARE(app.Frame()->Mode().EnglishUi(), value == 1);
         const QList<QAction*> menus = app.Frame()->menuBar()->actions();
-        QCOMPARE(menus.size(), 1);
-        QCOMPARE(menus.constFirst()->text(), QStringLiteral("&?"));
-        const QList<QAction*> items = menus.constFirst()->menu()->actions();
-        QCOMPARE(items.size(), 1);
-        QCOMPARE(items.constFirst()->text(), aboutItem);
+        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.constFirst()->text(), fileMenu);
+        QCOMPARE(menus.constLast()->text(), QStringLiteral("&?"));
+        const QList<QAction*> items = menus.constLast()->menu()->actions();
+        QCOMPARE(items.constFirst()->text(), helpItem);
+        QCOMPARE(items.constLast()->text(), aboutItem);
+        QMessageBox question(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.button(QMessageBox::Yes)->text(), yesButton);
     }
 
   private:

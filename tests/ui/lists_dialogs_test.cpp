@@ -101,16 +101,59 @@ class ListDialogsTest : public QObject {
         QCOMPARE(model.values[1], std::string("Polarit\xE4t"));
     }
 
-    void fieldEditorRefusesTheFirstEmptyField() {
+    void fieldEditorRefusesAnEmptyFirstField_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("German") << int(Language::German)
+                                << QString::fromUtf8("Das Feld \"Name 0\" darf nicht leer sein.");
+        QTest::newRow("English") << int(Language::English)
+                                 << QString("The field \"Name 0\" must not be empty.");
+    }
+
+    void fieldEditorRefusesAnEmptyFirstField() {
+        QFETCH(int, language);
+        QFETCH(QString, message);
         FieldEditorModel model = Model(4);
-        FieldEditorProbe dialog(Language::German, "t", model);
+        FieldEditorProbe dialog(Language(language), "t", model);
         dialog.show();
-        dialog.Edit(1)->setText("   ");
+        dialog.Edit(0)->setText("   ");
         dialog.Edit(3)->clear();
         dialog.accept();
-        QCOMPARE(dialog.messages, QStringList{QString::fromUtf8("Bitte füllen Sie alle Dialogfelder aus.")});
+        QCOMPARE(dialog.messages, QStringList{message});
         QVERIFY(dialog.isVisible());
-        QCOMPARE(model.values[1], std::string("v1"));
+        QCOMPARE(model.values[0], std::string("v0"));
+        dialog.reject();
+    }
+
+    void fieldEditorStoresEmptyLaterFields() {
+        // A three-point sensor row leaves its four-point fields empty.
+        FieldEditorModel model = Model(13);
+        FieldEditorProbe dialog(Language::German, "Sensor definieren", model);
+        for (int i = 8; i < 12; ++i)
+            dialog.Edit(i)->clear();
+        dialog.Edit(12)->setText("  ");
+        dialog.accept();
+        QVERIFY(dialog.messages.isEmpty());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(model.values[0], std::string("v0"));
+        QCOMPARE(model.values[8], std::string());
+        QCOMPARE(model.values[12], std::string());
+    }
+
+    void fieldEditorTypingStartsInTheFirstField() {
+        FieldEditorModel model = Model(3);
+        FieldEditorProbe dialog(Language::German, "t", model);
+        for (int i = 0; i < 3; ++i)
+            dialog.Edit(i)->clear();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.Edit(0)));
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "Druck");
+        QCOMPARE(dialog.Edit(0)->text(), QString("12"));
+        QCOMPARE(dialog.Edit(1)->text(), QString("Druck"));
         dialog.reject();
     }
 
@@ -144,7 +187,7 @@ class ListDialogsTest : public QObject {
         QVERIFY(!dialog.SlotEdit(17)->isEnabled());
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(row[3], std::string(" 1.01.1970"));
+        QCOMPARE(row[3], std::string());  // no date until one is set
         QCOMPARE(row[4], std::string("Spannung"));
         QCOMPARE(row[16], std::string());
         QCOMPARE(row[18], std::string("Passive"));
@@ -160,6 +203,53 @@ class ListDialogsTest : public QObject {
         dialog.DateEdit()->setDate(QDate(2024, 3, 5));
         dialog.accept();
         QCOMPARE(row[3], std::string(" 5.03.2024"));
+    }
+
+    void sensorDialogKeepsWhatTheUserDidNotTouch_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("amplifier");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("English amplifier, German UI") << int(Language::German) << "Voltage"
+                                                      << "3.4.2025";
+        QTest::newRow("German amplifier, English UI") << int(Language::English) << "DMS"
+                                                      << "2025-04-03";
+        QTest::newRow("no such day") << int(Language::German) << "Spannung"
+                                     << "29.02.2023";
+        QTest::newRow("empty date") << int(Language::English) << "Voltage"
+                                    << "";
+    }
+
+    void sensorDialogKeepsWhatTheUserDidNotTouch() {
+        QFETCH(int, language);
+        QFETCH(QString, amplifier);
+        QFETCH(QString, date);
+        ListRow row = EmptySensorRow();
+        row[3] = date.toStdString();
+        row[4] = amplifier.toStdString();
+        row[10] = "0";
+        row[11] = "10";
+        row[12] = "500";
+        const ListRow before = row;
+        SensorDialogProbe dialog(Language(language), row);
+        QVERIFY(dialog.FourPointBox()->isChecked());
+        dialog.SlotEdit(0)->setText("K1");
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(row[0], std::string("K1"));
+        for (const std::size_t slot : {3u, 4u, 10u, 11u, 12u})
+            QCOMPARE(row[slot], before[slot]);
+    }
+
+    void sensorDialogStoresWhatTheUserPicked() {
+        ListRow row = EmptySensorRow();
+        row[3] = "3.4.2025";
+        row[4] = "Voltage";
+        SensorDialogProbe dialog(Language::German, row);
+        emit dialog.List(SensorChoice::Amplifier)->activated(0);  // the entry shown, picked again
+        dialog.DateEdit()->setDate(QDate(2025, 4, 3));
+        dialog.accept();
+        QCOMPARE(row[3], std::string(" 3.04.2025"));
+        QCOMPARE(row[4], std::string("Spannung"));
     }
 
     void sensorDialogChargeAndStrainGauge() {

@@ -38,6 +38,7 @@ void ResetShown(ShownList& shown, Category category, ColumnSet columns, CellEnco
     shown.encoding = encoding;
     shown.headerNames.clear();
     shown.longVariant = false;
+    shown.byteOrderMark = false;
     shown.rows.clear();
     shown.listPath.clear();
 }
@@ -86,6 +87,7 @@ void FillListFile(const CBrenaDoc& doc, SessionMode mode, Category category, Sho
     shown.columns = std::move(view.columns);
     shown.headerNames = std::move(view.headerNames);
     shown.longVariant = view.longVariant;
+    shown.byteOrderMark = view.byteOrderMark;
     // Only a file read completely may be written back: a partial read would be saved as if it
     // were the whole list.
     if (result.ok())

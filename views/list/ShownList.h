@@ -18,6 +18,7 @@ struct ShownList {
     CellEncoding encoding = CellEncoding::Cp1252;
     std::vector<std::string> headerNames;  // every name of the list file shown (list files only)
     bool longVariant = false;              // the sensor list's tag line named the long layout
+    bool byteOrderMark = false;            // the list file began with a UTF-8 byte order mark
     RowTable rows;
     // The measurement point or sensor list file the rows were read from; empty for CAN and
     // FIBEX rows, for no file, and for a file that could not be read completely.
