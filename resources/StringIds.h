@@ -21,6 +21,7 @@ inline constexpr int kIdsMenuAbout = 57664;        // "Inf&o über Morvalen..."
 // Catalogue file and file errors shown by the Qt layer ("%1" a path, "%2" the reason).
 inline constexpr int kIdsFileWriteFailed = 3160;
 inline constexpr int kIdsFileReadFailed = 3161;
+inline constexpr int kIdsFibexVersionTooOld = 3163;  // the reason for a FIBEX file below version 2
 inline constexpr int kIdsFailedToOpenDocument = 61697;
 inline constexpr int kIdsFailedToSaveDocument = 61698;
 

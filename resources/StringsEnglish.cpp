@@ -62,6 +62,7 @@ constexpr StringEntry kEnglishStrings[] = {
     {kIdsFileWriteFailed, "The file %1 could not be written.\n%2"},
     {kIdsFileReadFailed, "The file %1 could not be read.\n%2"},
     {kIdsCharacterNotStorable, "The character \"%1\" cannot be stored in a list file."},
+    {kIdsFibexVersionTooOld, "The FIBEX version is older than 2.0; such files are not shown."},
     {kIdsButtonOk, "OK"},
     {kIdsButtonCancel, "Cancel"},
     {kIdsSensorDlgCaption, "Vaskrel Sensor"},

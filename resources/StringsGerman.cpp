@@ -62,6 +62,7 @@ constexpr StringEntry kGermanStrings[] = {
     {kIdsFileWriteFailed, "Die Datei %1 konnte nicht geschrieben werden.\n%2"},
     {kIdsFileReadFailed, "Die Datei %1 konnte nicht gelesen werden.\n%2"},
     {kIdsCharacterNotStorable, "Das Zeichen \"%1\" kann in einer Listendatei nicht gespeichert werden."},
+    {kIdsFibexVersionTooOld, "Die FIBEX-Version ist älter als 2.0; solche Dateien werden nicht angezeigt."},
     {kIdsButtonOk, "OK"},
     {kIdsButtonCancel, "Cancel"},
     {kIdsSensorDlgCaption, "Vaskrel Sensor"},
