@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "formats/fibex/FibexReader.h"
+
 namespace morvalen {
 
 const FibexClusterScan& ClusterNameCache::ClusterNames(const std::string& path) {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "formats/fibex/FibexReader.h"
+#include "formats/fibex/FibexClusterScan.h"
 
 namespace morvalen {
 

@@ -428,10 +428,11 @@ void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttri
                 m_unit.shortName = text;
             break;
         case FibexAction::UnitDisplayName:
-            if (isText) {
-                m_unit.displayName = text;
+            // An empty DISPLAY-NAME is a display name: the unit shows as nothing.
+            if (start)
                 m_unit.hasDisplayName = true;
-            }
+            if (isText)
+                m_unit.displayName = text;
             break;
     }
 }

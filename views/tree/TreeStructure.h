@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/BrenaDoc.h"
-#include "formats/fibex/FibexModel.h"
+#include "formats/fibex/FibexClusterScan.h"
 #include "resources/Strings.h"
 
 namespace morvalen {

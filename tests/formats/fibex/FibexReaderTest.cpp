@@ -284,7 +284,9 @@ const char kCoding[] =
     "i=\"1\" j=\"1\" BASE-DATA-TYPE=\"A_INT8\"/></fx:CODING></fx:CODINGS>"
     "<fx:UNIT-SPEC><fx:UNITS><fx:UNIT ID=\"U\"><ho:SHORT-NAME>KMH</ho:SHORT-NAME>"
     "<ho:DISPLAY-NAME>km/h</ho:DISPLAY-NAME></fx:UNIT>"
-    "<fx:UNIT ID=\"V\"><ho:SHORT-NAME>Volt</ho:SHORT-NAME></fx:UNIT></fx:UNITS></fx:UNIT-SPEC>";
+    "<fx:UNIT ID=\"V\"><ho:SHORT-NAME>Volt</ho:SHORT-NAME></fx:UNIT>"
+    "<fx:UNIT "
+    "ID=\"W\"><ho:SHORT-NAME>None</ho:SHORT-NAME><ho:DISPLAY-NAME/></fx:UNIT></fx:UNITS></fx:UNIT-SPEC>";
 
 TEST(FibexReader, CodingsTakeTheFirstRationalScaleAndClearAfterEach) {
     Parsed parsed;
@@ -306,13 +308,15 @@ TEST(FibexReader, CodingsTakeTheFirstRationalScaleAndClearAfterEach) {
     EXPECT_FALSE(codings[1].rational);
     EXPECT_TRUE(codings[1].numerators.empty());
     const auto& units = parsed.reader.Model().units;
-    ASSERT_EQ(units.size(), 2u);
+    ASSERT_EQ(units.size(), 3u);
     EXPECT_EQ(units[0].id, "U");
     EXPECT_EQ(units[0].shortName, "KMH");
     EXPECT_EQ(units[0].displayName, "km/h");
     EXPECT_TRUE(units[0].hasDisplayName);
     EXPECT_EQ(units[1].shortName, "Volt");
     EXPECT_FALSE(units[1].hasDisplayName);
+    EXPECT_TRUE(units[2].hasDisplayName);
+    EXPECT_EQ(units[2].displayName, "");
 }
 
 TEST(FibexReader, NoFixedLimitsOnInstancesOrNesting) {
