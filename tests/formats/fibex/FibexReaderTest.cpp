@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -401,6 +403,35 @@ TEST(FibexReader, ScanClustersReadsNoFurtherThanTheClusters) {
     CFibexReader reader;
     EXPECT_EQ(reader.ScanClusterBytes(document, "t.xml").nodes, (std::vector<FibexClusterNode>{{"A", 0}}));
     EXPECT_TRUE(reader.Model().signals.empty());
+}
+
+// Files larger than the head the scan reads first: clusters within it and clusters past it.
+TEST(FibexReader, ScanClustersOfLargeFiles) {
+    const std::string padding = "<!--" + std::string(300 * 1024, ' ') + "-->";
+    const std::string cluster = "<fx:CLUSTER><ho:SHORT-NAME>A</ho:SHORT-NAME></fx:CLUSTER>";
+    const std::string signals = "<fx:SIGNALS><fx:SIGNAL ID=\"S\"/></fx:SIGNALS>";
+    const struct {
+        const char* label;
+        std::string elements;
+        std::size_t nodes;
+    } cases[] = {
+        {"clusters first", "<fx:CLUSTERS>" + cluster + "</fx:CLUSTERS>" + padding + signals, 1},
+        {"clusters past the head", padding + "<fx:CLUSTERS>" + cluster + cluster + "</fx:CLUSTERS>" + signals,
+         2},
+        {"clusters across the head", "<fx:CLUSTERS>" + cluster + padding + cluster + "</fx:CLUSTERS>", 2},
+        {"no clusters", padding + signals, 1},
+    };
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("morvalen_scan_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".xml");
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::binary) << Root("", c.elements);
+        CFibexReader reader;
+        const FibexClusterScan scan = reader.ScanClusters(file.string());
+        EXPECT_EQ(scan.nodes.size(), c.nodes) << c.label;
+        EXPECT_EQ(scan.problem, "") << c.label;
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace
