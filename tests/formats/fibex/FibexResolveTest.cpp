@@ -317,5 +317,88 @@ TEST(FibexResolve, ReaderEndToEndOnSampleFiles) {
     EXPECT_EQ(rows[1].offset, "-40");
 }
 
+std::string Triggered(const std::string& channel, const std::string& frame) {
+    return "<CHANNEL ID=\"" + channel + "\"><FRAME-TRIGGERINGS><FRAME-TRIGGERING><FRAME-REF ID-REF=\"" +
+           frame + "\"/></FRAME-TRIGGERING></FRAME-TRIGGERINGS></CHANNEL>";
+}
+
+// Cluster A with channels A1 and A2, cluster B with channel B1.
+const std::string kTwoClusters =
+    "<CLUSTERS><CLUSTER><SHORT-NAME>A</SHORT-NAME><CHANNEL-REFS><CHANNEL-REF ID-REF=\"A1\"/>"
+    "<CHANNEL-REF ID-REF=\"A2\"/></CHANNEL-REFS></CLUSTER><CLUSTER><SHORT-NAME>B</SHORT-NAME>"
+    "<CHANNEL-REFS><CHANNEL-REF ID-REF=\"B1\"/></CHANNEL-REFS></CLUSTER></CLUSTERS>";
+
+std::string Signals(std::initializer_list<const char*> names) {
+    std::string signals = "<SIGNALS>";
+    for (const char* name : names) {
+        signals += std::string("<SIGNAL ID=\"") + name + "\"><SHORT-NAME>" + name +
+                   "</SHORT-NAME><CODING-REF ID-REF=\"C\"/></SIGNAL>";
+    }
+    return signals + "</SIGNALS>";
+}
+
+std::string Instance(const char* signal) {
+    return std::string("<SIGNAL-INSTANCE><SIGNAL-REF ID-REF=\"") + signal + "\"/></SIGNAL-INSTANCE>";
+}
+
+// Signal instances in frames: S1 in a frame sent on A1, S2 on A2, S3 on B1, S4 in an unsent frame.
+const std::string kFrameLayout =
+    kTwoClusters + "<CHANNELS>" + Triggered("A1", "F1") + Triggered("A2", "F2") + Triggered("B1", "F3") +
+    "</CHANNELS><FRAMES><FRAME ID=\"F1\"><SIGNAL-INSTANCES>" + Instance("S1") +
+    "</SIGNAL-INSTANCES></FRAME><FRAME ID=\"F2\"><SIGNAL-INSTANCES>" + Instance("S2") +
+    "</SIGNAL-INSTANCES></FRAME><FRAME ID=\"F3\"><SIGNAL-INSTANCES>" + Instance("S3") +
+    "</SIGNAL-INSTANCES></FRAME><FRAME ID=\"F4\"><SIGNAL-INSTANCES>" + Instance("S4") +
+    "</SIGNAL-INSTANCES></FRAME></FRAMES>" + Signals({"S1", "S2", "S3", "S4"});
+
+// Signal instances in PDUs: P1 (S1) sent on A2 only, P2 (S2) on B1, P3 (S3) in both frames, P4 (S4)
+// in no sent frame.
+const std::string kPduLayout =
+    kTwoClusters + "<CHANNELS>" + Triggered("A2", "F1") + Triggered("B1", "F2") +
+    "</CHANNELS><PDUS><PDU ID=\"P1\"><SIGNAL-INSTANCES>" + Instance("S1") +
+    "</SIGNAL-INSTANCES></PDU><PDU ID=\"P2\"><SIGNAL-INSTANCES>" + Instance("S2") +
+    "</SIGNAL-INSTANCES></PDU><PDU ID=\"P3\"><SIGNAL-INSTANCES>" + Instance("S3") +
+    "</SIGNAL-INSTANCES></PDU><PDU ID=\"P4\"><SIGNAL-INSTANCES>" + Instance("S4") +
+    "</SIGNAL-INSTANCES></PDU></PDUS><FRAMES><FRAME ID=\"F1\"><PDU-INSTANCES>"
+    "<PDU-INSTANCE><PDU-REF ID-REF=\"P1\"/></PDU-INSTANCE><PDU-INSTANCE><PDU-REF "
+    "ID-REF=\"P3\"/></PDU-INSTANCE>"
+    "</PDU-INSTANCES></FRAME><FRAME ID=\"F2\"><PDU-INSTANCES><PDU-INSTANCE><PDU-REF ID-REF=\"P2\"/>"
+    "</PDU-INSTANCE><PDU-INSTANCE><PDU-REF ID-REF=\"P3\"/></PDU-INSTANCE></PDU-INSTANCES></FRAME>"
+    "<FRAME ID=\"F3\"><PDU-INSTANCES><PDU-INSTANCE><PDU-REF ID-REF=\"P4\"/></PDU-INSTANCE></PDU-INSTANCES>"
+    "</FRAME></FRAMES>" +
+    Signals({"S1", "S2", "S3", "S4"});
+
+std::vector<std::string> RowsOf(const std::string& version, const std::string& elements, int32_t cluster) {
+    CFibexReader reader;
+    reader.Reset();
+    reader.ParseBytes("<FIBEX " + version + "><ELEMENTS>" + elements +
+                          "</ELEMENTS><PROCESSING-INFORMATION><CODINGS><CODING ID=\"C\"/></CODINGS>"
+                          "</PROCESSING-INFORMATION></FIBEX>",
+                      "t.xml");
+    reader.ResolveSignals(cluster);
+    return ShortNames(reader.SignalRows());
+}
+
+// Hand-made files with two clusters, one of them with two channels, in both layouts, with and
+// without VERSION: each cluster shows the signals it sends.
+TEST(FibexResolve, RowsPerClusterOfHandMadeFiles) {
+    const struct {
+        const char* label;
+        std::string version;
+        const std::string& elements;
+        int32_t cluster;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"frames, A", "VERSION=\"2.0.1\"", kFrameLayout, 0, {"S1", "S2"}},
+        {"frames, B", "VERSION=\"2.0.1\"", kFrameLayout, 1, {"S3"}},
+        {"frames without VERSION, A", "", kFrameLayout, 0, {"S1", "S2"}},
+        {"PDUs, A", "VERSION=\"3.1.0\"", kPduLayout, 0, {"S1", "S3", "S4"}},
+        {"PDUs, B", "VERSION=\"3.1.0\"", kPduLayout, 1, {"S2", "S3", "S4"}},
+        {"PDUs without VERSION, B", "", kPduLayout, 1, {"S2", "S3", "S4"}},
+        {"PDUs, no cluster", "", kPduLayout, kNoCluster, {"S4"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RowsOf(c.version, c.elements, c.cluster), c.names) << c.label;
+}
+
 }  // namespace
 }  // namespace morvalen
