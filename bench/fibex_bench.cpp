@@ -2,9 +2,11 @@
 //
 // Inputs: generated FIBEX files of about 50 MB in both layouts (signal instances in frames, and
 // PDUs placed by frames); 500 MB ones as well when MORVALEN_BENCH_LARGE is set. Ten generated
-// files on disk for the cluster-name cache.
-// Counters: bytes_per_second, x_memchr (time / memchr scan time of the same bytes), peak_MB,
-// rows (resolved rows of cluster 0), events (tokenizer events).
+// files on disk for the cluster-name cache and the tree. Hostile inputs: one leaf of 1.6 MB of
+// '&', 20 000 signals whose identifiers and codings repeat, a 40 MB tag of 10 million attributes.
+// Counters: bytes_per_second, x_memchr (time / memchr scan time of the same bytes), peak_MB
+// (of the whole process: run a benchmark alone with --benchmark_filter to see its own),
+// rows (resolved rows of cluster 0), events (tokenizer events), first_build_ms.
 
 #include <benchmark/benchmark.h>
 
@@ -134,6 +136,46 @@ void Sizes(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"layout", "MB"})->Unit(benchmark::kMillisecond);
 }
 
+// Entity decoding of one long leaf of '&' (each looks for its ';' only as far as an entity reaches).
+void BM_AmpersandLeaf(benchmark::State& state) {
+    const std::string input = morvalen::bench::GenerateAmpersandLeaf(1600 * 1000);
+    for (auto _ : state) {
+        EventCounter counter;
+        counter.ParseBytes(input, "ampersands.xml");
+        benchmark::DoNotOptimize(counter.events);
+    }
+}
+BENCHMARK(BM_AmpersandLeaf)->Unit(benchmark::kMillisecond);
+
+// The join when every signal, coding and instance shares its identifier.
+void BM_ResolveRepeatedIdentifiers(benchmark::State& state) {
+    const std::string input = morvalen::bench::GenerateRepeatedIdFibex(20000);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        morvalen::CFibexReader reader;
+        reader.Reset();
+        reader.ParseBytes(input, "repeated.xml");
+        reader.ResolveSignals(0);
+        rows = reader.SignalRows().size();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ResolveRepeatedIdentifiers)->Unit(benchmark::kMillisecond);
+
+// A tag of 10 million attributes: the reader keeps only the few it reads.
+void BM_ManyAttributes(benchmark::State& state) {
+    const std::string input = morvalen::bench::GenerateManyAttributes(10 * 1000 * 1000);
+    for (auto _ : state) {
+        morvalen::CFibexReader reader;
+        reader.Reset();
+        reader.ParseBytes(input, "attributes.xml");
+        benchmark::DoNotOptimize(reader.Model().signals.size());
+    }
+    state.counters["input_MB"] = static_cast<double>(input.size()) / kMegabyte;
+    state.counters["peak_MB"] = static_cast<double>(morvalen::bench::PeakResidentBytes()) / kMegabyte;
+}
+BENCHMARK(BM_ManyAttributes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 BENCHMARK(BM_MemchrScan)->Apply(Sizes);
 BENCHMARK(BM_Tokenize)->Apply(Sizes);
 BENCHMARK(BM_ParseAndResolve)->Apply(Sizes);
@@ -170,12 +212,12 @@ void BM_ClusterNameCacheSecondLookup(benchmark::State& state) {
     morvalen::ClusterNameCache cache;
     const auto from = Clock::now();
     for (const std::string& path : files.Paths())
-        benchmark::DoNotOptimize(cache.ClusterNames(path).size());
+        benchmark::DoNotOptimize(cache.ClusterNames(path).nodes.size());
     state.counters["first_lookup_ms"] =
         std::chrono::duration<double, std::milli>(Clock::now() - from).count();
     for (auto _ : state) {
         for (const std::string& path : files.Paths())
-            benchmark::DoNotOptimize(cache.ClusterNames(path).size());
+            benchmark::DoNotOptimize(cache.ClusterNames(path).nodes.size());
     }
 }
 BENCHMARK(BM_ClusterNameCacheSecondLookup)->Unit(benchmark::kMicrosecond)->Iterations(1000);

@@ -1,5 +1,6 @@
 // FIBEX: tokenizer, reader and resolution on any bytes; the frame and PDU paths both run,
-// since the first bytes choose the cluster index and the document's VERSION the path.
+// since the first bytes choose the cluster index and the document's VERSION (or without it, its
+// content) the path. The tree's scan for cluster nodes, which stops early, runs as well.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,5 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     reader.ParseBytes(document, "fuzz.xml");
     const int32_t clusterIndex = size > 0 ? static_cast<int32_t>(data[0] % 4) - 1 : 0;
     reader.ResolveSignals(clusterIndex);
+    morvalen::CFibexReader scanner;
+    scanner.ScanClusterBytes(document, "fuzz.xml");
     return 0;
 }

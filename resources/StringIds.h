@@ -34,6 +34,7 @@ inline constexpr int kIdsMenuFileExit = 3186;
 // Catalogue file and file errors shown by the Qt layer ("%1" a path, "%2" the reason).
 inline constexpr int kIdsFileWriteFailed = 3160;
 inline constexpr int kIdsFileReadFailed = 3161;
+inline constexpr int kIdsFibexVersionTooOld = 3164;  // the reason for a FIBEX file below version 2
 inline constexpr int kIdsFailedToOpenDocument = 61697;
 inline constexpr int kIdsFailedToSaveDocument = 61698;
 inline constexpr int kIdsNotACatalogue = 3165;  // "%1" a path: a file dropped or opened that is no catalogue

@@ -63,6 +63,7 @@ constexpr StringEntry kEnglishStrings[] = {
     {kIdsFileReadFailed, "The file %1 could not be read.\n%2"},
     {kIdsCharacterNotStorable, "The character \"%1\" cannot be stored in a list file."},
     {kIdsFieldMustNotBeEmpty, "The field \"%1\" must not be empty."},
+    {kIdsFibexVersionTooOld, "The FIBEX version is older than 2.0; such files are not shown."},
     {kIdsNotACatalogue, "The file %1 is not a Morvalen catalogue file and was not opened."},
     {kIdsButtonOk, "OK"},
     {kIdsButtonCancel, "Cancel"},

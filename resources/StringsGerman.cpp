@@ -63,6 +63,7 @@ constexpr StringEntry kGermanStrings[] = {
     {kIdsFileReadFailed, "Die Datei %1 konnte nicht gelesen werden.\n%2"},
     {kIdsCharacterNotStorable, "Das Zeichen \"%1\" kann in einer Listendatei nicht gespeichert werden."},
     {kIdsFieldMustNotBeEmpty, "Das Feld \"%1\" darf nicht leer sein."},
+    {kIdsFibexVersionTooOld, "Die FIBEX-Version ist älter als 2.0; solche Dateien werden nicht angezeigt."},
     {kIdsNotACatalogue, "Die Datei %1 ist keine Katalogdatei von Morvalen und wurde nicht geöffnet."},
     {kIdsButtonOk, "OK"},
     {kIdsButtonCancel, "Cancel"},

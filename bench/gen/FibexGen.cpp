@@ -151,4 +151,47 @@ std::string GenerateFibex(FibexLayout layout, std::size_t targetBytes) {
     return out;
 }
 
+std::string GenerateRepeatedIdFibex(std::size_t count) {
+    std::string out =
+        "<fx:FIBEX xmlns:fx=\"f\" xmlns:ho=\"h\" VERSION=\"2.0.1\"><fx:ELEMENTS><fx:CLUSTERS><fx:CLUSTER>"
+        "<ho:SHORT-NAME>Cluster</ho:SHORT-NAME><fx:CHANNEL-REFS><fx:CHANNEL-REF ID-REF=\"CH\"/>"
+        "</fx:CHANNEL-REFS></fx:CLUSTER></fx:CLUSTERS><fx:CHANNELS><fx:CHANNEL "
+        "ID=\"CH\"><fx:FRAME-TRIGGERINGS>"
+        "<fx:FRAME-TRIGGERING><fx:FRAME-REF ID-REF=\"F_LAST\"/></fx:FRAME-TRIGGERING></fx:FRAME-TRIGGERINGS>"
+        "</fx:CHANNEL></fx:CHANNELS><fx:FRAMES>\n";
+    for (std::size_t f = 0; f < count; ++f) {
+        Append(out, {"<fx:FRAME ID=\"", f + 1 == count ? "F_LAST" : "F",
+                     "\"><fx:SIGNAL-INSTANCES><fx:SIGNAL-INSTANCE>"
+                     "<fx:BIT-POSITION>8</fx:BIT-POSITION><fx:SIGNAL-REF ID-REF=\"S\"/></fx:SIGNAL-INSTANCE>"
+                     "</fx:SIGNAL-INSTANCES></fx:FRAME>\n"});
+    }
+    out += "</fx:FRAMES><fx:SIGNALS>\n";
+    for (std::size_t s = 0; s < count; ++s) {
+        Append(out, {"<fx:SIGNAL ID=\"S\"><ho:SHORT-NAME>Signal_", Number(s),
+                     "</ho:SHORT-NAME><fx:CODING-REF ID-REF=\"C\"/></fx:SIGNAL>\n"});
+    }
+    out += "</fx:SIGNALS></fx:ELEMENTS><fx:PROCESSING-INFORMATION><fx:CODINGS>\n";
+    for (std::size_t c = 0; c < count; ++c) {
+        out +=
+            "<fx:CODING "
+            "ID=\"C\"><ho:CODED-TYPE><ho:BIT-LENGTH>8</ho:BIT-LENGTH></ho:CODED-TYPE></fx:CODING>\n";
+    }
+    out += "</fx:CODINGS></fx:PROCESSING-INFORMATION></fx:FIBEX>\n";
+    return out;
+}
+
+std::string GenerateAmpersandLeaf(std::size_t count) {
+    return "<FIBEX><ELEMENTS><SIGNALS><SIGNAL ID=\"S\"><DESC>" + std::string(count, '&') +
+           "</DESC></SIGNAL></SIGNALS></ELEMENTS></FIBEX>";
+}
+
+std::string GenerateManyAttributes(std::size_t count) {
+    std::string out = "<FIBEX><ELEMENTS><SIGNALS><SIGNAL";
+    out.reserve(count * 4 + 100);
+    for (std::size_t a = 0; a < count; ++a)
+        out += " a=1";
+    out += " ID=\"S\"/></SIGNALS></ELEMENTS></FIBEX>";
+    return out;
+}
+
 }  // namespace morvalen::bench

@@ -14,4 +14,14 @@ enum class FibexLayout { Frames, Pdus };
 // Frames are spread over the clusters in turn, so each cluster resolves a quarter of the signals.
 std::string GenerateFibex(FibexLayout layout, std::size_t targetBytes);
 
+// A frame-layout document whose identifiers repeat: count signals all named S and all coded by
+// C, count codings all named C, count frames each holding S, and only the last frame sent.
+std::string GenerateRepeatedIdFibex(std::size_t count);
+
+// A document with one leaf element whose text is count '&' bytes.
+std::string GenerateAmpersandLeaf(std::size_t count);
+
+// A document whose one start tag carries count attributes before its ID.
+std::string GenerateManyAttributes(std::size_t count);
+
 }  // namespace morvalen::bench

@@ -6,7 +6,7 @@
 
 namespace morvalen {
 
-const std::vector<std::string>& ClusterNameCache::ClusterNames(const std::string& path) {
+const FibexClusterScan& ClusterNameCache::ClusterNames(const std::string& path) {
     std::error_code sizeError;
     std::error_code timeError;
     const std::filesystem::path file(path);
@@ -19,13 +19,13 @@ const std::vector<std::string>& ClusterNameCache::ClusterNames(const std::string
     const bool unchanged = !inserted && entry.exists == exists &&
                            (!exists || (entry.size == size && entry.modified == modified));
     if (unchanged)
-        return entry.names;
+        return entry.scan;
 
     entry.exists = exists;
     entry.size = exists ? size : 0;
     entry.modified = exists ? modified : std::filesystem::file_time_type{};
-    entry.names = exists ? CFibexReader().ScanClusters(path) : std::vector<std::string>{};
-    return entry.names;
+    entry.scan = exists ? CFibexReader().ScanClusters(path) : FibexClusterScan{};
+    return entry.scan;
 }
 
 }  // namespace morvalen

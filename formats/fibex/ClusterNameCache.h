@@ -6,21 +6,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/fibex/FibexClusterScan.h"
+
 namespace morvalen {
 
-// Cluster names of FIBEX files, kept per path and parsed again only when the file's size or
+// The tree nodes of FIBEX files, kept per path and read again only when the file's size or
 // modification time has changed since the last lookup.
 class ClusterNameCache {
   public:
-    // The short names of the file's clusters in order (empty for a file that cannot be read).
-    const std::vector<std::string>& ClusterNames(const std::string& path);
+    // The file's cluster nodes in order (none for a file that cannot be read), as ScanClusters.
+    const FibexClusterScan& ClusterNames(const std::string& path);
 
   private:
     struct Entry {
         bool exists = false;
         std::uintmax_t size = 0;
         std::filesystem::file_time_type modified;
-        std::vector<std::string> names;
+        FibexClusterScan scan;
     };
     std::unordered_map<std::string, Entry> m_entries;
 };

@@ -17,17 +17,18 @@ using A = FibexAction;
 // Both layouts' rows in one listing, in table order; each table takes the rows marked for it.
 constexpr ListedRow kListing[] = {
     {{2, "FIBEX", A::ReadVersion, 3}, kBoth},
+    {{3, "PROJECT", A::None, 79}, kBoth},
+    {{79, "SHORT-NAME", A::ProjectShortName, 80}, kBoth},
     {{3, "ELEMENTS", A::None, 4}, kBoth},
-    {{4, "CLUSTERS", A::None, 5}, kBoth},
+    {{4, "CLUSTERS", A::Clusters, 5}, kBoth},
     {{5, "CLUSTER", A::Cluster, 6}, kBoth},
     {{6, "SHORT-NAME", A::ClusterShortName, 10}, kBoth},
     {{6, "PROTOCOL", A::ClusterProtocol, 9}, kBoth},
     {{6, "CHANNEL-REFS", A::None, 11}, kBoth},
     {{11, "CHANNEL-REF", A::ClusterChannelRef, 12}, kBoth},
     {{4, "CHANNELS", A::None, 13}, kBoth},
-    {{13, "CHANNEL", A::Channel, 14}, kFrame},
-    {{13, "CHANNEL", A::None, 14}, kPdu},
-    {{14, "SHORT-NAME", A::None, 15}, kPdu},
+    {{13, "CHANNEL", A::Channel, 14}, kBoth},
+    {{14, "SHORT-NAME", A::ChannelShortName, 75}, kBoth},
     {{14, "FRAME-TRIGGERINGS", A::None, 15}, kBoth},
     {{15, "FRAME-TRIGGERING", A::FrameTriggering, 16}, kBoth},
     {{16, "TIMINGS", A::None, 17}, kBoth},
@@ -67,6 +68,8 @@ constexpr ListedRow kListing[] = {
     {{48, "DESC", A::SignalDescription, 51}, kBoth},
     {{48, "CODING-REF", A::SignalCodingRef, 51}, kBoth},
     {{3, "PROCESSING-INFORMATION", A::None, 53}, kBoth},
+    // Some conversion tools write the processing information inside ELEMENTS.
+    {{4, "PROCESSING-INFORMATION", A::None, 53}, kBoth},
     {{53, "CODINGS", A::None, 54}, kBoth},
     {{54, "CODING", A::Coding, 55}, kBoth},
     {{55, "CODED-TYPE", A::CodedType, 56}, kBoth},
@@ -81,12 +84,16 @@ constexpr ListedRow kListing[] = {
     {{59, "COMPU-INTERNAL-TO-PHYS", A::None, 65}, kBoth},
     {{65, "COMPU-SCALES", A::None, 66}, kBoth},
     {{66, "COMPU-SCALE", A::None, 67}, kBoth},
-    {{67, "COMPU-RATIONAL-COEFFS", A::None, 68}, kBoth},
+    {{67, "COMPU-RATIONAL-COEFFS", A::CodingRationalCoeffs, 68}, kBoth},
     {{68, "COMPU-NUMERATOR", A::None, 69}, kBoth},
-    {{69, "V", A::CodingCoefficient, 70}, kBoth},
+    {{69, "V", A::CodingNumerator, 70}, kBoth},
+    {{68, "COMPU-DENOMINATOR", A::None, 76}, kBoth},
+    {{76, "V", A::CodingDenominator, 77}, kBoth},
     {{53, "UNIT-SPEC", A::None, 71}, kBoth},
     {{71, "UNITS", A::None, 72}, kBoth},
+    {{71, "UNIT", A::Unit, 73}, kBoth},  // units written without the UNITS level
     {{72, "UNIT", A::Unit, 73}, kBoth},
+    {{73, "SHORT-NAME", A::UnitShortName, 78}, kBoth},
     {{73, "DISPLAY-NAME", A::UnitDisplayName, 74}, kBoth},
 };
 
@@ -96,10 +103,10 @@ bool InRange(int32_t state) {
 
 }  // namespace
 
-FibexDispatchTable::FibexDispatchTable(bool frameLayout) : m_byState(kStateCount), m_byNext(kStateCount) {
-    const uint8_t layout = frameLayout ? kFrame : kPdu;
+FibexDispatchTable::FibexDispatchTable(Layout layout) : m_byState(kStateCount), m_byNext(kStateCount) {
+    const uint8_t wanted = layout == Layout::Frames ? kFrame : layout == Layout::Pdus ? kPdu : kBoth;
     for (const ListedRow& listed : kListing) {
-        if (!(listed.layouts & layout))
+        if (!(listed.layouts & wanted))
             continue;
         const auto position = static_cast<uint16_t>(m_rows.size());
         m_rows.push_back(listed.row);
@@ -135,12 +142,17 @@ const FibexDispatchRow* FibexDispatchTable::FindText(int32_t state) const {
 }
 
 const FibexDispatchTable& FrameLayoutTable() {
-    static const FibexDispatchTable table(true);
+    static const FibexDispatchTable table(FibexDispatchTable::Layout::Frames);
     return table;
 }
 
 const FibexDispatchTable& PduLayoutTable() {
-    static const FibexDispatchTable table(false);
+    static const FibexDispatchTable table(FibexDispatchTable::Layout::Pdus);
+    return table;
+}
+
+const FibexDispatchTable& EitherLayoutTable() {
+    static const FibexDispatchTable table(FibexDispatchTable::Layout::Either);
     return table;
 }
 

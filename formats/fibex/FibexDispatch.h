@@ -10,11 +10,14 @@ namespace morvalen {
 enum class FibexAction : uint8_t {
     None,
     ReadVersion,
+    ProjectShortName,
+    Clusters,
     Cluster,
     ClusterShortName,
     ClusterProtocol,
     ClusterChannelRef,
     Channel,
+    ChannelShortName,
     FrameTriggering,
     SlotId,
     PduPosition,
@@ -45,8 +48,11 @@ enum class FibexAction : uint8_t {
     CodingUnitRef,
     CodingLowerLimit,
     CodingUpperLimit,
-    CodingCoefficient,
+    CodingRationalCoeffs,
+    CodingNumerator,
+    CodingDenominator,
     Unit,
+    UnitShortName,
     UnitDisplayName,
 };
 
@@ -55,7 +61,7 @@ inline constexpr int32_t kSkipState = 1;
 // The state of the document level, below the root element.
 inline constexpr int32_t kDocumentState = 2;
 // Real rows use states below this.
-inline constexpr int32_t kStateCount = 75;
+inline constexpr int32_t kStateCount = 81;
 
 // An element recognised in a state: its action and the state its content is read in.
 struct FibexDispatchRow {
@@ -68,8 +74,11 @@ struct FibexDispatchRow {
 // One layout's rows in table order, with per-state lookups that keep "first row in table order".
 class FibexDispatchTable {
   public:
-    // Rows of the combined listing that belong to the frame layout or to the PDU layout.
-    explicit FibexDispatchTable(bool frameLayout);
+    enum class Layout { Frames, Pdus, Either };
+
+    // Rows of the combined listing that belong to the layout; Either takes every row, for a
+    // file whose layout is known only once it has been read.
+    explicit FibexDispatchTable(Layout layout);
 
     // The first row with this state and element, or nullptr.
     const FibexDispatchRow* FindStart(int32_t state, std::string_view element) const;
@@ -86,8 +95,10 @@ class FibexDispatchTable {
     std::vector<std::vector<uint16_t>> m_byNext;   // row positions per next state, in table order
 };
 
-// The table for signal instances in frames (version 200 to 299) and for PDUs placed by frames.
+// The table for signal instances in frames (version 200 to 299), for PDUs placed by frames, and
+// for a file without VERSION (both layouts' rows: no element is named differently by the two).
 const FibexDispatchTable& FrameLayoutTable();
 const FibexDispatchTable& PduLayoutTable();
+const FibexDispatchTable& EitherLayoutTable();
 
 }  // namespace morvalen

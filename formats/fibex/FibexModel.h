@@ -4,21 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "formats/fibex/FibexClusterScan.h"
+
 namespace morvalen {
 
-// Records of a parsed FIBEX file. Identifiers and references are raw attribute values,
-// quote characters included, so they compare equal byte for byte; a missing one is empty.
+// Records of a parsed FIBEX file. Identifiers and references are the values of the ID and
+// ID-REF attributes without their quotes, compared byte for byte; a missing one is empty.
 
 struct FibexCluster {
     std::string shortName;
     std::string protocol;
-    std::string channelRef;  // the last CHANNEL-REF of the cluster
+    std::vector<std::string> channelRefs;  // every CHANNEL-REF: each of these channels is the cluster's
 };
 
 // Only the current channel is kept: it gives its cluster index to the triggerings inside it.
 struct FibexChannel {
     std::string id;
-    int32_t clusterIndex = -1;
+    int32_t clusterIndex = -1;  // -1: no cluster names the channel
 };
 
 struct FibexFrameTriggering {
@@ -70,19 +72,24 @@ struct FibexCoding {
     std::string unitRef;
     std::string lowerLimit;
     std::string upperLimit;
-    int32_t coefficientCount = 0;  // 1 once the first coefficient is read
-    std::string firstCoefficient;
-    std::string secondCoefficient;  // the last one after the first
+    // The rational coefficients of the first compu scale that has them.
+    bool rational = false;
+    std::vector<std::string> numerators;  // the V texts of its numerator, in order
+    std::string denominator;              // the first V of its denominator, empty without one
 };
 
 struct FibexUnit {
     std::string id;
+    std::string shortName;
     std::string displayName;
+    bool hasDisplayName = false;
 };
 
 // Everything a parse collects, in file order.
 struct FibexModel {
     int32_t version = 200;  // 100 x major + 10 x minor + patch of the root's VERSION
+    bool hasVersion = false;
+    std::string projectName;  // SHORT-NAME of the PROJECT
     std::vector<FibexCluster> clusters;
     std::vector<FibexFrame> frames;
     std::vector<FibexPdu> pdus;
@@ -92,10 +99,15 @@ struct FibexModel {
     std::vector<FibexUnit> units;
 };
 
-// True when signal instances sit directly in frames; false when frames place PDUs.
+// True when a file of this version keeps its signal instances directly in frames; false when
+// frames place PDUs.
 inline bool UsesFrameLayout(int32_t version) {
     return version >= 200 && version <= 299;
 }
+
+// The layout of a parsed file: by its VERSION, or without one by what it holds (PDU instances
+// in frames, or signal instances only in PDUs, make it the PDU layout).
+bool UsesFrameLayout(const FibexModel& model);
 
 // One signal joined with its coding, unit, frame or PDU and frame triggering.
 struct FibexSignalRow {
@@ -116,8 +128,8 @@ struct FibexSignalRow {
     int32_t bitLength = -1;
     bool highLowByteOrder = true;
     std::string baseDataType;
-    std::string offset;  // the coding's first coefficient
-    std::string factor;  // the coding's second coefficient
+    std::string offset;  // the coding's scaling: n0 / d0, "0" without rational coefficients
+    std::string factor;  // n1 / d0, "1" without rational coefficients
 };
 
 }  // namespace morvalen

@@ -1,6 +1,6 @@
 #include "formats/fibex/FibexReader.h"
 
-#include <algorithm>
+#include <fstream>
 
 #include "formats/fibex/FibexResolve.h"
 #include "text/NumberRead.h"
@@ -8,9 +8,62 @@
 namespace morvalen {
 namespace {
 
-std::string_view FirstValue(std::span<const XmlAttribute> attributes) {
-    return attributes.empty() ? std::string_view() : attributes.front().value;
+// The value of the first attribute of this local name, without its quotes; empty without one.
+std::string_view AttributeValue(std::span<const XmlAttribute> attributes, std::string_view name) {
+    for (const XmlAttribute& attribute : attributes) {
+        if (attribute.name != name)
+            continue;
+        std::string_view value = attribute.value;
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return {};
 }
+
+std::string_view Id(std::span<const XmlAttribute> attributes) {
+    return AttributeValue(attributes, "ID");
+}
+
+std::string_view IdRef(std::span<const XmlAttribute> attributes) {
+    return AttributeValue(attributes, "ID-REF");
+}
+
+// An XML boolean: "true" or "1", white space around it allowed.
+bool XmlTrue(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+    return text == "true" || text == "1";
+}
+
+// What a scan for the clusters reads first.
+constexpr std::size_t kScanHeadBytes = 256 * 1024;
+
+enum class HeadRead { Unreadable, Part, WholeFile };
+
+// Up to limit bytes from the start of the file; WholeFile when that is all of it.
+HeadRead ReadFileHead(const std::string& path, std::size_t limit, std::string& head) {
+    head.clear();
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return HeadRead::Unreadable;
+    head.resize(limit + 1);
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    if (file.bad())
+        return HeadRead::Unreadable;
+    return head.size() > limit ? HeadRead::Part : HeadRead::WholeFile;
+}
+
+// The attributes any action reads, and how many of them a tag may bring.
+constexpr std::string_view kReadAttributes[] = {"ID", "ID-REF", "VERSION", "BASE-DATA-TYPE"};
+constexpr std::size_t kMaxKeptAttributes = 16;
+// BASE-DATA-TYPE counts among a tag's first ten attributes only.
+constexpr std::size_t kBaseDataTypeReach = 10;
 
 int32_t Number(std::string_view text) {
     return text::ReadInteger(text);
@@ -34,8 +87,10 @@ CFibexReader::CFibexReader() {
 
 void CFibexReader::Reset() {
     const int32_t version = m_model.version;
+    const bool hasVersion = m_model.hasVersion;
     m_model = FibexModel{};
     m_model.version = version;
+    m_model.hasVersion = hasVersion;
     m_rows.clear();
     m_states.assign(1, kDocumentState);
     m_frame = {};
@@ -46,20 +101,50 @@ void CFibexReader::Reset() {
     m_unit = {};
     m_signalInstance = {};
     m_pduInstance = {};
-    m_channel.clusterIndex = -1;
+    m_cluster = {};
+    m_channel = {};
     m_clusterByChannel.clear();
+    m_readingCoefficients = false;
 }
 
-std::vector<std::string> CFibexReader::ScanClusters(const std::string& path, XmlParseResult* result) {
+FibexClusterScan CFibexReader::ScanClusters(const std::string& path) {
+    // The clusters stand near the start of a file: its head is read first, and the whole file
+    // only when the head does not hold all they need.
+    std::string head;
+    const HeadRead read = ReadFileHead(path, kScanHeadBytes, head);
+    if (read == HeadRead::WholeFile)
+        return ScanClusterBytes(head, path);
+    if (read == HeadRead::Part) {
+        FibexClusterScan scan = ScanClusterBytes(head, path);
+        if (Stopped())
+            return scan;
+    }
     Reset();
+    m_scanning = true;
     XmlParseResult parsed = ParseFile(path);
-    std::vector<std::string> names;
-    names.reserve(m_model.clusters.size());
-    for (const FibexCluster& cluster : m_model.clusters)
-        names.push_back(cluster.shortName);
-    if (result)
-        *result = std::move(parsed);
-    return names;
+    m_scanning = false;
+    return ClusterScan(std::move(parsed));
+}
+
+FibexClusterScan CFibexReader::ScanClusterBytes(std::string_view document, std::string_view fileName) {
+    Reset();
+    m_scanning = true;
+    XmlParseResult parsed = ParseBytes(document, fileName);
+    m_scanning = false;
+    return ClusterScan(std::move(parsed));
+}
+
+FibexClusterScan CFibexReader::ClusterScan(XmlParseResult parsed) const {
+    FibexClusterScan scan;
+    scan.encoding = parsed.encoding;
+    for (std::size_t i = 0; i < m_model.clusters.size(); ++i)
+        scan.nodes.push_back({m_model.clusters[i].shortName, static_cast<int32_t>(i)});
+    // Without clusters, the file's signals would have no node to be selected by.
+    // The scan of such a file stops at its first signal, before the signal is complete.
+    if (scan.nodes.empty() && (Stopped() || !m_model.signals.empty()) && m_model.version >= 200)
+        scan.nodes.push_back({m_model.projectName, kNoCluster});
+    scan.problem = std::move(parsed.problem);
+    return scan;
 }
 
 int32_t CFibexReader::ResolveSignals(int32_t clusterIndex) {
@@ -67,7 +152,19 @@ int32_t CFibexReader::ResolveSignals(int32_t clusterIndex) {
 }
 
 const FibexDispatchTable& CFibexReader::Table() const {
+    if (!m_model.hasVersion)
+        return EitherLayoutTable();
     return UsesFrameLayout(m_model.version) ? FrameLayoutTable() : PduLayoutTable();
+}
+
+bool CFibexReader::KeepsAttribute(std::string_view name, std::size_t kept) const {
+    if (kept >= kMaxKeptAttributes)
+        return false;
+    for (std::string_view read : kReadAttributes) {
+        if (name == read)
+            return true;
+    }
+    return false;
 }
 
 void CFibexReader::OnStartElement(std::string_view, std::string_view name,
@@ -114,13 +211,18 @@ void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttri
             if (start)
                 ReadVersion(attributes);
             break;
+        case FibexAction::ProjectShortName:
+            if (isText)
+                m_model.projectName = text;
+            break;
+        case FibexAction::Clusters:
+            // The tree needs the clusters only; a file without them needs to show a signal.
+            if (end && m_scanning && !m_model.clusters.empty())
+                StopScan();
+            break;
         case FibexAction::Cluster:
-            // The current cluster is not cleared: what the next one leaves out carries over.
-            if (end) {
-                m_clusterByChannel.try_emplace(m_cluster.channelRef,
-                                               static_cast<int32_t>(m_model.clusters.size()));
-                m_model.clusters.push_back(m_cluster);
-            }
+            if (end)
+                AppendCluster();
             break;
         case FibexAction::ClusterShortName:
             if (isText)
@@ -132,13 +234,18 @@ void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttri
             break;
         case FibexAction::ClusterChannelRef:
             if (start)
-                m_cluster.channelRef = FirstValue(attributes);
+                m_cluster.channelRefs.emplace_back(IdRef(attributes));
             break;
         case FibexAction::Channel:
             if (start) {
-                m_channel.id = FirstValue(attributes);
-                FindChannelCluster();
+                m_channel.id = Id(attributes);
+                FindChannelCluster(m_channel.id);
             }
+            break;
+        case FibexAction::ChannelShortName:
+            // Some conversion tools write no ID on the channel and name it in CHANNEL-REF instead.
+            if (isText && m_channel.id.empty())
+                FindChannelCluster(text);
             break;
         case FibexAction::FrameTriggering:
             if (end) {
@@ -170,11 +277,11 @@ void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttri
             break;
         case FibexAction::FrameRef:
             if (start)
-                m_triggering.frameRef = FirstValue(attributes);
+                m_triggering.frameRef = IdRef(attributes);
             break;
         case FibexAction::Pdu:
             if (start)
-                m_pdu.id = FirstValue(attributes);
+                m_pdu.id = Id(attributes);
             if (end) {
                 m_model.pdus.push_back(std::move(m_pdu));
                 m_pdu = {};
@@ -185,9 +292,10 @@ void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttri
                 m_pdu.byteLength = Number(text);
             break;
         case FibexAction::PduSignalInstance:
-            // The current instance is kept: a field the next instance leaves out carries over.
-            if (end)
-                m_pdu.signalInstances.push_back(m_signalInstance);
+            if (end) {
+                m_pdu.signalInstances.push_back(std::move(m_signalInstance));
+                m_signalInstance = {};
+            }
             break;
         case FibexAction::InstanceBitPosition:
             if (isText)
@@ -195,15 +303,15 @@ void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttri
             break;
         case FibexAction::InstanceByteOrder:
             if (isText)
-                m_signalInstance.highLowByteOrder = text == "true";
+                m_signalInstance.highLowByteOrder = XmlTrue(text);
             break;
         case FibexAction::InstanceSignalRef:
             if (start)
-                m_signalInstance.signalRef = FirstValue(attributes);
+                m_signalInstance.signalRef = IdRef(attributes);
             break;
         case FibexAction::Frame:
             if (start)
-                m_frame.id = FirstValue(attributes);
+                m_frame.id = Id(attributes);
             if (end) {
                 m_model.frames.push_back(std::move(m_frame));
                 m_frame = {};
@@ -214,24 +322,31 @@ void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttri
                 m_frame.byteLength = Number(text);
             break;
         case FibexAction::FrameSignalInstance:
-            if (end)
-                m_frame.signalInstances.push_back(m_signalInstance);
+            if (end) {
+                m_frame.signalInstances.push_back(std::move(m_signalInstance));
+                m_signalInstance = {};
+            }
             break;
         case FibexAction::FramePduInstance:
-            if (end)
-                m_frame.pduInstances.push_back(m_pduInstance);
+            if (end) {
+                m_frame.pduInstances.push_back(std::move(m_pduInstance));
+                m_pduInstance = {};
+            }
             break;
         case FibexAction::PduInstancePduRef:
             if (start)
-                m_pduInstance.pduRef = FirstValue(attributes);
+                m_pduInstance.pduRef = IdRef(attributes);
             break;
         case FibexAction::PduInstanceBitPosition:
             if (isText)
                 m_pduInstance.bitPosition = Number(text);
             break;
         case FibexAction::Signal:
+            // A file without clusters shows its signals under one node: the first one tells.
+            if (start && m_scanning && m_model.clusters.empty())
+                StopScan();
             if (start)
-                m_signal.id = FirstValue(attributes);
+                m_signal.id = Id(attributes);
             if (end) {
                 m_model.signals.push_back(std::move(m_signal));
                 m_signal = {};
@@ -251,12 +366,12 @@ void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttri
             break;
         case FibexAction::SignalCodingRef:
             if (start)
-                m_signal.codingRef = FirstValue(attributes);
+                m_signal.codingRef = IdRef(attributes);
             break;
         case FibexAction::Coding:
             if (start) {
-                m_coding.id = FirstValue(attributes);
-                m_coding.coefficientCount = 0;
+                m_coding.id = Id(attributes);
+                m_readingCoefficients = false;
             }
             if (end) {
                 m_model.codings.push_back(std::move(m_coding));
@@ -273,7 +388,7 @@ void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttri
             break;
         case FibexAction::CodingUnitRef:
             if (start)
-                m_coding.unitRef = FirstValue(attributes);
+                m_coding.unitRef = IdRef(attributes);
             break;
         case FibexAction::CodingLowerLimit:
             if (isText)
@@ -283,25 +398,39 @@ void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttri
             if (isText)
                 m_coding.upperLimit = text;
             break;
-        case FibexAction::CodingCoefficient:
-            if (!isText)
-                break;
-            if (m_coding.coefficientCount == 0) {
-                m_coding.firstCoefficient = text;
-                m_coding.coefficientCount = 1;
-            } else {
-                m_coding.secondCoefficient = text;
+        case FibexAction::CodingRationalCoeffs:
+            // Offset, factor and denominator all come from the first scale that has them.
+            if (start) {
+                m_readingCoefficients = !m_coding.rational;
+                m_coding.rational = true;
             }
+            if (end)
+                m_readingCoefficients = false;
+            break;
+        case FibexAction::CodingNumerator:
+            if (isText && m_readingCoefficients)
+                m_coding.numerators.emplace_back(text);
+            break;
+        case FibexAction::CodingDenominator:
+            if (isText && m_readingCoefficients && m_coding.denominator.empty())
+                m_coding.denominator = text;
             break;
         case FibexAction::Unit:
             if (start)
-                m_unit.id = FirstValue(attributes);
+                m_unit.id = Id(attributes);
             if (end) {
                 m_model.units.push_back(std::move(m_unit));
                 m_unit = {};
             }
             break;
+        case FibexAction::UnitShortName:
+            if (isText)
+                m_unit.shortName = text;
+            break;
         case FibexAction::UnitDisplayName:
+            // An empty DISPLAY-NAME is a display name: the unit shows as nothing.
+            if (start)
+                m_unit.hasDisplayName = true;
             if (isText)
                 m_unit.displayName = text;
             break;
@@ -319,13 +448,13 @@ void CFibexReader::ReadVersion(std::span<const XmlAttribute> attributes) {
         const uint32_t minor = VersionPart(digits, pos);
         const uint32_t patch = VersionPart(digits, pos);
         m_model.version = static_cast<int32_t>(100u * major + 10u * minor + patch);
+        m_model.hasVersion = true;
     }
 }
 
 void CFibexReader::ReadBaseDataType(std::span<const XmlAttribute> attributes) {
-    const std::size_t considered = std::min<std::size_t>(attributes.size(), 10);
-    for (const XmlAttribute& attribute : attributes.first(considered)) {
-        if (attribute.name != "BASE-DATA-TYPE")
+    for (const XmlAttribute& attribute : attributes) {
+        if (attribute.name != "BASE-DATA-TYPE" || attribute.position >= kBaseDataTypeReach)
             continue;
         std::string_view value = attribute.value;
         while (value.starts_with('"'))
@@ -337,10 +466,17 @@ void CFibexReader::ReadBaseDataType(std::span<const XmlAttribute> attributes) {
     }
 }
 
-void CFibexReader::FindChannelCluster() {
-    const auto found = m_clusterByChannel.find(m_channel.id);
-    if (found != m_clusterByChannel.end())
-        m_channel.clusterIndex = found->second;
+void CFibexReader::FindChannelCluster(std::string_view channel) {
+    const auto found = m_clusterByChannel.find(std::string(channel));
+    m_channel.clusterIndex = found == m_clusterByChannel.end() ? -1 : found->second;
+}
+
+void CFibexReader::AppendCluster() {
+    const auto position = static_cast<int32_t>(m_model.clusters.size());
+    for (const std::string& channel : m_cluster.channelRefs)
+        m_clusterByChannel.try_emplace(channel, position);
+    m_model.clusters.push_back(std::move(m_cluster));
+    m_cluster = {};
 }
 
 }  // namespace morvalen

@@ -23,14 +23,19 @@ class CFibexReader final : public CXmlTokenizer {
     // Empties the arrays and rows, clears the current records, leaves the version number.
     void Reset() override;
 
-    // Reset, parse, and the short names of the clusters in file order (the position is the
-    // cluster index); a file that cannot be read has none. result receives the parse result.
-    std::vector<std::string> ScanClusters(const std::string& path, XmlParseResult* result = nullptr);
+    // Reset, then read just enough of the file for the nodes the tree shows under it: its
+    // clusters in file order (the position is the cluster index), or for a file without
+    // clusters that has signals one node for all of them; a file that cannot be read has none.
+    FibexClusterScan ScanClusters(const std::string& path);
+    // The same over bytes held in memory.
+    FibexClusterScan ScanClusterBytes(std::string_view document, std::string_view fileName);
 
     // Appends the joined rows for the cluster index to SignalRows; the number of signals gone through.
     int32_t ResolveSignals(int32_t clusterIndex);
 
     const std::vector<FibexSignalRow>& SignalRows() const { return m_rows; }
+    // True when the file is resolved in the frame layout (VERSION, or without it the content).
+    bool FrameLayout() const { return UsesFrameLayout(m_model); }
     const FibexModel& Model() const { return m_model; }
     int32_t Version() const { return m_model.version; }
 
@@ -39,6 +44,7 @@ class CFibexReader final : public CXmlTokenizer {
                         std::span<const XmlAttribute> attributes) override;
     void OnCharacterData(std::string_view text) override;
     void OnEndElement(std::string_view prefix, std::string_view name) override;
+    bool KeepsAttribute(std::string_view name, std::size_t kept) const override;
 
   private:
     enum class Event { Start, End, Text };
@@ -48,7 +54,10 @@ class CFibexReader final : public CXmlTokenizer {
              std::string_view text);
     void ReadVersion(std::span<const XmlAttribute> attributes);
     void ReadBaseDataType(std::span<const XmlAttribute> attributes);
-    void FindChannelCluster();
+    void FindChannelCluster(std::string_view channel);
+    void AppendCluster();
+    void ReadCoefficient(std::string_view text, bool numerator);
+    FibexClusterScan ClusterScan(XmlParseResult parsed) const;
 
     FibexModel m_model;
     std::vector<FibexSignalRow> m_rows;
@@ -67,6 +76,8 @@ class CFibexReader final : public CXmlTokenizer {
 
     // Channel reference -> position of the first cluster that holds it.
     std::unordered_map<std::string, int32_t> m_clusterByChannel;
+    bool m_readingCoefficients = false;  // inside the compu scale whose coefficients count
+    bool m_scanning = false;             // ScanClusters: stop once the nodes are known
 };
 
 }  // namespace morvalen

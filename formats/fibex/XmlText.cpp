@@ -9,6 +9,9 @@
 namespace morvalen {
 namespace {
 
+// Bytes between '&' and ';' of the longest reference taken ("#x" and zero-padded digits).
+constexpr std::size_t kLongestReference = 12;
+
 bool IsXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -121,12 +124,12 @@ void AppendDecodedText(std::string_view raw, CellEncoding encoding, std::string&
         if (amp == std::string_view::npos)
             break;
         out.append(raw, pos, amp - pos);
-        const std::size_t semicolon = raw.find(';', amp + 1);
-        // A reference never spans more than a few bytes; bounding the look keeps a stray '&'
-        // in a long text from pairing with a far ';'.
-        if (semicolon != std::string_view::npos && semicolon - amp <= 12 &&
-            AppendReference(raw.substr(amp + 1, semicolon - amp - 1), encoding, out)) {
-            pos = semicolon + 1;
+        // A reference never spans more than a few bytes: the ';' is looked for only that far, so
+        // a stray '&' neither pairs with a far ';' nor makes a text of many '&' slow to read.
+        const std::size_t semicolon = raw.substr(amp + 1, kLongestReference).find(';');
+        if (semicolon != std::string_view::npos &&
+            AppendReference(raw.substr(amp + 1, semicolon), encoding, out)) {
+            pos = amp + semicolon + 2;
         } else {
             out += '&';
             pos = amp + 1;

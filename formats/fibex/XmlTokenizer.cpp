@@ -135,8 +135,13 @@ struct CXmlTokenizer::Scan {
 
 XmlParseResult CXmlTokenizer::ParseFile(const std::string& path) {
     std::string bytes;
-    if (!text::ReadWholeFile(path, bytes).ok())
-        return XmlParseResult{};
+    const text::FileResult read = text::ReadWholeFile(path, bytes);
+    if (!read.ok()) {
+        XmlParseResult failed;
+        if (read.status == text::FileStatus::ReadError)
+            failed.readError = read.reason;
+        return failed;
+    }
     return ParseBytes(bytes, path);
 }
 
@@ -159,9 +164,10 @@ void CXmlTokenizer::ScanDocument(std::string_view document, std::string_view fil
     Scan scan{document.data(), document.data() + document.size(), fileName, result.encoding, &result,
               document.data()};
     m_text.clear();
+    m_stopped = false;
     const char* const end = scan.end;
     const char* p = scan.begin;
-    while (p < end) {
+    while (p < end && !m_stopped) {
         const void* found = std::memchr(p, '<', static_cast<std::size_t>(end - p));
         if (!found)
             break;
@@ -189,14 +195,8 @@ void CXmlTokenizer::ScanDocument(std::string_view document, std::string_view fil
             }
             // CDATA is character data: it joins the leaf text, undecoded.
             if (scan.counting) {
-                if (!scan.joined)
-                    m_text.clear();
-                AppendDecodedText(
-                    std::string_view(scan.runStart, static_cast<std::size_t>(tag - scan.runStart)),
-                    scan.encoding, m_text);
+                JoinText(scan, tag, past);
                 m_text.append(tag + 9, static_cast<std::size_t>(past - 3 - (tag + 9)));
-                scan.joined = true;
-                scan.runStart = past;
             }
             p = past;
         } else if (kind == '!' || kind == '?') {
@@ -216,8 +216,14 @@ void CXmlTokenizer::ScanDocument(std::string_view document, std::string_view fil
                 scan.Problem(tag, kBadDeclaration);
             if (!past)
                 break;
-            // A comment or processing instruction inside a leaf drops the text before it.
-            scan.RestartRun(past);
+            // A comment or processing instruction inside a leaf is no part of its text: the
+            // text on both sides of it is joined.
+            const bool aside = kind == '?' || StartsWith(tag, end, "<!--");
+            if (scan.counting && aside) {
+                JoinText(scan, tag, past);
+            } else {
+                scan.RestartRun(past);
+            }
             p = past;
         } else {
             bool selfClosing = false;
@@ -239,6 +245,7 @@ const char* CXmlTokenizer::StartTag(Scan& scan, const char* tag, bool& selfClosi
     const char* p = SkipUntil(tag + 1, end, kNameStop);
     const std::string_view element(tag + 1, static_cast<std::size_t>(p - tag - 1));
     m_attributes.clear();
+    std::size_t position = 0;
     for (;;) {
         p = SkipSpace(p, end);
         if (p == end)
@@ -281,8 +288,12 @@ const char* CXmlTokenizer::StartTag(Scan& scan, const char* tag, bool& selfClosi
                 ++p;
         }
         const auto [prefix, name] = SplitAtFirstColon(rawName);
-        m_attributes.push_back(
-            {prefix, name, std::string_view(valueStart, static_cast<std::size_t>(p - valueStart))});
+        if (KeepsAttribute(name, m_attributes.size())) {
+            m_attributes.push_back({prefix, name,
+                                    std::string_view(valueStart, static_cast<std::size_t>(p - valueStart)),
+                                    position});
+        }
+        ++position;
     }
     if (selfClosing && !m_attributes.empty() && m_attributes.front().value.ends_with('/')) {
         m_attributes.front().value.remove_suffix(1);
@@ -295,6 +306,15 @@ const char* CXmlTokenizer::StartTag(Scan& scan, const char* tag, bool& selfClosi
     if (selfClosing)
         OnEndElement(prefix, name);
     return p;
+}
+
+void CXmlTokenizer::JoinText(Scan& scan, const char* runEnd, const char* resume) {
+    if (!scan.joined)
+        m_text.clear();
+    AppendDecodedText(std::string_view(scan.runStart, static_cast<std::size_t>(runEnd - scan.runStart)),
+                      scan.encoding, m_text);
+    scan.joined = true;
+    scan.runStart = resume;
 }
 
 void CXmlTokenizer::DeliverText(Scan& scan, const char* runEnd) {

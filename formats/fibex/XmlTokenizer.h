@@ -12,14 +12,16 @@ namespace morvalen {
 
 // One attribute of a start tag; the views point into the document and live for the call only.
 struct XmlAttribute {
-    std::string_view prefix;  // before the first ':' of the attribute name, "" without one
-    std::string_view name;    // local name, after the first ':'
-    std::string_view value;   // raw value as written, quote characters included
+    std::string_view prefix;   // before the first ':' of the attribute name, "" without one
+    std::string_view name;     // local name, after the first ':'
+    std::string_view value;    // raw value as written, quote characters included
+    std::size_t position = 0;  // place among all attributes of the tag, from 0
 };
 
 // What a parse reports besides its events.
 struct XmlParseResult {
     bool opened = false;            // false: the file could not be read and no event was sent
+    std::string readError;          // the system's reason when the file opened but reading failed
     std::string problem;            // the first problem as "<file>: <text>" (UTF-8), empty when none
     std::size_t problemOffset = 0;  // byte offset of that problem in the document
     CellEncoding encoding = CellEncoding::Utf8;  // as the XML declaration names it
@@ -50,15 +52,27 @@ class CXmlTokenizer {
     // Every end tag, never matched against a start tag.
     virtual void OnEndElement(std::string_view prefix, std::string_view name) = 0;
 
+    // Whether a start tag's attribute of this local name goes into the list, given how many the
+    // list holds already; a reader that needs few keeps a tag of millions of attributes small.
+    virtual bool KeepsAttribute(std::string_view, std::size_t) const { return true; }
+
+    // Ends the scan after the current event: a reader that has what it needs reads no further.
+    void StopScan() { m_stopped = true; }
+    // Whether the last scan ended by StopScan.
+    bool Stopped() const { return m_stopped; }
+
   private:
     struct Scan;
     void ScanDocument(std::string_view document, std::string_view fileName, XmlParseResult& result);
     // Sends the events of the start tag at tag; the position past its '>', nullptr when unterminated.
     const char* StartTag(Scan& scan, const char* tag, bool& selfClosing);
+    // Moves the pending text up to runEnd into m_text; the run goes on at resume.
+    void JoinText(Scan& scan, const char* runEnd, const char* resume);
     void DeliverText(Scan& scan, const char* runEnd);
 
     std::vector<XmlAttribute> m_attributes;  // reused for every tag
     std::string m_text;                      // decoded or joined character data
+    bool m_stopped = false;
 };
 
 }  // namespace morvalen

@@ -66,7 +66,8 @@ bool ParseArguments(const std::vector<std::string>& args, DumpRequest& request, 
             request.mode.language = args[++k] == "en" ? Language::English : Language::German;
         } else if (option == "--sort" && hasValue && ReadNumberArgument(args[k + 1])) {
             request.sortColumn = ReadNumberArgument(args[++k]);
-        } else if (option == "--cluster" && hasValue && ReadNumberArgument(args[k + 1]).value_or(-1) >= 0) {
+        } else if (option == "--cluster" && hasValue &&
+                   ReadNumberArgument(args[k + 1]).value_or(kNoCluster - 1) >= kNoCluster) {
             request.clusterIndex = *ReadNumberArgument(args[++k]);
         } else {
             err = "morvalen: bad argument " + option + (hasValue ? " " + args[k + 1] : std::string()) + "\n";
@@ -146,8 +147,9 @@ void AppendTable(const ShownList& shown, std::string& out) {
 
 int DumpClusters(const DumpRequest& request, std::string& out) {
     CFibexReader reader;
-    for (const std::string& name : reader.ScanClusters(request.path)) {
-        AppendEscaped(name, out);
+    for (const FibexClusterNode& node : reader.ScanClusters(request.path).nodes) {
+        // The node for a file without clusters is named after the project, else the file.
+        AppendEscaped(node.name.empty() ? std::string(text::FileNamePart(request.path)) : node.name, out);
         out += '\n';
     }
     return kExitOk;

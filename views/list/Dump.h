@@ -16,7 +16,8 @@ bool IsDumpCommand(const std::vector<std::string>& args);
 // separated by one tab, tab, LF, CR and backslash inside a field written as \t, \n, \r, \\;
 // rows as the list shows them after its fill, or after a click on the header of COLUMN.
 // --transfer writes instead the transfer text of all rows, raw. --clusters writes the
-// cluster names one a line. The file kind follows the extension (.dbc, .xml, .msl, .snl,
+// names of the tree's nodes under the file one a line; --cluster -1 shows the node of a file
+// without clusters. The file kind follows the extension (.dbc, .xml, .msl, .snl,
 // any case). args are the arguments after the program name. Returns 0, or 2 with a
 // message in err for bad arguments or a file that cannot be read.
 int RunDumpCommand(const std::vector<std::string>& args, std::string& out, std::string& err);

@@ -81,7 +81,7 @@ ListRow FibexRowCells(const FibexSignalRow& signal) {
     };
 }
 
-FibexFillResult ReadFibexRows(const CBrenaDoc& doc, RowTable& rows) {
+FibexFillResult ReadFibexRows(const CBrenaDoc& doc, Language language, RowTable& rows) {
     rows.clear();
     FibexFillResult result;
     const std::string* path = doc.SelectedFile(Category::Fibex);
@@ -90,6 +90,13 @@ FibexFillResult ReadFibexRows(const CBrenaDoc& doc, RowTable& rows) {
     CFibexReader reader;
     reader.Reset();
     XmlParseResult parsed = reader.ParseFile(*path);
+    if (!parsed.readError.empty()) {
+        result.problem = std::move(parsed.readError);
+        result.readFailed = true;
+        return result;
+    }
+    if (parsed.opened && reader.Version() < 200 && parsed.problem.empty())
+        parsed.problem = LoadString(language, kIdsFibexVersionTooOld);
     reader.ResolveSignals(doc.SelectedClusterIndex());
     rows.reserve(reader.SignalRows().size());
     for (const FibexSignalRow& signal : reader.SignalRows())

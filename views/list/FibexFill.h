@@ -19,11 +19,13 @@ ListRow FibexRowCells(const FibexSignalRow& signal);
 // What reading the selected FIBEX file gave besides its rows.
 struct FibexFillResult {
     std::string problem;                         // the first problem of the file, empty when none
+    bool readFailed = false;                     // the file opened but could not be read: no rows
     CellEncoding encoding = CellEncoding::Utf8;  // how the cells' bytes are to be shown
 };
 
 // Empties rows; when the FIBEX selection names a file, reads it, resolves its signals for the
 // selected cluster index and appends one row of cells per signal. Sorting is left to the caller.
-FibexFillResult ReadFibexRows(const CBrenaDoc& doc, RowTable& rows);
+// A file of a version below 2 gives the problem, in the language, that it is not shown.
+FibexFillResult ReadFibexRows(const CBrenaDoc& doc, Language language, RowTable& rows);
 
 }  // namespace morvalen

@@ -61,11 +61,14 @@ void FillCan(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, Shown
 void FillFibex(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown,
                FillOrder order, FillOutcome& outcome) {
     ResetShown(shown, Category::Fibex, FibexColumnSet(mode.language), CellEncoding::Utf8);
-    FibexFillResult result = ReadFibexRows(doc, shown.rows);
+    FibexFillResult result = ReadFibexRows(doc, mode.language, shown.rows);
     shown.encoding = result.encoding;
     outcome.contentChanged = true;
     if (!result.problem.empty())
         outcome.problem = FillProblem{SelectedPath(doc, Category::Fibex), result.problem};
+    // As for a CAN file: a read error keeps the title and shows no rows.
+    if (result.readFailed)
+        outcome.titleChanged = false;
     SortAllRows(shown, state, order);
 }
 

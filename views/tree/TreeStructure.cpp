@@ -3,6 +3,7 @@
 #include "resources/StringIds.h"
 #include "text/CodePage.h"
 #include "text/FileIo.h"
+#include "views/list/CellText.h"
 
 namespace morvalen {
 namespace {
@@ -14,6 +15,7 @@ constexpr std::string_view kCanTip = "Messages aus CAN DBC Dateien";
 constexpr std::string_view kAllCanTip = "Zeige alle CAN Message Definitionen";
 constexpr std::string_view kFibexTip = "Messages aus FIBEX Dateien";
 constexpr std::string_view kClusterTipPrefix = "Cluster: ";
+constexpr std::string_view kNoClusterTipPrefix = "Signale ohne Cluster: ";
 
 class TreeBuilder {
   public:
@@ -65,18 +67,18 @@ class TreeBuilder {
         const std::vector<std::string>& files = m_doc.List(Category::Fibex).files;
         for (size_t file = 0; file < files.size(); ++file) {
             const int fileNode = m_tree.fibexNodes[file];
-            const std::vector<std::string> names = clusterLookup(files[file]);
-            for (size_t i = 0; i < names.size(); ++i) {
-                const std::string label = text::DisplayUtf8(names[i]);
-                TreeNode node{TreeNodeKind::Cluster,
-                              Category::Fibex,
-                              fileNode,
-                              label,
-                              std::string(kClusterTipPrefix) + label,
-                              TreeImage::Connector};
+            const FibexClusterScan scan = clusterLookup(files[file]);
+            for (const FibexClusterNode& cluster : scan.nodes) {
+                // The node of a file without clusters is named after its project, else the file.
+                const std::string label =
+                    cluster.name.empty() ? FileNodeLabel(files[file]) : CellUtf8(cluster.name, scan.encoding);
+                const std::string_view tipPrefix =
+                    cluster.clusterIndex == kNoCluster ? kNoClusterTipPrefix : kClusterTipPrefix;
+                TreeNode node{TreeNodeKind::Cluster,          Category::Fibex,     fileNode, label,
+                              std::string(tipPrefix) + label, TreeImage::Connector};
                 node.fileIndex = static_cast<int32_t>(file);
                 const int clusterNode = Add(std::move(node));
-                m_tree.clusters.push_back({fileNode, clusterNode, names[i], static_cast<int32_t>(i)});
+                m_tree.clusters.push_back({fileNode, clusterNode, cluster.name, cluster.clusterIndex});
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/BrenaDoc.h"
+#include "formats/fibex/FibexClusterScan.h"
 #include "resources/Strings.h"
 
 namespace morvalen {
@@ -31,7 +32,7 @@ struct TreeNode {
 };
 
 // One cluster node: its FIBEX file node, its own node, its name (file bytes) and its
-// position among the clusters of its file.
+// position among the clusters of its file (kNoCluster: the node of a file without clusters).
 struct ClusterRecord {
     int fileNode = kNoNode;
     int clusterNode = kNoNode;
@@ -55,8 +56,9 @@ struct TreeStructure {
     const std::vector<int>& FileNodes(Category category) const;
 };
 
-// The cluster names of a FIBEX file in file order; empty when it cannot be read.
-using ClusterLookup = std::function<std::vector<std::string>(const std::string& path)>;
+// The nodes under a FIBEX file in file order, as CFibexReader::ScanClusters gives them; none
+// when it cannot be read.
+using ClusterLookup = std::function<FibexClusterScan(const std::string& path)>;
 
 // Builds the tree of the document's catalogue: root, then the MSL, Sensor, CAN (with the
 // all-CAN node last) and FIBEX categories with their files, clusters under FIBEX files.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "formats/fibex/ClusterNameCache.h"
 
@@ -35,36 +36,43 @@ class ClusterNameCacheTest : public testing::Test {
     std::string m_file;
 };
 
+std::vector<std::string> Names(const FibexClusterScan& scan) {
+    std::vector<std::string> names;
+    for (const FibexClusterNode& node : scan.nodes)
+        names.push_back(node.name);
+    return names;
+}
+
 TEST_F(ClusterNameCacheTest, ParsesAgainOnlyWhenSizeOrTimeChanged) {
     ClusterNameCache cache;
     Write("ab");
-    EXPECT_EQ(cache.ClusterNames(m_file), (std::vector<std::string>{"a", "b"}));
-    const std::vector<std::string>* first = &cache.ClusterNames(m_file);
+    EXPECT_EQ(Names(cache.ClusterNames(m_file)), (std::vector<std::string>{"a", "b"}));
+    const FibexClusterScan* first = &cache.ClusterNames(m_file);
 
     // Same size, same time: the cached names stay even though the content differs.
     const auto time = std::filesystem::last_write_time(m_file);
     Write("cd");
     std::filesystem::last_write_time(m_file, time);
-    EXPECT_EQ(cache.ClusterNames(m_file), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Names(cache.ClusterNames(m_file)), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(&cache.ClusterNames(m_file), first);
 
     // A new modification time is a new key.
     std::filesystem::last_write_time(m_file, time + std::chrono::seconds(5));
-    EXPECT_EQ(cache.ClusterNames(m_file), (std::vector<std::string>{"c", "d"}));
+    EXPECT_EQ(Names(cache.ClusterNames(m_file)), (std::vector<std::string>{"c", "d"}));
 
     // So is a new size.
     Write("efg");
     std::filesystem::last_write_time(m_file, time + std::chrono::seconds(5));
-    EXPECT_EQ(cache.ClusterNames(m_file), (std::vector<std::string>{"e", "f", "g"}));
+    EXPECT_EQ(Names(cache.ClusterNames(m_file)), (std::vector<std::string>{"e", "f", "g"}));
 }
 
 TEST_F(ClusterNameCacheTest, MissingFileHasNoNamesUntilItAppears) {
     ClusterNameCache cache;
-    EXPECT_TRUE(cache.ClusterNames(m_file).empty());
+    EXPECT_TRUE(cache.ClusterNames(m_file).nodes.empty());
     Write("x");
-    EXPECT_EQ(cache.ClusterNames(m_file), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(Names(cache.ClusterNames(m_file)), (std::vector<std::string>{"x"}));
     std::filesystem::remove(m_file);
-    EXPECT_TRUE(cache.ClusterNames(m_file).empty());
+    EXPECT_TRUE(cache.ClusterNames(m_file).nodes.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,11 +39,16 @@ TEST(FibexCorpus, EveryFileReadsWithoutProblem) {
         // Rows are only ever signals of the file, never more.
         EXPECT_LE(reader.SignalRows().size(), reader.Model().signals.size());
 
+        // The scan reads only the head of a file, and finds the same clusters as the full read.
         CFibexReader scanner;
-        XmlParseResult scanned;
-        const std::vector<std::string> names = scanner.ScanClusters(file, &scanned);
-        EXPECT_EQ(names.size(), reader.Model().clusters.size());
-        EXPECT_EQ(scanned.problem, "");
+        const FibexClusterScan scan = scanner.ScanClusters(file);
+        ASSERT_EQ(scan.nodes.size(),
+                  std::max<std::size_t>(reader.Model().clusters.size(), reader.Model().clusters.empty() &&
+                                                                            !reader.Model().signals.empty() &&
+                                                                            reader.Version() >= 200));
+        for (std::size_t i = 0; i < reader.Model().clusters.size(); ++i)
+            EXPECT_EQ(scan.nodes[i].name, reader.Model().clusters[i].shortName);
+        EXPECT_EQ(scan.problem, "");
     }
 }
 
@@ -53,10 +59,14 @@ TEST(FibexCorpus, ConversionToolOutputHasSignalsInPduLayout) {
     CFibexReader reader;
     reader.Reset();
     ASSERT_TRUE(reader.ParseFile(file).opened);
-    // Without VERSION the frame layout is taken, so frames carry no PDU instances.
+    // Without VERSION the content decides: its frames place PDUs, and its channel, named by its
+    // SHORT-NAME only, still belongs to the cluster.
     EXPECT_EQ(reader.Version(), 200);
+    EXPECT_FALSE(reader.FrameLayout());
     EXPECT_FALSE(reader.Model().clusters.empty());
     EXPECT_FALSE(reader.Model().signals.empty());
+    reader.ResolveSignals(0);
+    EXPECT_EQ(reader.SignalRows().size(), reader.Model().signals.size());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "formats/fibex/FibexReader.h"
 
@@ -66,9 +69,9 @@ TEST(FibexReader, ElementsMatchByLocalNameOnly) {
                        "<fx:OTHER><fx:FRAME ID=\"E\"/></fx:OTHER></FRAMES>"));
     const auto& frames = parsed.reader.Model().frames;
     ASSERT_EQ(frames.size(), 3u);
-    EXPECT_EQ(frames[0].id, "\"A\"");
-    EXPECT_EQ(frames[1].id, "\"B\"");
-    EXPECT_EQ(frames[2].id, "\"C\"");
+    EXPECT_EQ(frames[0].id, "A");
+    EXPECT_EQ(frames[1].id, "B");
+    EXPECT_EQ(frames[2].id, "C");
 }
 
 TEST(FibexReader, ElementsInUnexpectedPlacesAreSkippedWithTheirContent) {
@@ -96,7 +99,7 @@ TEST(FibexReader, PduLayoutReadsByteLengthInPduButNotInFrame) {
     ASSERT_EQ(model.frames.size(), 1u);
     EXPECT_EQ(model.frames[0].byteLength, 0);
     ASSERT_EQ(model.frames[0].pduInstances.size(), 1u);
-    EXPECT_EQ(model.frames[0].pduInstances[0].pduRef, "\"P\"");
+    EXPECT_EQ(model.frames[0].pduInstances[0].pduRef, "P");
     EXPECT_EQ(model.frames[0].pduInstances[0].bitPosition, 64);
 }
 
@@ -111,38 +114,35 @@ const char kClustersAndChannels[] =
     "<fx:CHANNEL ID=\"C3\"><fx:FRAME-TRIGGERINGS><fx:FRAME-TRIGGERING/></fx:FRAME-TRIGGERINGS></fx:CHANNEL>"
     "<fx:CHANNEL ID=\"C1\"><fx:FRAME-TRIGGERINGS><fx:FRAME-TRIGGERING/></fx:FRAME-TRIGGERINGS></fx:CHANNEL>"
     "<fx:CHANNEL ID=\"C2\"><fx:FRAME-TRIGGERINGS><fx:FRAME-TRIGGERING/></fx:FRAME-TRIGGERINGS></fx:CHANNEL>"
+    "<fx:CHANNEL ID=\"C9\"><fx:FRAME-TRIGGERINGS><fx:FRAME-TRIGGERING/></fx:FRAME-TRIGGERINGS></fx:CHANNEL>"
+    "<fx:CHANNEL><ho:SHORT-NAME>C3</ho:SHORT-NAME>"
+    "<fx:FRAME-TRIGGERINGS><fx:FRAME-TRIGGERING/></fx:FRAME-TRIGGERINGS></fx:CHANNEL>"
     "</fx:CHANNELS>";
 
-TEST(FibexReader, ClustersKeepTheLastChannelRefAndCarryFieldsOver) {
+TEST(FibexReader, ClustersKeepEveryChannelRefAndStartFromDefaults) {
     Parsed parsed;
     Parse(parsed, Root("VERSION=\"2.0.1\"", kClustersAndChannels));
     const auto& clusters = parsed.reader.Model().clusters;
     ASSERT_EQ(clusters.size(), 2u);
     EXPECT_EQ(clusters[0].shortName, "One");
     EXPECT_EQ(clusters[0].protocol, "CAN");
-    EXPECT_EQ(clusters[0].channelRef, "\"C2\"");
-    EXPECT_EQ(clusters[1].shortName, "One");
-    EXPECT_EQ(clusters[1].protocol, "CAN");
-    EXPECT_EQ(clusters[1].channelRef, "\"C3\"");
+    EXPECT_EQ(clusters[0].channelRefs, (std::vector<std::string>{"C1", "C2"}));
+    EXPECT_EQ(clusters[1].shortName, "");
+    EXPECT_EQ(clusters[1].protocol, "");
+    EXPECT_EQ(clusters[1].channelRefs, (std::vector<std::string>{"C3"}));
 }
 
+// Every channel a cluster names is that cluster's, in both layouts and without VERSION; a
+// channel no cluster names belongs to none, and one without ID is known by its SHORT-NAME.
 TEST(FibexReader, ChannelsGiveTheirClusterIndexToTriggerings) {
-    Parsed parsed;
-    Parse(parsed, Root("VERSION=\"2.0.1\"", kClustersAndChannels));
-    const auto& triggerings = parsed.reader.Model().frameTriggerings;
-    ASSERT_EQ(triggerings.size(), 4u);
-    EXPECT_EQ(triggerings[0].clusterIndex, -1);  // C1 only matched a replaced reference, first channel
-    EXPECT_EQ(triggerings[1].clusterIndex, 1);
-    EXPECT_EQ(triggerings[2].clusterIndex, 1);  // no match: the previous channel's index stays
-    EXPECT_EQ(triggerings[3].clusterIndex, 0);
-}
-
-TEST(FibexReader, PduLayoutLeavesTriggeringClusterIndexUnset) {
-    Parsed parsed;
-    Parse(parsed, Root("VERSION=\"3.0.0\"", kClustersAndChannels));
-    ASSERT_EQ(parsed.reader.Model().frameTriggerings.size(), 4u);
-    for (const auto& triggering : parsed.reader.Model().frameTriggerings)
-        EXPECT_EQ(triggering.clusterIndex, -1);
+    for (const char* version : {"VERSION=\"2.0.1\"", "VERSION=\"3.0.0\"", ""}) {
+        Parsed parsed;
+        Parse(parsed, Root(version, kClustersAndChannels));
+        std::vector<int32_t> clusterIndices;
+        for (const auto& triggering : parsed.reader.Model().frameTriggerings)
+            clusterIndices.push_back(triggering.clusterIndex);
+        EXPECT_EQ(clusterIndices, (std::vector<int32_t>{0, 1, 0, 0, -1, 1})) << version;
+    }
 }
 
 TEST(FibexReader, FrameTriggeringFieldsAndResetAfterEach) {
@@ -165,7 +165,7 @@ TEST(FibexReader, FrameTriggeringFieldsAndResetAfterEach) {
     EXPECT_EQ(triggerings[0].cycleRepetition, 4);
     EXPECT_EQ(triggerings[0].pduPosition, 24);
     EXPECT_EQ(triggerings[0].identifier, 291);
-    EXPECT_EQ(triggerings[0].frameRef, "\"F\"");
+    EXPECT_EQ(triggerings[0].frameRef, "F");
     EXPECT_EQ(triggerings[1].slotId, -2);
     EXPECT_EQ(triggerings[1].identifier, -2);
     EXPECT_EQ(triggerings[1].pduPosition, 0);
@@ -174,10 +174,15 @@ TEST(FibexReader, FrameTriggeringFieldsAndResetAfterEach) {
     EXPECT_EQ(triggerings[1].frameRef, "");
 }
 
-TEST(FibexReader, SignalInstancesCarryOverAndByteOrderNeedsExactTrue) {
+TEST(FibexReader, SignalInstancesStartFromDefaultsAndByteOrderIsAnXmlBoolean) {
+    const struct {
+        const char* text;
+        bool highLow;
+    } orders[] = {{"true", true},   {"1", true},  {" \n true\t", true}, {"TRUE", false},
+                  {"false", false}, {"0", false}, {"", false}};
     std::string instances;
-    for (const char* order : {"true", "TRUE", "1", "false"}) {
-        instances += std::string("<fx:SIGNAL-INSTANCE><fx:IS-HIGH-LOW-BYTE-ORDER>") + order +
+    for (const auto& order : orders) {
+        instances += std::string("<fx:SIGNAL-INSTANCE><fx:IS-HIGH-LOW-BYTE-ORDER>") + order.text +
                      "</fx:IS-HIGH-LOW-BYTE-ORDER></fx:SIGNAL-INSTANCE>";
     }
     Parsed parsed;
@@ -185,21 +190,64 @@ TEST(FibexReader, SignalInstancesCarryOverAndByteOrderNeedsExactTrue) {
           Root("VERSION=\"2.0.1\"",
                "<fx:FRAMES><fx:FRAME ID=\"F\"><fx:SIGNAL-INSTANCES>"
                "<fx:SIGNAL-INSTANCE><fx:BIT-POSITION>12</fx:BIT-POSITION><fx:SIGNAL-REF ID-REF=\"S\"/>"
-               "</fx:SIGNAL-INSTANCE>" +
+               "<fx:IS-HIGH-LOW-BYTE-ORDER>true</fx:IS-HIGH-LOW-BYTE-ORDER></fx:SIGNAL-INSTANCE>" +
                    instances + "</fx:SIGNAL-INSTANCES></fx:FRAME><fx:FRAME ID=\"G\"/></fx:FRAMES>"));
     const auto& frames = parsed.reader.Model().frames;
     ASSERT_EQ(frames.size(), 2u);
     const auto& placed = frames[0].signalInstances;
-    ASSERT_EQ(placed.size(), 5u);
-    EXPECT_FALSE(placed[0].highLowByteOrder);
-    const bool orders[] = {true, false, false, false};
-    for (std::size_t i = 1; i < 5; ++i) {
-        EXPECT_EQ(placed[i].bitPosition, 12);
-        EXPECT_EQ(placed[i].signalRef, "\"S\"");
-        EXPECT_EQ(placed[i].highLowByteOrder, orders[i - 1]);
+    ASSERT_EQ(placed.size(), std::size(orders) + 1);
+    EXPECT_EQ(placed[0].bitPosition, 12);
+    EXPECT_EQ(placed[0].signalRef, "S");
+    EXPECT_TRUE(placed[0].highLowByteOrder);
+    for (std::size_t i = 0; i < std::size(orders); ++i) {
+        SCOPED_TRACE(orders[i].text);
+        EXPECT_EQ(placed[i + 1].bitPosition, 0);
+        EXPECT_EQ(placed[i + 1].signalRef, "");
+        EXPECT_EQ(placed[i + 1].highLowByteOrder, orders[i].highLow);
     }
     EXPECT_TRUE(frames[1].signalInstances.empty());
     EXPECT_EQ(frames[1].byteLength, 0);
+}
+
+TEST(FibexReader, PduInstancesStartFromDefaults) {
+    Parsed parsed;
+    Parse(parsed, Root("VERSION=\"3.1.0\"",
+                       "<fx:FRAMES><fx:FRAME ID=\"F\"><fx:PDU-INSTANCES>"
+                       "<fx:PDU-INSTANCE><fx:PDU-REF ID-REF=\"P\"/><fx:BIT-POSITION>64</fx:BIT-POSITION>"
+                       "</fx:PDU-INSTANCE><fx:PDU-INSTANCE/></fx:PDU-INSTANCES></fx:FRAME></fx:FRAMES>"));
+    const auto& instances = parsed.reader.Model().frames.at(0).pduInstances;
+    ASSERT_EQ(instances.size(), 2u);
+    EXPECT_EQ(instances[1].pduRef, "");
+    EXPECT_EQ(instances[1].bitPosition, 0);
+}
+
+// Identifiers come from the attribute named ID or ID-REF, wherever it stands, without quotes.
+TEST(FibexReader, IdentifiersComeFromTheirAttributeWithoutQuotes) {
+    Parsed parsed;
+    Parse(parsed,
+          Root("VERSION=\"2.0.1\"",
+               "<fx:FRAMES><fx:FRAME xsi:type=\"fx:FRAME-TYPE\" ID='F1'><fx:SIGNAL-INSTANCES>"
+               "<fx:SIGNAL-INSTANCE ID=\"I\"><fx:SIGNAL-REF a=\"x\" ID-REF=\"S1\"/></fx:SIGNAL-INSTANCE>"
+               "</fx:SIGNAL-INSTANCES></fx:FRAME><fx:FRAME NAME=\"N\"/><fx:FRAME ID=\"\"/>"
+               "<fx:FRAME ID=F4/></fx:FRAMES>"));
+    const auto& frames = parsed.reader.Model().frames;
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[0].id, "F1");
+    EXPECT_EQ(frames[0].signalInstances.at(0).signalRef, "S1");
+    EXPECT_EQ(frames[1].id, "");
+    EXPECT_EQ(frames[2].id, "");
+    EXPECT_EQ(frames[3].id, "F4");
+}
+
+TEST(FibexReader, IdentifierAfterManyOtherAttributesIsFound) {
+    std::string attributes;
+    for (int i = 0; i < 5000; ++i)
+        attributes += " a" + std::to_string(i) + "=\"v\"";
+    Parsed parsed;
+    Parse(parsed,
+          Root("", "<fx:SIGNALS><fx:SIGNAL" + attributes + " ID=\"S\"" + attributes + "/></fx:SIGNALS>"));
+    ASSERT_EQ(parsed.reader.Model().signals.size(), 1u);
+    EXPECT_EQ(parsed.reader.Model().signals[0].id, "S");
 }
 
 TEST(FibexReader, SignalsAndTheTextOfCodingRef) {
@@ -211,11 +259,11 @@ TEST(FibexReader, SignalsAndTheTextOfCodingRef) {
                        "<fx:SIGNAL ID=\"S2\"/></fx:SIGNALS>"));
     const auto& signals = parsed.reader.Model().signals;
     ASSERT_EQ(signals.size(), 2u);
-    EXPECT_EQ(signals[0].id, "\"S1\"");
+    EXPECT_EQ(signals[0].id, "S1");
     EXPECT_EQ(signals[0].shortName, "a&b");
     EXPECT_EQ(signals[0].longName, "Long");
     EXPECT_EQ(signals[0].description, "text");
-    EXPECT_EQ(signals[0].codingRef, "\"K\"");
+    EXPECT_EQ(signals[0].codingRef, "K");
     EXPECT_EQ(signals[1].shortName, "");
     EXPECT_EQ(signals[1].codingRef, "");
 }
@@ -236,31 +284,41 @@ const char kCoding[] =
     "</ho:COMPU-SCALES></ho:COMPU-INTERNAL-TO-PHYS></ho:COMPU-METHOD></ho:COMPU-METHODS></fx:CODING>"
     "<fx:CODING ID=\"L\"><ho:CODED-TYPE a=\"1\" b=\"1\" c=\"1\" d=\"1\" e=\"1\" f=\"1\" g=\"1\" h=\"1\" "
     "i=\"1\" j=\"1\" BASE-DATA-TYPE=\"A_INT8\"/></fx:CODING></fx:CODINGS>"
-    "<fx:UNIT-SPEC><fx:UNITS><fx:UNIT ID=\"U\"><ho:DISPLAY-NAME>km/h</ho:DISPLAY-NAME></fx:UNIT>"
-    "</fx:UNITS></fx:UNIT-SPEC>";
+    "<fx:UNIT-SPEC><fx:UNITS><fx:UNIT ID=\"U\"><ho:SHORT-NAME>KMH</ho:SHORT-NAME>"
+    "<ho:DISPLAY-NAME>km/h</ho:DISPLAY-NAME></fx:UNIT>"
+    "<fx:UNIT ID=\"V\"><ho:SHORT-NAME>Volt</ho:SHORT-NAME></fx:UNIT>"
+    "<fx:UNIT "
+    "ID=\"W\"><ho:SHORT-NAME>None</ho:SHORT-NAME><ho:DISPLAY-NAME/></fx:UNIT></fx:UNITS></fx:UNIT-SPEC>";
 
-TEST(FibexReader, CodingsTakeFirstAndLastNumeratorAndClearAfterEach) {
+TEST(FibexReader, CodingsTakeTheFirstRationalScaleAndClearAfterEach) {
     Parsed parsed;
     Parse(parsed, Root("", "", kCoding));
     const auto& codings = parsed.reader.Model().codings;
     ASSERT_EQ(codings.size(), 2u);
-    EXPECT_EQ(codings[0].id, "\"K\"");
+    EXPECT_EQ(codings[0].id, "K");
     EXPECT_EQ(codings[0].baseDataType, "A_UINT16");
     EXPECT_EQ(codings[0].bitLength, 16);
-    EXPECT_EQ(codings[0].unitRef, "\"U\"");
+    EXPECT_EQ(codings[0].unitRef, "U");
     EXPECT_EQ(codings[0].lowerLimit, "-5");
     EXPECT_EQ(codings[0].upperLimit, "100.5");
-    EXPECT_EQ(codings[0].firstCoefficient, "1");
-    EXPECT_EQ(codings[0].secondCoefficient, "3");
+    EXPECT_TRUE(codings[0].rational);
+    EXPECT_EQ(codings[0].numerators, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(codings[0].denominator, "9");
     // Only the first ten attributes are looked at for the data type.
     EXPECT_EQ(codings[1].baseDataType, "");
     EXPECT_EQ(codings[1].unitRef, "");
-    EXPECT_EQ(codings[1].firstCoefficient, "");
-    EXPECT_EQ(codings[1].coefficientCount, 0);
+    EXPECT_FALSE(codings[1].rational);
+    EXPECT_TRUE(codings[1].numerators.empty());
     const auto& units = parsed.reader.Model().units;
-    ASSERT_EQ(units.size(), 1u);
-    EXPECT_EQ(units[0].id, "\"U\"");
+    ASSERT_EQ(units.size(), 3u);
+    EXPECT_EQ(units[0].id, "U");
+    EXPECT_EQ(units[0].shortName, "KMH");
     EXPECT_EQ(units[0].displayName, "km/h");
+    EXPECT_TRUE(units[0].hasDisplayName);
+    EXPECT_EQ(units[1].shortName, "Volt");
+    EXPECT_FALSE(units[1].hasDisplayName);
+    EXPECT_TRUE(units[2].hasDisplayName);
+    EXPECT_EQ(units[2].displayName, "");
 }
 
 TEST(FibexReader, NoFixedLimitsOnInstancesOrNesting) {
@@ -296,17 +354,84 @@ TEST(FibexReader, EndTagsWithNothingOpenAreIgnored) {
 
 TEST(FibexReader, ScanClustersOfMissingFileIsEmpty) {
     CFibexReader reader;
-    XmlParseResult result;
-    EXPECT_TRUE(reader.ScanClusters("no/such/file.xml", &result).empty());
-    EXPECT_FALSE(result.opened);
+    EXPECT_TRUE(reader.ScanClusters("no/such/file.xml").nodes.empty());
 }
 
 TEST(FibexReader, ScanClustersOfSampleFiles) {
     CFibexReader reader;
-    EXPECT_EQ(reader.ScanClusters(MORVALEN_SOURCE_DIR "/examples/Sample2.xml"),
-              (std::vector<std::string>{"Body CAN", "Chassis FlexRay"}));
-    EXPECT_EQ(reader.ScanClusters(MORVALEN_SOURCE_DIR "/examples/Sample3.xml"),
-              (std::vector<std::string>{"Powertrain"}));
+    EXPECT_EQ(reader.ScanClusters(MORVALEN_SOURCE_DIR "/examples/Sample2.xml").nodes,
+              (std::vector<FibexClusterNode>{{"Body CAN", 0}, {"Chassis FlexRay", 1}}));
+    EXPECT_EQ(reader.ScanClusters(MORVALEN_SOURCE_DIR "/examples/Sample3.xml").nodes,
+              (std::vector<FibexClusterNode>{{"Powertrain", 0}}));
+}
+
+// The tree's nodes under a file: its clusters, else one node for its signals named after the
+// project; a file without both, or of a version below 2, has none.
+TEST(FibexReader, ScanClustersGivesANodeToAFileWithoutClusters) {
+    const std::string project = "<fx:PROJECT ID=\"P\"><ho:SHORT-NAME>Eth</ho:SHORT-NAME></fx:PROJECT>";
+    const std::string signals = "<fx:SIGNALS><fx:SIGNAL ID=\"S\"/></fx:SIGNALS>";
+    const std::string clusters =
+        "<fx:CLUSTERS><fx:CLUSTER><ho:SHORT-NAME>A</ho:SHORT-NAME></fx:CLUSTER></fx:CLUSTERS>";
+    const auto withProject = [&](const std::string& version, const std::string& elements) {
+        const std::string root = Root(version, elements);
+        const std::size_t elementsAt = root.find("<fx:ELEMENTS>");
+        return root.substr(0, elementsAt) + project + root.substr(elementsAt);
+    };
+    const struct {
+        const char* label;
+        std::string document;
+        std::vector<FibexClusterNode> nodes;
+    } cases[] = {
+        {"clusters", withProject("", clusters + signals), {{"A", 0}}},
+        {"no cluster", withProject("", signals), {{"Eth", kNoCluster}}},
+        {"no project", Root("VERSION=\"3.1.0\"", signals), {{"", kNoCluster}}},
+        {"no signal", withProject("", ""), {}},
+        {"old version", withProject("VERSION=\"1.2.0\"", signals), {}},
+    };
+    for (const auto& c : cases) {
+        CFibexReader reader;
+        EXPECT_EQ(reader.ScanClusterBytes(c.document, "t.xml").nodes, c.nodes) << c.label;
+    }
+}
+
+// The scan stops once it knows the nodes: what follows the clusters is not read.
+TEST(FibexReader, ScanClustersReadsNoFurtherThanTheClusters) {
+    const std::string document =
+        Root("",
+             "<fx:CLUSTERS><fx:CLUSTER><ho:SHORT-NAME>A</ho:SHORT-NAME></fx:CLUSTER></fx:CLUSTERS>"
+             "<fx:SIGNALS><fx:SIGNAL ID=\"S\"/></fx:SIGNALS>");
+    CFibexReader reader;
+    EXPECT_EQ(reader.ScanClusterBytes(document, "t.xml").nodes, (std::vector<FibexClusterNode>{{"A", 0}}));
+    EXPECT_TRUE(reader.Model().signals.empty());
+}
+
+// Files larger than the head the scan reads first: clusters within it and clusters past it.
+TEST(FibexReader, ScanClustersOfLargeFiles) {
+    const std::string padding = "<!--" + std::string(300 * 1024, ' ') + "-->";
+    const std::string cluster = "<fx:CLUSTER><ho:SHORT-NAME>A</ho:SHORT-NAME></fx:CLUSTER>";
+    const std::string signals = "<fx:SIGNALS><fx:SIGNAL ID=\"S\"/></fx:SIGNALS>";
+    const struct {
+        const char* label;
+        std::string elements;
+        std::size_t nodes;
+    } cases[] = {
+        {"clusters first", "<fx:CLUSTERS>" + cluster + "</fx:CLUSTERS>" + padding + signals, 1},
+        {"clusters past the head", padding + "<fx:CLUSTERS>" + cluster + cluster + "</fx:CLUSTERS>" + signals,
+         2},
+        {"clusters across the head", "<fx:CLUSTERS>" + cluster + padding + cluster + "</fx:CLUSTERS>", 2},
+        {"no clusters", padding + signals, 1},
+    };
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("morvalen_scan_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".xml");
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::binary) << Root("", c.elements);
+        CFibexReader reader;
+        const FibexClusterScan scan = reader.ScanClusters(file.string());
+        EXPECT_EQ(scan.nodes.size(), c.nodes) << c.label;
+        EXPECT_EQ(scan.problem, "") << c.label;
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "formats/fibex/FibexReader.h"
 #include "formats/fibex/FibexResolve.h"
@@ -20,9 +22,8 @@ FibexCoding Coding(const std::string& id, const std::string& unitRef, int32_t bi
     coding.baseDataType = "A_UINT8";
     coding.lowerLimit = "0";
     coding.upperLimit = "255";
-    coding.coefficientCount = 1;
-    coding.firstCoefficient = "0.5";
-    coding.secondCoefficient = "2";
+    coding.rational = true;
+    coding.numerators = {"0.5", "2"};
     return coding;
 }
 
@@ -51,9 +52,10 @@ FibexFrame Frame(const std::string& id, int32_t bytes, const std::string& signal
 FibexModel FrameModel() {
     FibexModel model;
     model.version = 201;
+    model.hasVersion = true;
     model.signals = {Signal("S", "K"), Signal("T", "missing"), Signal("V", "K")};
     model.codings = {Coding("K", "U", 12)};
-    model.units = {{"U", "km/h"}, {"U", "second unit with the same id"}};
+    model.units = {{"U", "", "km/h", true}, {"U", "", "second unit with the same id", true}};
     model.frames = {Frame("F1", 1, "S", 5, false), Frame("F2", 2, "S", 6, true),
                     Frame("F3", 3, "S", 7, false)};
     model.frames[1].signalInstances.push_back({"S", 99, false});  // a second instance: the first wins
@@ -121,9 +123,12 @@ TEST(FibexResolve, LaterCodingWithSameIdOverwritesButUnitOnlyWhenFound) {
     EXPECT_EQ(rows[0].unit, "km/h");
 }
 
-FibexModel PduModel() {
+// A and B sit in PDUs P1 and P2 that frame F places and cluster 5 sends; P2 also sits in frame G,
+// which nothing sends. C has no coding.
+FibexModel PduModel(int32_t sendingCluster = 5) {
     FibexModel model;
     model.version = 310;
+    model.hasVersion = true;
     model.signals = {Signal("A", "K"), Signal("B", "K"), Signal("C", "none")};
     model.codings = {Coding("K", "", 8)};
     FibexPdu sent{"P1", 8, {{"A", 3, false}}};
@@ -132,13 +137,41 @@ FibexModel PduModel() {
     FibexFrame frame{"F", 16, {}, {{"P1", 64}, {"P2", 0}}};
     FibexFrame unsentFrame{"G", 16, {}, {{"P2", 32}}};
     model.frames = {frame, unsentFrame};
-    model.frameTriggerings = {Triggering("F", 5, 10)};
+    model.frameTriggerings = {Triggering("F", sendingCluster, 10)};
     return model;
 }
 
-TEST(FibexResolve, PduPathGivesEverySignalInFileOrder) {
+std::vector<std::string> ShortNames(const std::vector<FibexSignalRow>& rows) {
+    std::vector<std::string> names;
+    for (const FibexSignalRow& row : rows)
+        names.push_back(row.shortName);
+    return names;
+}
+
+// A cluster shows the signals whose PDU a frame of the cluster sends; a signal that no cluster
+// sends (C, in no PDU; all of them when the sending channel is in no cluster) shows everywhere.
+TEST(FibexResolve, PduPathShowsEachSignalUnderTheClusterThatSendsIt) {
+    const std::vector<std::string> all = {"shortA", "shortB", "shortC"};
+    const struct {
+        int32_t sendingCluster;
+        int32_t requested;
+        std::vector<std::string> names;
+    } cases[] = {
+        {5, 5, all},          {5, 7, {"shortC"}}, {5, kNoCluster, {"shortC"}}, {kNoCluster, kNoCluster, all},
+        {kNoCluster, 0, all},
+    };
+    for (const auto& c : cases) {
+        std::vector<FibexSignalRow> rows;
+        EXPECT_EQ(ResolveSignals(PduModel(c.sendingCluster), c.requested, rows), 3);
+        EXPECT_EQ(ShortNames(rows), c.names) << c.sendingCluster << " " << c.requested;
+        for (const FibexSignalRow& row : rows)
+            EXPECT_EQ(row.clusterIndex, c.requested);
+    }
+}
+
+TEST(FibexResolve, PduPathRowOfACluster) {
     std::vector<FibexSignalRow> rows;
-    EXPECT_EQ(ResolveSignals(PduModel(), 7, rows), 3);
+    ResolveSignals(PduModel(), 5, rows);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].pduPosition, 64);
     EXPECT_EQ(rows[0].bitPosition, 3);
@@ -147,12 +180,35 @@ TEST(FibexResolve, PduPathGivesEverySignalInFileOrder) {
     EXPECT_EQ(rows[0].identifier, 110);
     EXPECT_EQ(rows[0].baseCycle, 1);
     EXPECT_EQ(rows[0].cycleRepetition, 2);
-    EXPECT_EQ(rows[0].clusterIndex, -1);
     EXPECT_FALSE(rows[0].highLowByteOrder);
-    // B's PDU is placed in F (sent) and last in G (not sent): position from G, triggering from F.
-    EXPECT_EQ(rows[1].pduPosition, 32);
+    // B's PDU sits in F (sent by the cluster) and last in G (not sent): the cluster's row takes F.
+    EXPECT_EQ(rows[1].pduPosition, 0);
     EXPECT_EQ(rows[1].slotId, 10);
     EXPECT_EQ(rows[1].byteLength, 4);
+}
+
+// A PDU that frames of two clusters send shows under each with that cluster's frame.
+TEST(FibexResolve, PduPathSignalSentByTwoClustersShowsUnderBoth) {
+    FibexModel model = PduModel();
+    model.frameTriggerings.push_back(Triggering("G", 6, 20));
+    for (const auto& [cluster, position, slot] : {std::tuple{5, 0, 10}, std::tuple{6, 32, 20}}) {
+        std::vector<FibexSignalRow> rows;
+        ResolveSignals(model, cluster, rows);
+        ASSERT_EQ(rows.size(), cluster == 5 ? 3u : 2u);
+        const FibexSignalRow& row = rows[rows.size() - 2];
+        EXPECT_EQ(row.shortName, "shortB");
+        EXPECT_EQ(row.pduPosition, position);
+        EXPECT_EQ(row.slotId, slot);
+    }
+}
+
+TEST(FibexResolve, PduPathRowsOfSignalsNoClusterSends) {
+    std::vector<FibexSignalRow> rows;
+    ResolveSignals(PduModel(kNoCluster), kNoCluster, rows);
+    ASSERT_EQ(rows.size(), 3u);
+    // Over all frames: B's position from G (the last frame holding its PDU), triggering from F.
+    EXPECT_EQ(rows[1].pduPosition, 32);
+    EXPECT_EQ(rows[1].slotId, 10);
     EXPECT_EQ(rows[2].shortName, "shortC");
     EXPECT_EQ(rows[2].slotId, -1);
     EXPECT_EQ(rows[2].identifier, -1);
@@ -162,11 +218,11 @@ TEST(FibexResolve, PduPathGivesEverySignalInFileOrder) {
 }
 
 TEST(FibexResolve, PduPathUnsentSignalShowsDefaultsAfterASentOne) {
-    FibexModel model = PduModel();
+    FibexModel model = PduModel(kNoCluster);
     model.frames.pop_back();
     model.frames[0].pduInstances.pop_back();
     std::vector<FibexSignalRow> rows;
-    ResolveSignals(model, 0, rows);
+    ResolveSignals(model, kNoCluster, rows);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].slotId, 10);
     EXPECT_EQ(rows[1].slotId, -1);
@@ -186,15 +242,40 @@ TEST(FibexResolve, PathChoiceByVersion) {
     for (const auto& c : cases) {
         FibexModel model = FrameModel();
         model.version = c.version;
+        model.hasVersion = true;
         std::vector<FibexSignalRow> rows;
         EXPECT_EQ(ResolveSignals(model, 1, rows), c.count) << c.version;
         EXPECT_EQ(rows.size(), c.rows) << c.version;
     }
 }
 
+// Without VERSION the content decides: PDU instances in frames, or signal instances in PDUs
+// only, make it the PDU layout.
+TEST(FibexResolve, LayoutWithoutVersionFollowsTheContent) {
+    FibexModel pduOnly;
+    pduOnly.pdus = {FibexPdu{"P", 8, {{"S", 0, true}}}};
+    FibexModel empty;
+    const struct {
+        const char* label;
+        FibexModel model;
+        bool frameLayout;
+    } cases[] = {
+        {"signal instances in frames", FrameModel(), true},
+        {"PDU instances in frames", PduModel(), false},
+        {"signal instances in PDUs only", pduOnly, false},
+        {"nothing placed", empty, true},
+    };
+    for (auto c : cases) {
+        c.model.hasVersion = false;
+        c.model.version = 200;
+        EXPECT_EQ(UsesFrameLayout(c.model), c.frameLayout) << c.label;
+    }
+}
+
 TEST(FibexResolve, ManySignalsResolveThroughIndexes) {
     FibexModel model;
     model.version = 310;
+    model.hasVersion = true;
     const int count = 20000;
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
@@ -202,7 +283,7 @@ TEST(FibexResolve, ManySignalsResolveThroughIndexes) {
         model.codings.push_back(Coding("K" + n, "", i % 64));
         model.pdus.push_back(FibexPdu{"P" + n, 8, {{"S" + n, i % 64, true}}});
         model.frames.push_back(FibexFrame{"F" + n, 8, {}, {{"P" + n, 0}}});
-        model.frameTriggerings.push_back(Triggering("F" + n, -1, i));
+        model.frameTriggerings.push_back(Triggering("F" + n, 0, i));
     }
     std::vector<FibexSignalRow> rows;
     EXPECT_EQ(ResolveSignals(model, 0, rows), count);
@@ -234,6 +315,89 @@ TEST(FibexResolve, ReaderEndToEndOnSampleFiles) {
               "\xC2\xB0"
               "C");
     EXPECT_EQ(rows[1].offset, "-40");
+}
+
+std::string Triggered(const std::string& channel, const std::string& frame) {
+    return "<CHANNEL ID=\"" + channel + "\"><FRAME-TRIGGERINGS><FRAME-TRIGGERING><FRAME-REF ID-REF=\"" +
+           frame + "\"/></FRAME-TRIGGERING></FRAME-TRIGGERINGS></CHANNEL>";
+}
+
+// Cluster A with channels A1 and A2, cluster B with channel B1.
+const std::string kTwoClusters =
+    "<CLUSTERS><CLUSTER><SHORT-NAME>A</SHORT-NAME><CHANNEL-REFS><CHANNEL-REF ID-REF=\"A1\"/>"
+    "<CHANNEL-REF ID-REF=\"A2\"/></CHANNEL-REFS></CLUSTER><CLUSTER><SHORT-NAME>B</SHORT-NAME>"
+    "<CHANNEL-REFS><CHANNEL-REF ID-REF=\"B1\"/></CHANNEL-REFS></CLUSTER></CLUSTERS>";
+
+std::string Signals(std::initializer_list<const char*> names) {
+    std::string signals = "<SIGNALS>";
+    for (const char* name : names) {
+        signals += std::string("<SIGNAL ID=\"") + name + "\"><SHORT-NAME>" + name +
+                   "</SHORT-NAME><CODING-REF ID-REF=\"C\"/></SIGNAL>";
+    }
+    return signals + "</SIGNALS>";
+}
+
+std::string Instance(const char* signal) {
+    return std::string("<SIGNAL-INSTANCE><SIGNAL-REF ID-REF=\"") + signal + "\"/></SIGNAL-INSTANCE>";
+}
+
+// Signal instances in frames: S1 in a frame sent on A1, S2 on A2, S3 on B1, S4 in an unsent frame.
+const std::string kFrameLayout =
+    kTwoClusters + "<CHANNELS>" + Triggered("A1", "F1") + Triggered("A2", "F2") + Triggered("B1", "F3") +
+    "</CHANNELS><FRAMES><FRAME ID=\"F1\"><SIGNAL-INSTANCES>" + Instance("S1") +
+    "</SIGNAL-INSTANCES></FRAME><FRAME ID=\"F2\"><SIGNAL-INSTANCES>" + Instance("S2") +
+    "</SIGNAL-INSTANCES></FRAME><FRAME ID=\"F3\"><SIGNAL-INSTANCES>" + Instance("S3") +
+    "</SIGNAL-INSTANCES></FRAME><FRAME ID=\"F4\"><SIGNAL-INSTANCES>" + Instance("S4") +
+    "</SIGNAL-INSTANCES></FRAME></FRAMES>" + Signals({"S1", "S2", "S3", "S4"});
+
+// Signal instances in PDUs: P1 (S1) sent on A2 only, P2 (S2) on B1, P3 (S3) in both frames, P4 (S4)
+// in no sent frame.
+const std::string kPduLayout =
+    kTwoClusters + "<CHANNELS>" + Triggered("A2", "F1") + Triggered("B1", "F2") +
+    "</CHANNELS><PDUS><PDU ID=\"P1\"><SIGNAL-INSTANCES>" + Instance("S1") +
+    "</SIGNAL-INSTANCES></PDU><PDU ID=\"P2\"><SIGNAL-INSTANCES>" + Instance("S2") +
+    "</SIGNAL-INSTANCES></PDU><PDU ID=\"P3\"><SIGNAL-INSTANCES>" + Instance("S3") +
+    "</SIGNAL-INSTANCES></PDU><PDU ID=\"P4\"><SIGNAL-INSTANCES>" + Instance("S4") +
+    "</SIGNAL-INSTANCES></PDU></PDUS><FRAMES><FRAME ID=\"F1\"><PDU-INSTANCES>"
+    "<PDU-INSTANCE><PDU-REF ID-REF=\"P1\"/></PDU-INSTANCE><PDU-INSTANCE><PDU-REF "
+    "ID-REF=\"P3\"/></PDU-INSTANCE>"
+    "</PDU-INSTANCES></FRAME><FRAME ID=\"F2\"><PDU-INSTANCES><PDU-INSTANCE><PDU-REF ID-REF=\"P2\"/>"
+    "</PDU-INSTANCE><PDU-INSTANCE><PDU-REF ID-REF=\"P3\"/></PDU-INSTANCE></PDU-INSTANCES></FRAME>"
+    "<FRAME ID=\"F3\"><PDU-INSTANCES><PDU-INSTANCE><PDU-REF ID-REF=\"P4\"/></PDU-INSTANCE></PDU-INSTANCES>"
+    "</FRAME></FRAMES>" +
+    Signals({"S1", "S2", "S3", "S4"});
+
+std::vector<std::string> RowsOf(const std::string& version, const std::string& elements, int32_t cluster) {
+    CFibexReader reader;
+    reader.Reset();
+    reader.ParseBytes("<FIBEX " + version + "><ELEMENTS>" + elements +
+                          "</ELEMENTS><PROCESSING-INFORMATION><CODINGS><CODING ID=\"C\"/></CODINGS>"
+                          "</PROCESSING-INFORMATION></FIBEX>",
+                      "t.xml");
+    reader.ResolveSignals(cluster);
+    return ShortNames(reader.SignalRows());
+}
+
+// Hand-made files with two clusters, one of them with two channels, in both layouts, with and
+// without VERSION: each cluster shows the signals it sends.
+TEST(FibexResolve, RowsPerClusterOfHandMadeFiles) {
+    const struct {
+        const char* label;
+        std::string version;
+        const std::string& elements;
+        int32_t cluster;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"frames, A", "VERSION=\"2.0.1\"", kFrameLayout, 0, {"S1", "S2"}},
+        {"frames, B", "VERSION=\"2.0.1\"", kFrameLayout, 1, {"S3"}},
+        {"frames without VERSION, A", "", kFrameLayout, 0, {"S1", "S2"}},
+        {"PDUs, A", "VERSION=\"3.1.0\"", kPduLayout, 0, {"S1", "S3", "S4"}},
+        {"PDUs, B", "VERSION=\"3.1.0\"", kPduLayout, 1, {"S2", "S3", "S4"}},
+        {"PDUs without VERSION, B", "", kPduLayout, 1, {"S2", "S3", "S4"}},
+        {"PDUs, no cluster", "", kPduLayout, kNoCluster, {"S4"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RowsOf(c.version, c.elements, c.cluster), c.names) << c.label;
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST(DumpTest, BadArgumentsAndUnreadableFilesExitWith2) {
         {"--dump", msl, "--sort", "6"},
         {"--dump", msl, "--sort", "-1"},
         {"--dump", msl, "--lang", "fr"},
-        {"--dump", msl, "--cluster", "-1"},
+        {"--dump", msl, "--cluster", "-2"},
         {"--dump", msl, "--verbose"},
         {"--dump", unknownKind},
         {"--dump", folder.Path("missing.msl")},

@@ -6,8 +6,10 @@
 
 #include "document/BrenaDoc.h"
 #include "formats/fibex/FibexModel.h"
+#include "resources/StringIds.h"
 #include "resources/Strings.h"
 #include "views/list/FibexFill.h"
+#include "views/list/ListFill.h"
 
 namespace morvalen {
 namespace {
@@ -94,7 +96,7 @@ class FibexFillDoc : public testing::Test {
 
 TEST_F(FibexFillDoc, FrameLayoutShowsTheSelectedClusterOnly) {
     Select(kSample2, 1);
-    const FibexFillResult result = ReadFibexRows(m_doc, m_rows);
+    const FibexFillResult result = ReadFibexRows(m_doc, Language::German, m_rows);
     EXPECT_EQ(result.problem, "");
     EXPECT_EQ(result.encoding, CellEncoding::Utf8);
     ASSERT_EQ(m_rows.size(), 2u);
@@ -118,12 +120,13 @@ TEST_F(FibexFillDoc, FrameLayoutShowsTheSelectedClusterOnly) {
     EXPECT_EQ(m_rows[0], expected);
     EXPECT_EQ(m_rows[1][0], "WheelSpeedFR");
     EXPECT_EQ(m_rows[1][11], "19+32");
-    EXPECT_EQ(m_rows[1][14], "Big Endian");  // carried over from the instance before it
+    // Its instance gives no byte order: the default, not the one of the instance before it.
+    EXPECT_EQ(m_rows[1][14], "Little Endian");
 }
 
 TEST_F(FibexFillDoc, OtherClusterOfTheSameFile) {
     Select(kSample2, 0);
-    ReadFibexRows(m_doc, m_rows);
+    ReadFibexRows(m_doc, Language::German, m_rows);
     ASSERT_EQ(m_rows.size(), 2u);
     EXPECT_EQ(m_rows[0][0], "DoorFrontLeft");
     EXPECT_EQ(m_rows[0][3], "");
@@ -137,30 +140,34 @@ TEST_F(FibexFillDoc, OtherClusterOfTheSameFile) {
     EXPECT_EQ(m_rows[1][16], "-40");
 }
 
-TEST_F(FibexFillDoc, PduLayoutShowsEverySignalWhateverTheCluster) {
-    for (int32_t cluster : {0, 5}) {
-        Select(kSample3, cluster);
-        ReadFibexRows(m_doc, m_rows);
-        ASSERT_EQ(m_rows.size(), 3u);
-        EXPECT_EQ(m_rows[2][0], "Gear");
-        EXPECT_EQ(m_rows[2][11], "3+64");
-        EXPECT_EQ(m_rows[2][6], "5");
-    }
+TEST_F(FibexFillDoc, PduLayoutShowsTheSignalsOfTheSelectedCluster) {
+    Select(kSample3, 0);
+    ReadFibexRows(m_doc, Language::German, m_rows);
+    ASSERT_EQ(m_rows.size(), 3u);
+    EXPECT_EQ(m_rows[2][0], "Gear");
+    EXPECT_EQ(m_rows[2][11], "3+64");
+    EXPECT_EQ(m_rows[2][6], "5");
+    EXPECT_EQ(m_rows[0][15], "0.25");
+    EXPECT_EQ(m_rows[0][16], "0");
+    // No cluster 5 sends them.
+    Select(kSample3, 5);
+    ReadFibexRows(m_doc, Language::German, m_rows);
+    EXPECT_TRUE(m_rows.empty());
 }
 
 TEST_F(FibexFillDoc, NothingSelectedOrPastTheListGivesNoRows) {
-    ReadFibexRows(m_doc, m_rows);
+    ReadFibexRows(m_doc, Language::German, m_rows);
     EXPECT_TRUE(m_rows.empty());
     m_doc.List(Category::Fibex).files.push_back(kSample2);
     m_doc.SelectFibexCluster(3, "x", 0);
     m_rows.push_back(ListRow{"old"});
-    ReadFibexRows(m_doc, m_rows);
+    ReadFibexRows(m_doc, Language::German, m_rows);
     EXPECT_TRUE(m_rows.empty());
 }
 
 TEST_F(FibexFillDoc, MissingFileGivesNoRowsAndNoProblem) {
     Select("no/such/file.xml", 0);
-    const FibexFillResult result = ReadFibexRows(m_doc, m_rows);
+    const FibexFillResult result = ReadFibexRows(m_doc, Language::German, m_rows);
     EXPECT_TRUE(m_rows.empty());
     EXPECT_EQ(result.problem, "");
 }
@@ -174,12 +181,72 @@ TEST_F(FibexFillDoc, ProblemAndDeclaredEncodingOfTheFile) {
            "<SIGNAL ID=\"S\"><SHORT-NAME>Temp\xE4</SHORT-NAME></SIGNAL></SIGNALS></ELEMENTS><!DOCTYPE "
            "x><!X></FIBEX>";
     Select(file.string(), 0);
-    const FibexFillResult result = ReadFibexRows(m_doc, m_rows);
+    const FibexFillResult result = ReadFibexRows(m_doc, Language::German, m_rows);
     std::filesystem::remove(file);
     EXPECT_EQ(result.encoding, CellEncoding::Latin1);
     EXPECT_EQ(result.problem, file.string() + ": Error:5");
     ASSERT_EQ(m_rows.size(), 1u);
     EXPECT_EQ(m_rows[0][0], "Temp\xE4");
+}
+
+class FibexFillFile : public FibexFillDoc {
+  protected:
+    void TearDown() override { std::filesystem::remove_all(m_path); }
+    void Write(const std::string& document) {
+        std::ofstream(m_path, std::ios::binary) << document;
+        Select(m_path.string(), kNoCluster);
+    }
+    const std::filesystem::path m_path =
+        std::filesystem::temp_directory_path() /
+        ("morvalen_fibex_file_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".xml");
+};
+
+TEST_F(FibexFillFile, VersionBelowTwoGivesAMessageInTheLanguage) {
+    Write("<FIBEX VERSION=\"1.2.0\"><ELEMENTS><SIGNALS><SIGNAL ID=\"S\"/></SIGNALS></ELEMENTS></FIBEX>");
+    for (Language language : {Language::German, Language::English}) {
+        const FibexFillResult result = ReadFibexRows(m_doc, language, m_rows);
+        EXPECT_EQ(result.problem, LoadString(language, kIdsFibexVersionTooOld));
+        EXPECT_FALSE(result.readFailed);
+        EXPECT_TRUE(m_rows.empty());
+    }
+}
+
+// A file that opens but cannot be read is reported as a CAN file is: no rows, the title kept.
+TEST_F(FibexFillFile, ReadErrorIsReportedLikeThatOfACanFile) {
+    // A file that opens but fails while it is read.
+    const std::string unreadable = "/proc/self/mem";
+    Select(unreadable, 0);
+    const FibexFillResult result = ReadFibexRows(m_doc, Language::German, m_rows);
+    EXPECT_TRUE(result.readFailed);
+    EXPECT_FALSE(result.problem.empty());
+    EXPECT_TRUE(m_rows.empty());
+
+    ListViewState state;
+    ShownList shown;
+    const FillOutcome outcome = FillList(m_doc, SessionMode(), state, shown);
+    ASSERT_TRUE(outcome.problem);
+    EXPECT_EQ(outcome.problem->file, unreadable);
+    EXPECT_EQ(outcome.problem->reason, result.problem);
+    EXPECT_FALSE(outcome.titleChanged);
+    EXPECT_EQ(shown.columns.size(), 17u);
+    EXPECT_TRUE(shown.rows.empty());
+}
+
+// Ethernet descriptions without clusters: the node of the file shows every signal.
+TEST_F(FibexFillFile, FileWithoutClustersShowsItsSignalsUnderItsNode) {
+    Write(
+        "<FIBEX><ELEMENTS><PDUS><PDU ID=\"P\"><SIGNAL-INSTANCES><SIGNAL-INSTANCE>"
+        "<BIT-POSITION>4</BIT-POSITION><SIGNAL-REF ID-REF=\"S\"/></SIGNAL-INSTANCE></SIGNAL-INSTANCES>"
+        "</PDU></PDUS><SIGNALS><SIGNAL ID=\"S\"><SHORT-NAME>Speed</SHORT-NAME><CODING-REF ID-REF=\"C\"/>"
+        "</SIGNAL><SIGNAL ID=\"T\"><SHORT-NAME>Other</SHORT-NAME></SIGNAL></SIGNALS></ELEMENTS>"
+        "<PROCESSING-INFORMATION><CODINGS><CODING ID=\"C\"/></CODINGS></PROCESSING-INFORMATION></FIBEX>");
+    ReadFibexRows(m_doc, Language::German, m_rows);
+    ASSERT_EQ(m_rows.size(), 2u);
+    EXPECT_EQ(m_rows[0][0], "Speed");
+    EXPECT_EQ(m_rows[0][11], "4");
+    EXPECT_EQ(m_rows[0][15], "1");
+    EXPECT_EQ(m_rows[0][16], "0");
+    EXPECT_EQ(m_rows[1][0], "Other");
 }
 
 }  // namespace

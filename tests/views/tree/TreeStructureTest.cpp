@@ -182,6 +182,53 @@ TEST(BuildTree, ClusterNamesKeepTheirBytesAndShowAsText) {
     EXPECT_EQ(NodeOf(tree, tree.clusters[0].clusterNode).label, "M\xC3\xBCnchen");
 }
 
+// Names show in the encoding the file declares, as the list shows its cells.
+TEST(BuildTree, ClusterLabelsFollowTheDeclaredEncoding) {
+    const struct {
+        CellEncoding encoding;
+        const char* name;
+        const char* label;
+    } cases[] = {
+        {CellEncoding::Latin1, "\x80\xE4", "\xC2\x80\xC3\xA4"},
+        {CellEncoding::Cp1252, "\x80\xE4", "\xE2\x82\xAC\xC3\xA4"},
+        {CellEncoding::Utf8, "\xC3\xA4", "\xC3\xA4"},
+    };
+    for (const auto& c : cases) {
+        CBrenaDoc doc;
+        FillCatalogue(doc, {}, {}, {}, {"/f/a.xml"});
+        FakeClusters clusters;
+        clusters.scans["/f/a.xml"] = FibexClusterScan{{{c.name, 0}}, c.encoding, ""};
+        const TreeStructure tree = BuildTree(doc, Language::German, clusters.Lookup());
+        ASSERT_EQ(tree.clusters.size(), 1u);
+        EXPECT_EQ(tree.clusters[0].name, c.name);
+        EXPECT_EQ(NodeOf(tree, tree.clusters[0].clusterNode).label, c.label) << c.name;
+    }
+}
+
+// A file without clusters gets one node for its signals, named after its project or the file.
+TEST(BuildTree, FileWithoutClustersGetsOneNodeForItsSignals) {
+    const struct {
+        const char* project;
+        const char* label;
+    } cases[] = {{"Eth\xE4", "Eth\xC3\xA4"}, {"", "ethernet.xml"}};
+    for (const auto& c : cases) {
+        CBrenaDoc doc;
+        FillCatalogue(doc, {}, {}, {}, {"/f/ethernet.xml"});
+        FakeClusters clusters;
+        clusters.scans["/f/ethernet.xml"] =
+            FibexClusterScan{{{c.project, kNoCluster}}, CellEncoding::Latin1, ""};
+        const TreeStructure tree = BuildTree(doc, Language::German, clusters.Lookup());
+        ASSERT_EQ(tree.clusters.size(), 1u);
+        const ClusterRecord& record = tree.clusters[0];
+        EXPECT_EQ(record.clusterIndex, kNoCluster);
+        EXPECT_EQ(record.fileNode, tree.fibexNodes[0]);
+        const TreeNode& node = NodeOf(tree, record.clusterNode);
+        EXPECT_EQ(node.kind, TreeNodeKind::Cluster);
+        EXPECT_EQ(node.label, c.label);
+        EXPECT_EQ(node.tip, std::string("Signale ohne Cluster: ") + c.label);
+    }
+}
+
 struct PathCase {
     const char* name;
     const char* path;

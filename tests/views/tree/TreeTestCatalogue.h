@@ -19,16 +19,24 @@ inline void FillCatalogue(CBrenaDoc& doc, const std::vector<std::string>& msl,
     doc.List(Category::Fibex).files = fibex;
 }
 
-// Cluster names from a fixed table; counts the lookups per path.
+// Cluster names (UTF-8 files, cluster index = position) or whole scans from fixed tables;
+// counts the lookups per path.
 struct FakeClusters {
     std::map<std::string, std::vector<std::string>> names;
+    std::map<std::string, FibexClusterScan> scans;
     std::map<std::string, int> lookups;
 
     ClusterLookup Lookup() {
         return [this](const std::string& path) {
             ++lookups[path];
-            const auto it = names.find(path);
-            return it == names.end() ? std::vector<std::string>() : it->second;
+            if (const auto scan = scans.find(path); scan != scans.end())
+                return scan->second;
+            FibexClusterScan scan;
+            if (const auto it = names.find(path); it != names.end()) {
+                for (std::size_t i = 0; i < it->second.size(); ++i)
+                    scan.nodes.push_back({it->second[i], static_cast<int32_t>(i)});
+            }
+            return scan;
         };
     }
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "formats/fibex/FibexModel.h"
+
+namespace morvalen {
+
+// The linear scaling a row shows for a coding: physical = offset + factor x raw.
+struct FibexScaling {
+    std::string offset = "0";
+    std::string factor = "1";
+};
+
+// Offset n0 / d0 and factor n1 / d0 of the coding's rational coefficients. A missing, empty,
+// zero or unit denominator leaves the numerator texts as written; any other is divided out and
+// the quotients written as "%g". A coding without rational coefficients scales by 1 with
+// offset 0; a numerator without a second coefficient has factor 0.
+FibexScaling ScalingOf(const FibexCoding& coding);
+
+}  // namespace morvalen
