@@ -1,6 +1,7 @@
 #include "formats/dbc/DbcReader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "formats/dbc/DbcLineText.h"
@@ -81,8 +82,10 @@ void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTab
     const std::string_view format = FormatOfPair(Take(line, Find(line, '@', 3) + 1, 2));
     if (format.empty())
         return;
+    // The name with its multiplexer indicator: every word between the keyword and the colon.
     const LinePos colon = Find(line, ':', 3);
-    const std::string_view name = dbc::TrimRight(Take(line, 4, colon - 5));
+    const std::string_view name =
+        colon == kNone ? std::string_view() : dbc::TrimBlanks(Take(line, 3, colon - 3));
     // The index slot of this signal is far away in memory; fetch it while the numbers are read.
     index.Prefetch(message.id, name);
     const int32_t length = dbc::ReadIntegerAt(line, Find(line, '|', 3) + 1);
@@ -94,7 +97,7 @@ void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTab
     const double offset = dbc::ReadRealAt(line, comma + 1);
 
     ListRow& row = rows.emplace_back(kCanRowSlots);
-    row[kCanSlotName] = name;
+    dbc::AssignWords(row[kCanSlotName], name);
     dbc::AssignStringText(row[kCanSlotUnit], QuotedInLine(line, Find(line, '"', comma)));
     row[kCanSlotId] = message.idText;
     row[kCanSlotIdWidth] = message.idWidth;
@@ -130,14 +133,30 @@ SpanningString FindSpanningString(FileBytes& file, std::string_view line, LinePo
     const std::size_t lineEnd = lineStart + line.size();
     const std::size_t close =
         lineEnd >= file.noCloseFrom ? std::string_view::npos : dbc::FindClosingQuote(bytes, lineEnd);
-    // A string never closed keeps the one-line reading: empty text, the next lines read as lines.
-    if (close == std::string_view::npos) {
+    if (close == std::string_view::npos)
         file.noCloseFrom = std::min(file.noCloseFrom, lineEnd);
+    // The string ends at its first unescaped quote; where that is no end of the statement the
+    // file is malformed there, and the one-line reading (empty text, the next lines read as
+    // lines) loses least.
+    if (close == std::string_view::npos || !dbc::EndsStatement(bytes, close))
         return {};
-    }
     const std::size_t lineFeed = bytes.find('\n', close);
     return {bytes.substr(lineStart + first, close - lineStart - first),
             lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1};
+}
+
+// The message id read at pos and where its digits end; none when no digit follows.
+struct IdRead {
+    int32_t id = 0;
+    std::size_t end = 0;
+    bool found = false;
+};
+
+IdRead ReadIdAt(std::string_view line, std::size_t pos) {
+    IdRead read;
+    read.id = dbc::NormaliseId(text::ReadInteger(line, pos, &read.end)).id;
+    read.found = read.end > pos;
+    return read;
 }
 
 // Handles a comment line and returns where reading goes on: SpanningString::resume.
@@ -148,19 +167,20 @@ std::size_t ReadCommentLine(FileBytes& file, std::string_view line, RowTable& ro
         return std::string_view::npos;
     const SpanningString spanning = FindSpanningString(file, line, open);
 
+    // A signal comment: "SG_", the message id and the signal name before the string.
     const LinePos signal = Find(line, "SG_", 3);
-    const LinePos blank = signal == kNone ? kNone : Find(line, ' ', signal + 4);
-    const LinePos quote = blank == kNone ? kNone : Find(line, '"', blank + 1);
-    if (quote == kNone)
+    if (signal == kNone || signal > open)
         return spanning.resume;
-    const int32_t id = dbc::NormaliseId(dbc::ReadIntegerAt(line, signal + 4)).id;
-    const std::string_view name = Take(line, blank + 1, quote - blank - 2);
-    const std::string_view quoted = quote == open && spanning.resume != std::string_view::npos
-                                        ? spanning.quoted
-                                        : QuotedInLine(line, quote);
+    const IdRead id = ReadIdAt(line, static_cast<std::size_t>(signal) + 3);
+    const LinePos idEnd = static_cast<LinePos>(id.end);
+    const std::string_view name = dbc::TrimBlanks(Take(line, idEnd, open - idEnd));
+    if (!id.found || name.empty())
+        return spanning.resume;
+    const std::string_view quoted =
+        spanning.resume != std::string_view::npos ? spanning.quoted : QuotedInLine(line, open);
     // The text is built once, in the first matching row, and copied to the others.
     const std::string* text = nullptr;
-    index.ForEachMatch(rows, id, name, [&](std::size_t row) {
+    index.ForEachMatch(rows, id.id, name, [&](std::size_t row) {
         std::string& cell = Cell(rows[row], kCanSlotComment);
         if (text) {
             cell = *text;
@@ -172,11 +192,11 @@ std::size_t ReadCommentLine(FileBytes& file, std::string_view line, RowTable& ro
     return spanning.resume;
 }
 
-std::string_view RealFormat(std::string_view format, std::string_view valueType) {
+std::string_view RealFormat(std::string_view format, int32_t valueType) {
     const bool intel = format.find("Intel") != std::string_view::npos;
-    if (valueType == "1")
+    if (valueType == 1)
         return intel ? kReal32Intel : kReal32Motorola;
-    if (valueType == "2")
+    if (valueType == 2)
         return intel ? kReal64Intel : kReal64Motorola;
     return format;
 }
@@ -184,15 +204,19 @@ std::string_view RealFormat(std::string_view format, std::string_view valueType)
 void ReadValueTypeLine(std::string_view line, RowTable& rows, CanRowIndex& index) {
     if (line.size() < 15)
         return;
+    const IdRead id = ReadIdAt(line, kValueTypeKeyword.size());
+    const LinePos idEnd = static_cast<LinePos>(id.end);
+    const LinePos colon = Find(line, ':', idEnd);
+    const std::string_view name = dbc::TrimBlanks(Take(line, idEnd, colon - idEnd));
     std::size_t digitsEnd = 0;
-    const int32_t id = dbc::NormaliseId(text::ReadInteger(line, 13, &digitsEnd)).id;
-    const LinePos afterId = static_cast<LinePos>(digitsEnd);
-    const LinePos colon = Find(line, ':', 13);
-    const std::string_view name = Take(line, afterId + 1, colon - afterId - 2);
-    const std::string_view valueType = dbc::TrimLeft(Take(line, colon + 1, 2));
-    index.ForEachMatch(rows, id, name, [&](std::size_t row) {
+    const std::size_t afterColon = static_cast<std::size_t>(colon) + 1;
+    const int32_t valueType = text::ReadInteger(line, afterColon, &digitsEnd);
+    if (!id.found || colon == kNone || name.empty() || digitsEnd == afterColon)
+        return;
+    const std::string valueTypeText = text::FormatInt(valueType);
+    index.ForEachMatch(rows, id.id, name, [&](std::size_t row) {
         ListRow& target = rows[row];
-        Cell(target, kCanSlotValueType) = valueType;
+        Cell(target, kCanSlotValueType) = valueTypeText;
         std::string& format = Cell(target, kCanSlotFormat);
         const std::string_view real = RealFormat(format, valueType);
         if (real != format)
@@ -233,6 +257,11 @@ void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
 }
 
 text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index) {
+    // A folder or a device in the catalogue is passed over like a file that cannot be opened.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!error && status.type() != std::filesystem::file_type::regular)
+        return {text::FileStatus::CannotOpen, "not a regular file"};
     std::string bytes;
     text::FileResult result = text::ReadWholeFile(path, bytes);
     if (result.ok())

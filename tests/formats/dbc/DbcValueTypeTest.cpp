@@ -54,10 +54,23 @@ TEST(DbcValueTypeLine, SetsValueTypeAndRealFormat) {
          {"Real64 Intel/2", "Signed Motorola/", "Signed Intel/"}},
         {"no blank after the colon",
          "SIG_VALTYPE_ 100 Intel :1;\n",
-         {"Unsigned Intel/1;", "Signed Motorola/", "Signed Intel/"}},
+         {"Real32 Intel/1", "Signed Motorola/", "Signed Intel/"}},
         {"several blanks after the colon",
          "SIG_VALTYPE_ 100 Intel :  1;\n",
+         {"Real32 Intel/1", "Signed Motorola/", "Signed Intel/"}},
+        {"no blank before the colon",
+         "SIG_VALTYPE_ 100 Moto: 2;\n",
+         {"Unsigned Intel/", "Real64 Motorola/2", "Signed Intel/"}},
+        {"no blank on either side of the colon",
+         "SIG_VALTYPE_ 100 Intel:1;\n",
+         {"Real32 Intel/1", "Signed Motorola/", "Signed Intel/"}},
+        {"tabs and runs of blanks between the parts",
+         "SIG_VALTYPE_\t 100 \t Intel\t :\t2 ;\n",
+         {"Real64 Intel/2", "Signed Motorola/", "Signed Intel/"}},
+        {"no value type after the colon",
+         "SIG_VALTYPE_ 100 Intel : ;\n",
          {"Unsigned Intel/", "Signed Motorola/", "Signed Intel/"}},
+        {"no colon", "SIG_VALTYPE_ 100 Intel 1;\n", {"Unsigned Intel/", "Signed Motorola/", "Signed Intel/"}},
         {"indented",
          "  SIG_VALTYPE_ 100 Moto : 1;\n",
          {"Unsigned Intel/", "Real32 Motorola/1", "Signed Intel/"}},
@@ -94,12 +107,12 @@ TEST(DbcValueTypeLine, ReachesMultiplexedSignalsAndEarlierFiles) {
               (Texts{"Real32 Intel/1", "Real32 Intel/1", "Unsigned Motorola/"}));
 }
 
-TEST(DbcValueTypeLine, IdWithoutDigitsReadsAsZero) {
+TEST(DbcValueTypeLine, LineWithoutIdMatchesNothing) {
     const std::string file =
         " SG_ NoMessage : 0|32@1+ (1,0) [0|0] \"\" X\n"
         "SIG_VALTYPE_ x NoMessage : 2;\n";
-    // Without digits the id reads as 0 (as the row's) but the name is taken from position 14,
-    // which here is the blank before "NoMessage" and below its second letter: no match.
+    // A line without an id names no message, not message 0 (which a signal line before any
+    // message line shows): no match.
     EXPECT_EQ(Cells(ReadFill({file})), (Texts{"Unsigned Intel/"}));
     const std::string named =
         " SG_ NoMessage : 0|32@1+ (1,0) [0|0] \"\" X\n"

@@ -156,9 +156,9 @@ TEST(ListFillTest, AllCanFilesOfAnEmptyCatalogue) {
 TEST(ListFillTest, CanReadErrorKeepsTheTitleAndShowsNoRows) {
     test::TempFolder folder;
     CBrenaDoc doc;
-    // A folder opens like a file here but cannot be read.
-    const std::string unreadable = folder.Path("folder.dbc");
-    std::filesystem::create_directories(unreadable);
+    const std::string unreadable = test::UnreadableFile();
+    if (unreadable.empty())
+        GTEST_SKIP() << "this platform has no file that opens but cannot be read";
     doc.List(Category::Can).files = {folder.Write("a.dbc", test::kTwoMessageDbc), unreadable};
     doc.SelectCanFile(kAllFiles);
     ListViewState state;
