@@ -61,13 +61,6 @@ std::string_view TrimLeft(std::string_view line) {
     return line.substr(i);
 }
 
-std::string_view TrimRight(std::string_view line) {
-    std::size_t n = line.size();
-    while (n > 0 && IsDbcSpace(line[n - 1]))
-        --n;
-    return line.substr(0, n);
-}
-
 std::string_view TrimBlanks(std::string_view text) {
     std::size_t first = 0;
     std::size_t end = text.size();

@@ -31,9 +31,8 @@ std::string_view Take(std::string_view line, LinePos first, LinePos count);
 int32_t ReadIntegerAt(std::string_view line, LinePos pos);
 double ReadRealAt(std::string_view line, LinePos pos);
 
-// The line without its leading, respectively trailing, white space.
+// The line without its leading white space.
 std::string_view TrimLeft(std::string_view line);
-std::string_view TrimRight(std::string_view line);
 
 // The text without blanks and tabs at either end.
 std::string_view TrimBlanks(std::string_view text);
