@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/dbc/DbcLineText.h"
+#include "formats/dbc/SignalChanges.h"
 #include "text/LineReader.h"
 #include "text/NumberFormat.h"
 #include "text/NumberRead.h"
@@ -21,10 +22,6 @@ constexpr std::string_view kUnsignedIntel = "Unsigned Intel";
 constexpr std::string_view kSignedIntel = "Signed Intel";
 constexpr std::string_view kUnsignedMotorola = "Unsigned Motorola";
 constexpr std::string_view kSignedMotorola = "Signed Motorola";
-constexpr std::string_view kReal32Intel = "Real32 Intel";
-constexpr std::string_view kReal64Intel = "Real64 Intel";
-constexpr std::string_view kReal32Motorola = "Real32 Motorola";
-constexpr std::string_view kReal64Motorola = "Real64 Motorola";
 
 constexpr std::string_view kValueTypeKeyword = "SIG_VALTYPE_";
 
@@ -35,13 +32,6 @@ struct CurrentMessage {
     std::string_view idWidth;  // empty until the first message line of the file
     std::string dataLengthText = "0";
 };
-
-// The cell of a slot, growing a row that holds fewer slots (rows not made by this reader).
-std::string& Cell(ListRow& row, std::size_t slot) {
-    if (slot >= row.size())
-        row.resize(slot + 1);
-    return row[slot];
-}
 
 int32_t Wrap32(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
@@ -160,7 +150,8 @@ IdRead ReadIdAt(std::string_view line, std::size_t pos) {
 }
 
 // Handles a comment line and returns where reading goes on: SpanningString::resume.
-std::size_t ReadCommentLine(FileBytes& file, std::string_view line, RowTable& rows, CanRowIndex& index) {
+std::size_t ReadCommentLine(FileBytes& file, std::string_view line, const RowTable& rows, CanRowIndex& index,
+                            SignalChanges& changes) {
     // The first quote opens the comment's string, whatever kind of comment it is.
     const LinePos open = Find(line, '"', 3);
     if (open == kNone)
@@ -178,30 +169,14 @@ std::size_t ReadCommentLine(FileBytes& file, std::string_view line, RowTable& ro
         return spanning.resume;
     const std::string_view quoted =
         spanning.resume != std::string_view::npos ? spanning.quoted : QuotedInLine(line, open);
-    // The text is built once, in the first matching row, and copied to the others.
-    const std::string* text = nullptr;
-    index.ForEachMatch(rows, id.id, name, [&](std::size_t row) {
-        std::string& cell = Cell(rows[row], kCanSlotComment);
-        if (text) {
-            cell = *text;
-        } else {
-            dbc::AssignStringText(cell, quoted);
-            text = &cell;
-        }
-    });
+    const uint32_t group = index.GroupOf(rows, id.id, name);
+    if (group != CanRowIndex::kNoGroup)
+        changes.Comment(group, quoted, rows.size());
     return spanning.resume;
 }
 
-std::string_view RealFormat(std::string_view format, int32_t valueType) {
-    const bool intel = format.find("Intel") != std::string_view::npos;
-    if (valueType == 1)
-        return intel ? kReal32Intel : kReal32Motorola;
-    if (valueType == 2)
-        return intel ? kReal64Intel : kReal64Motorola;
-    return format;
-}
-
-void ReadValueTypeLine(std::string_view line, RowTable& rows, CanRowIndex& index) {
+void ReadValueTypeLine(std::string_view line, const RowTable& rows, CanRowIndex& index,
+                       SignalChanges& changes) {
     if (line.size() < 15)
         return;
     const IdRead id = ReadIdAt(line, kValueTypeKeyword.size());
@@ -213,15 +188,9 @@ void ReadValueTypeLine(std::string_view line, RowTable& rows, CanRowIndex& index
     const int32_t valueType = text::ReadInteger(line, afterColon, &digitsEnd);
     if (!id.found || colon == kNone || name.empty() || digitsEnd == afterColon)
         return;
-    const std::string valueTypeText = text::FormatInt(valueType);
-    index.ForEachMatch(rows, id.id, name, [&](std::size_t row) {
-        ListRow& target = rows[row];
-        Cell(target, kCanSlotValueType) = valueTypeText;
-        std::string& format = Cell(target, kCanSlotFormat);
-        const std::string_view real = RealFormat(format, valueType);
-        if (real != format)
-            format = real;
-    });
+    const uint32_t group = index.GroupOf(rows, id.id, name);
+    if (group != CanRowIndex::kNoGroup)
+        changes.ValueType(group, valueType, rows.size());
 }
 
 }  // namespace
@@ -234,6 +203,7 @@ int32_t MotorolaStartBit(int32_t start, int32_t length) {
 void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
     index.CatchUp(rows);
     CurrentMessage message;
+    SignalChanges changes;
     FileBytes file{bytes, bytes.size() + 1};
     text::LineReader reader(bytes);
     std::string_view line;
@@ -247,13 +217,14 @@ void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
         } else if (keyword == "SG_") {
             ReadSignalLine(line, message, rows, index);
         } else if (keyword == "CM_") {
-            const std::size_t resume = ReadCommentLine(file, line, rows, index);
+            const std::size_t resume = ReadCommentLine(file, line, rows, index, changes);
             if (resume != std::string_view::npos)
                 reader = text::LineReader(bytes.substr(resume));
         } else if (line.starts_with(kValueTypeKeyword)) {
-            ReadValueTypeLine(line, rows, index);
+            ReadValueTypeLine(line, rows, index, changes);
         }
     }
+    changes.Apply(index, rows);
 }
 
 text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index) {

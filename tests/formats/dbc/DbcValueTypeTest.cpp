@@ -107,6 +107,45 @@ TEST(DbcValueTypeLine, ReachesMultiplexedSignalsAndEarlierFiles) {
               (Texts{"Real32 Intel/1", "Real32 Intel/1", "Unsigned Motorola/"}));
 }
 
+TEST(DbcSignalChanges, LinesBetweenRowsOfOneKeyReachOnlyTheRowsBeforeThem) {
+    struct Case {
+        const char* name;
+        std::string_view lines;  // between and after the three rows of S
+        Texts expected;          // "format/value type/comment" of the three rows
+    };
+    const std::string_view row = " SG_ S : 0|8@1+ (1,0) [0|0] \"\" X\n";
+    const Case cases[] = {
+        {"a comment after each row",
+         "CM_ SG_ 7 S \"a\";\n|CM_ SG_ 7 S \"b\";\n|CM_ SG_ 7 S \"c\";\n",
+         {"Unsigned Intel//c", "Unsigned Intel//c", "Unsigned Intel//c"}},
+        {"a comment after the first row only",
+         "CM_ SG_ 7 S \"a\";\n||",
+         {"Unsigned Intel//a", "Unsigned Intel//", "Unsigned Intel//"}},
+        {"real then zero, then zero alone",
+         "SIG_VALTYPE_ 7 S : 1;\n|SIG_VALTYPE_ 7 S : 0;\n|",
+         {"Real32 Intel/0/", "Unsigned Intel/0/", "Unsigned Intel//"}},
+        {"double after float, then comment",
+         "SIG_VALTYPE_ 7 S : 1;\n||SIG_VALTYPE_ 7 S : 2;\nCM_ SG_ 7 S \"d\";\n",
+         {"Real64 Intel/2/d", "Real64 Intel/2/d", "Real64 Intel/2/d"}},
+    };
+    for (const Case& c : cases) {
+        // The lines are split at '|': part k follows row k.
+        std::string file = "BO_ 7 M: 8 N\n";
+        std::string_view rest = c.lines;
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t bar = rest.find('|');
+            file += std::string(row) + std::string(rest.substr(0, bar));
+            rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+        }
+        Texts cells;
+        for (const ListRow& r : ReadFill({file}))
+            cells.push_back(std::string(SlotText(r, kCanSlotFormat)) + "/" +
+                            std::string(SlotText(r, kCanSlotValueType)) + "/" +
+                            std::string(SlotText(r, kCanSlotComment)));
+        EXPECT_EQ(cells, c.expected) << c.name;
+    }
+}
+
 TEST(DbcValueTypeLine, LineWithoutIdMatchesNothing) {
     const std::string file =
         " SG_ NoMessage : 0|32@1+ (1,0) [0|0] \"\" X\n"
