@@ -10,6 +10,7 @@ enum class SortKind : int {
     Text = 0,           // bytes compared unsigned
     Integer = 1,        // integer read of the text
     IdAndStartBit = 2,  // message id x 1000 + start bit, in 64 bits
+    Real = 3,           // real read of the text: for columns of decimal numbers
 };
 
 struct ColumnSpec {

@@ -43,7 +43,7 @@ TEST(CanColumnSet, SortKinds) {
     const SortKind expected[] = {SortKind::Text,    SortKind::Text,          SortKind::Text,
                                  SortKind::Text,    SortKind::IdAndStartBit, SortKind::Integer,
                                  SortKind::Integer, SortKind::Integer,       SortKind::Integer,
-                                 SortKind::Text,    SortKind::Integer,       SortKind::Integer};
+                                 SortKind::Text,    SortKind::Real,          SortKind::Real};
     for (const Language language : {Language::German, Language::English}) {
         const ColumnSet columns = CanColumnSet(language);
         ASSERT_EQ(columns.size(), std::size(expected));
