@@ -1,11 +1,13 @@
 #include "formats/dbc/DbcReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "formats/dbc/DbcLineText.h"
 #include "formats/dbc/SignalChanges.h"
+#include "text/CodePage.h"
 #include "text/LineReader.h"
 #include "text/NumberFormat.h"
 #include "text/NumberRead.h"
@@ -27,11 +29,25 @@ constexpr std::string_view kValueTypeKeyword = "SIG_VALTYPE_";
 
 // The message whose signals the following signal lines describe, with its cells formatted once.
 struct CurrentMessage {
+    std::string_view fileEncoding;  // the mark every row of the file carries
     int32_t id = 0;
     std::string idText = "0";
     std::string_view idWidth;  // empty until the first message line of the file
     std::string dataLengthText = "0";
 };
+
+// Whether the whole file is valid UTF-8; plain ASCII, most of any DBC file, is passed over
+// eight bytes at a time.
+bool IsUtf8File(std::string_view bytes) {
+    std::size_t k = 0;
+    for (; k + 8 <= bytes.size(); k += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + k, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    return text::IsValidUtf8(bytes.substr(k));
+}
 
 int32_t Wrap32(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
@@ -97,6 +113,7 @@ void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTab
     row[kCanSlotFormat] = format;
     row[kCanSlotFactor] = text::FormatG(factor);
     row[kCanSlotOffset] = text::FormatG(offset);
+    row[kCanSlotFileEncoding] = message.fileEncoding;
     index.AddNext(rows, message.id);
 }
 
@@ -203,6 +220,7 @@ int32_t MotorolaStartBit(int32_t start, int32_t length) {
 void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
     index.CatchUp(rows);
     CurrentMessage message;
+    message.fileEncoding = IsUtf8File(bytes) ? std::string_view() : kCp1252FileMark;
     SignalChanges changes;
     FileBytes file{bytes, bytes.size() + 1};
     text::LineReader reader(bytes);

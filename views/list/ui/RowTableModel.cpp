@@ -19,8 +19,7 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const ListRow& row = m_shown.rows[static_cast<std::size_t>(index.row())];
-    const std::string text =
-        CellUtf8(SlotText(row, static_cast<std::size_t>(index.column())), m_shown.encoding);
+    const std::string text = CellUtf8(row, static_cast<std::size_t>(index.column()), m_shown.encoding);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
