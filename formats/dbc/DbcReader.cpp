@@ -221,7 +221,7 @@ void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
     index.CatchUp(rows);
     CurrentMessage message;
     message.fileEncoding = IsUtf8File(bytes) ? std::string_view() : kCp1252FileMark;
-    SignalChanges changes;
+    SignalChanges changes(index);
     FileBytes file{bytes, bytes.size() + 1};
     text::LineReader reader(bytes);
     std::string_view line;
@@ -242,7 +242,7 @@ void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
             ReadValueTypeLine(line, rows, index, changes);
         }
     }
-    changes.Apply(index, rows);
+    changes.Apply(rows);
 }
 
 text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index) {

@@ -34,8 +34,11 @@ std::string_view RealFormat(std::string_view format, int32_t valueType) {
 }  // namespace
 
 SignalChanges::Change& SignalChanges::Of(uint32_t group) {
-    if (group >= m_changeOf.size())
-        m_changeOf.resize(group + 1, 0);
+    if (group >= m_changeOf.size()) {
+        // Sized once for the groups there are: most files comment their signals after all of them.
+        m_changeOf.resize(std::max<std::size_t>(group + 1, m_index.GroupCount()), 0);
+        m_changes.reserve(m_index.GroupCount());
+    }
     if (m_changeOf[group] == 0) {
         m_changes.push_back(Change{});
         m_changes.back().group = group;
@@ -47,30 +50,39 @@ SignalChanges::Change& SignalChanges::Of(uint32_t group) {
 void SignalChanges::Comment(uint32_t group, std::string_view quoted, std::size_t rowsBefore) {
     Change& change = Of(group);
     change.comment = quoted;
-    change.commentBefore = rowsBefore;
+    change.commentBefore = static_cast<uint32_t>(rowsBefore);
 }
 
 void SignalChanges::ValueType(uint32_t group, int32_t valueType, std::size_t rowsBefore) {
     Change& change = Of(group);
     change.valueType = valueType;
-    change.valueTypeBefore = rowsBefore;
+    change.valueTypeBefore = static_cast<uint32_t>(rowsBefore);
     if (valueType == 1 || valueType == 2) {
         change.realType = valueType;
-        change.realTypeBefore = rowsBefore;
+        change.realTypeBefore = static_cast<uint32_t>(rowsBefore);
     }
 }
 
-void SignalChanges::Apply(const CanRowIndex& index, RowTable& rows) {
-    std::string comment;
+void SignalChanges::Apply(RowTable& rows) {
+    std::string valueType;
     for (const Change& change : m_changes) {
-        dbc::AssignStringText(comment, change.comment);
-        const std::string valueType = text::FormatInt(change.valueType);
+        if (change.valueTypeBefore > 0)
+            valueType = text::FormatInt(change.valueType);
+        // The comment is decoded once, into the first row, and copied to the others.
+        const std::string* comment = nullptr;
         const std::size_t end =
             std::max({change.commentBefore, change.valueTypeBefore, change.realTypeBefore});
-        index.ForEachRowBefore(change.group, end, [&](std::size_t position) {
+        m_index.ForEachRowBefore(change.group, end, [&](std::size_t position) {
             ListRow& row = rows[position];
-            if (position < change.commentBefore)
-                Cell(row, kCanSlotComment) = comment;
+            if (position < change.commentBefore) {
+                std::string& cell = Cell(row, kCanSlotComment);
+                if (comment) {
+                    cell = *comment;
+                } else {
+                    dbc::AssignStringText(cell, change.comment);
+                    comment = &cell;
+                }
+            }
             if (position < change.valueTypeBefore)
                 Cell(row, kCanSlotValueType) = valueType;
             if (position < change.realTypeBefore) {

@@ -16,6 +16,9 @@ namespace morvalen {
 // lines, also for a file that names one key thousands of times.
 class SignalChanges {
   public:
+    // index must cover the rows the changes name (the fill's index) and outlive this object.
+    explicit SignalChanges(const CanRowIndex& index) : m_index(index) {}
+
     // A comment line for the group, given by the bytes between its quotes (they must stay valid
     // until Apply); it reaches the group's rows at positions below rowsBefore.
     void Comment(uint32_t group, std::string_view quoted, std::size_t rowsBefore);
@@ -23,22 +26,24 @@ class SignalChanges {
     // A value-type line for the group; it reaches the group's rows at positions below rowsBefore.
     void ValueType(uint32_t group, int32_t valueType, std::size_t rowsBefore);
 
-    // Writes the changes into rows (the rows index covers) and forgets them.
-    void Apply(const CanRowIndex& index, RowTable& rows);
+    // Writes the changes into rows (the rows the index covers) and forgets them.
+    void Apply(RowTable& rows);
 
   private:
+    // Row positions fit 32 bits, as in the index.
     struct Change {
-        uint32_t group = 0;
         std::string_view comment;
-        std::size_t commentBefore = 0;
+        uint32_t group = 0;
+        uint32_t commentBefore = 0;
         int32_t valueType = 0;
-        std::size_t valueTypeBefore = 0;
+        uint32_t valueTypeBefore = 0;
         int32_t realType = 0;  // the last value type 1 or 2, which makes the format a real one
-        std::size_t realTypeBefore = 0;
+        uint32_t realTypeBefore = 0;
     };
 
     Change& Of(uint32_t group);
 
+    const CanRowIndex& m_index;
     std::vector<uint32_t> m_changeOf;  // per group: position in m_changes + 1, 0 for none
     std::vector<Change> m_changes;
 };
