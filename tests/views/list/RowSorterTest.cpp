@@ -58,6 +58,16 @@ struct OrderCase {
     std::string expected;
 };
 
+// Sorts the rows of each case by slot 1 and compares the order of their names.
+template <std::size_t N>
+void ExpectOrders(const OrderCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        RowTable rows = MakeRows(c.rows);
+        SortRows(rows, 1, c.kind);
+        EXPECT_EQ(Names(rows), c.expected) << c.name;
+    }
+}
+
 TEST(RowSorterTest, OrdersAsThePartitionStepsLeaveThem) {
     const OrderCase cases[] = {
         {"two equal keys are exchanged", {{"A", "5"}, {"B", "5"}}, SortKind::Integer, "B A "},
@@ -98,11 +108,7 @@ TEST(RowSorterTest, OrdersAsThePartitionStepsLeaveThem) {
          "a b c d "},
         {"descending", {{"a", "4"}, {"b", "3"}, {"c", "2"}, {"d", "1"}}, SortKind::Integer, "d c b a "},
     };
-    for (const auto& c : cases) {
-        RowTable rows = MakeRows(c.rows);
-        SortRows(rows, 1, c.kind);
-        EXPECT_EQ(Names(rows), c.expected) << c.name;
-    }
+    ExpectOrders(cases);
 }
 
 TEST(RowSorterTest, RealColumnsCompareAsDecimalNumbers) {
@@ -130,11 +136,7 @@ TEST(RowSorterTest, RealColumnsCompareAsDecimalNumbers) {
         {"number followed by a unit", {{"a", "2.5 V"}, {"b", "2.25V"}}, SortKind::Real, "b a "},
         {"comma is no decimal point", {{"a", "1,9"}, {"b", "1.5"}}, SortKind::Real, "a b "},
     };
-    for (const auto& c : cases) {
-        RowTable rows = MakeRows(c.rows);
-        SortRows(rows, 1, c.kind);
-        EXPECT_EQ(Names(rows), c.expected) << c.name;
-    }
+    ExpectOrders(cases);
 }
 
 TEST(RowSorterTest, EmptyAndSingleRowsStay) {
