@@ -2,45 +2,19 @@
 
 #include <cstdint>
 #include <random>
-#include <utility>
 #include <vector>
 
+#include "tests/views/list/PlainQuicksort.h"
 #include "views/list/QuicksortOrder.h"
 
 namespace morvalen {
 namespace {
 
-// The list's quicksort step by step, on the keys themselves: the items in their final order.
 std::vector<uint32_t> PlainOrder(std::vector<uint32_t> keys) {
     std::vector<uint32_t> items(keys.size());
     for (uint32_t k = 0; k < items.size(); ++k)
         items[k] = k;
-    std::vector<std::pair<int, int>> ranges = {{0, static_cast<int>(keys.size()) - 1}};
-    while (!ranges.empty()) {
-        const auto [lo, hi] = ranges.back();
-        ranges.pop_back();
-        if (hi <= lo)
-            continue;
-        const uint32_t pivot = keys[hi];
-        int i = lo - 1;
-        int j = hi;
-        for (;;) {
-            ++i;
-            while (keys[i] < pivot)
-                ++i;
-            --j;
-            while (j > lo && keys[j] > pivot)
-                --j;
-            if (i >= j)
-                break;
-            std::swap(keys[i], keys[j]);
-            std::swap(items[i], items[j]);
-        }
-        std::swap(keys[i], keys[hi]);
-        std::swap(items[i], items[hi]);
-        ranges.push_back({lo, i - 1});
-        ranges.push_back({i + 1, hi});
-    }
+    test::PlainQuicksort(keys, items);
     return items;
 }
 

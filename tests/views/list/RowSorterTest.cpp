@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/views/list/PlainQuicksort.h"
 #include "views/list/RowSorter.h"
 
 namespace morvalen {
@@ -23,32 +24,6 @@ std::string Names(const RowTable& rows) {
     for (const auto& row : rows)
         names += std::string(SlotText(row, 0)) + " ";
     return names;
-}
-
-// The list's quicksort exactly as its steps read, plain recursion, keys read at every
-// comparison: the oracle for the fast sorter.
-void ReferenceSort(std::vector<int64_t>& keys, std::vector<int>& ids, int lo, int hi) {
-    if (hi <= lo)
-        return;
-    const int64_t pivot = keys[hi];
-    int i = lo - 1;
-    int j = hi;
-    for (;;) {
-        ++i;
-        while (keys[i] < pivot)
-            ++i;
-        --j;
-        while (j > lo && keys[j] > pivot)
-            --j;
-        if (i >= j)
-            break;
-        std::swap(keys[i], keys[j]);
-        std::swap(ids[i], ids[j]);
-    }
-    std::swap(keys[i], keys[hi]);
-    std::swap(ids[i], ids[hi]);
-    ReferenceSort(keys, ids, lo, i - 1);
-    ReferenceSort(keys, ids, i + 1, hi);
 }
 
 struct OrderCase {
@@ -249,7 +224,7 @@ TEST(RowSorterTest, MatchesThePlainAlgorithmOnEveryPattern) {
             std::vector<int> ids(static_cast<std::size_t>(n));
             for (int k = 0; k < n; ++k)
                 ids[k] = k;
-            ReferenceSort(referenceKeys, ids, 0, n - 1);
+            test::PlainQuicksort(referenceKeys, ids);
 
             RowTable textRows = rows;
             RowTable realRows = rows;
@@ -293,7 +268,7 @@ TEST(RowSorterTest, SortingTwiceKeepsTheAlgorithmsResult) {
         rows.push_back({std::to_string(k), std::to_string(keys[k])});
     }
     for (int round = 0; round < 2; ++round) {
-        ReferenceSort(keys, ids, 0, static_cast<int>(keys.size()) - 1);
+        test::PlainQuicksort(keys, ids);
         SortRows(rows, 1, SortKind::Integer);
         for (std::size_t k = 0; k < keys.size(); ++k)
             ASSERT_EQ(rows[k][0], std::to_string(ids[k])) << round;
