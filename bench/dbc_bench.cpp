@@ -1,6 +1,7 @@
 // DBC reading into CAN rows, against a plain memchr line scan of the same bytes.
 //
-// Inputs: a generated DBC of about 90 MB, and the largest *.dbc file found below the folder
+// Inputs: a generated DBC of about 90 MB, a hostile one of 2 MB that names one signal in 30 000
+// signal, comment and value-type lines each, and the largest *.dbc file found below the folder
 // given by --dbc_dir=<folder> or the environment variable MORVALEN_CORPUS_DIR.
 // Counters: bytes_per_second, x_memchr (reading CPU time / line scan CPU time; CPU time, since the
 // machine may be shared), x_memchr_wall (the same in wall time), peak_MB (peak resident memory of
@@ -160,6 +161,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("LineScan/generated", BM_LineScan, &generated)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadDbcBytes/generated", BM_ReadDbcBytes, &generated)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+
+    static const std::string sameSignal = morvalen::bench::GenerateSameSignalDbc(30000);
+    benchmark::RegisterBenchmark("ReadDbcBytes/same_signal_30000_times", BM_ReadDbcBytes, &sameSignal)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 

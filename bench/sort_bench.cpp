@@ -1,9 +1,12 @@
-// Sorting the list: 500 000 rows by a text column and by an integer column, in random order
-// and already sorted (what a second click on the same header meets).
+// Sorting the list: 1 000 000 rows by a text column and by an integer column, for keys in
+// random order, ascending, descending, all equal, as an organ pipe (up, then down), descending
+// in runs of 16 equal keys, and the random keys once sorted (what a second click meets).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "views/list/RowSorter.h"
 
@@ -12,42 +15,55 @@ namespace {
 using morvalen::RowTable;
 using morvalen::SortKind;
 
-constexpr int kRows = 500000;
+constexpr int kRows = 1000000;
+constexpr int kSlots = 8;
 constexpr int kTextColumn = 0;
-constexpr int kIntegerColumn = 7;
+constexpr int kIntegerColumn = 1;
 
-// CAN-like rows: a signal name (some names repeat) and a start bit column with many duplicates.
-RowTable MakeRows() {
+enum Pattern { kRandom, kAscending, kDescending, kAllEqual, kOrganPipe, kDescendingRuns, kSortedRandom };
+
+int64_t KeyOf(Pattern pattern, int k, std::mt19937& random) {
+    switch (pattern) {
+        case kRandom:
+        case kSortedRandom:
+            return static_cast<int64_t>(random() % kRows);
+        case kAscending:
+            return k;
+        case kDescending:
+            return kRows - k;
+        case kAllEqual:
+            return 7;
+        case kOrganPipe:
+            return k < kRows / 2 ? k : kRows - k;
+        case kDescendingRuns:
+            return (kRows - k) / 16;
+    }
+    return 0;
+}
+
+// Rows whose text column is a signal-like name and whose integer column is the same key in
+// decimal, so both orders agree.
+RowTable MakeRows(Pattern pattern, int column, SortKind kind) {
     std::mt19937 random(20261216);
     RowTable rows;
     rows.reserve(kRows);
-    for (int r = 0; r < kRows; ++r) {
-        morvalen::ListRow row(12);
-        row[kTextColumn] = "Sig_" + std::to_string(random() % (kRows * 4)) + "_Speed";
+    char name[32];
+    for (int k = 0; k < kRows; ++k) {
+        const int64_t key = KeyOf(pattern, k, random);
+        morvalen::ListRow row(kSlots);
+        std::snprintf(name, sizeof name, "Signal_%07lld", static_cast<long long>(key));
+        row[kTextColumn] = name;
+        row[kIntegerColumn] = std::to_string(key);
         row[2] = "comment of the signal";
-        row[4] = std::to_string(random() % 2048);
-        row[kIntegerColumn] = std::to_string(random() % 64);
         rows.push_back(std::move(row));
     }
-    return rows;
-}
-
-const RowTable& RandomRows() {
-    static const RowTable rows = MakeRows();
-    return rows;
-}
-
-const RowTable& SortedRows(int column, SortKind kind) {
-    static RowTable byText, byInteger;
-    RowTable& rows = kind == SortKind::Text ? byText : byInteger;
-    if (rows.empty()) {
-        rows = RandomRows();
+    if (pattern == kSortedRandom)
         morvalen::SortRows(rows, column, kind);
-    }
     return rows;
 }
 
-void Sort(benchmark::State& state, const RowTable& input, int column, SortKind kind) {
+void BM_Sort(benchmark::State& state, Pattern pattern, int column, SortKind kind) {
+    const RowTable input = MakeRows(pattern, column, kind);
     for (auto _ : state) {
         state.PauseTiming();
         RowTable rows = input;
@@ -55,30 +71,39 @@ void Sort(benchmark::State& state, const RowTable& input, int column, SortKind k
         morvalen::SortRows(rows, column, kind);
         benchmark::DoNotOptimize(rows.data());
         state.PauseTiming();
-        rows.clear();
+        rows = RowTable();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_SortTextRandom(benchmark::State& state) {
-    Sort(state, RandomRows(), kTextColumn, SortKind::Text);
-}
-void BM_SortTextSorted(benchmark::State& state) {
-    Sort(state, SortedRows(kTextColumn, SortKind::Text), kTextColumn, SortKind::Text);
-}
-void BM_SortIntegerRandom(benchmark::State& state) {
-    Sort(state, RandomRows(), kIntegerColumn, SortKind::Integer);
-}
-void BM_SortIntegerSorted(benchmark::State& state) {
-    Sort(state, SortedRows(kIntegerColumn, SortKind::Integer), kIntegerColumn, SortKind::Integer);
-}
-
 }  // namespace
 
-BENCHMARK(BM_SortTextRandom)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortTextSorted)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortIntegerRandom)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortIntegerSorted)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const struct {
+        const char* name;
+        Pattern pattern;
+    } patterns[] = {
+        {"random", kRandom},
+        {"ascending", kAscending},
+        {"descending", kDescending},
+        {"all_equal", kAllEqual},
+        {"organ_pipe", kOrganPipe},
+        {"descending_runs", kDescendingRuns},
+        {"sorted_random", kSortedRandom},
+    };
+    for (const auto& p : patterns) {
+        benchmark::RegisterBenchmark((std::string("SortText/") + p.name).c_str(), BM_Sort, p.pattern,
+                                     kTextColumn, SortKind::Text)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark((std::string("SortInteger/") + p.name).c_str(), BM_Sort, p.pattern,
+                                     kIntegerColumn, SortKind::Integer)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

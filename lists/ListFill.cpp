@@ -15,7 +15,8 @@ constexpr std::size_t kNamesWithoutOffset = 12;
 constexpr std::size_t kOffsetColumn = 7;
 constexpr std::string_view kOffsetName = "Offset mV";
 
-ListFileView MakeView(ListHeader header, std::initializer_list<std::size_t> integerColumns) {
+ListFileView MakeView(ListHeader header, std::initializer_list<std::size_t> integerColumns,
+                      std::initializer_list<std::size_t> realColumns) {
     ListFileView view;
     view.longVariant = header.longVariant;
     view.byteOrderMark = header.byteOrderMark;
@@ -26,7 +27,10 @@ ListFileView MakeView(ListHeader header, std::initializer_list<std::size_t> inte
         const std::string_view name = std::string_view(view.headerNames[i]).substr(0, kHeaderTextLimit);
         const bool integer =
             std::find(integerColumns.begin(), integerColumns.end(), i) != integerColumns.end();
-        view.columns.push_back({text::Cp1252ToUtf8(name), integer ? SortKind::Integer : SortKind::Text});
+        const bool real = std::find(realColumns.begin(), realColumns.end(), i) != realColumns.end();
+        view.columns.push_back({text::Cp1252ToUtf8(name), real      ? SortKind::Real
+                                                          : integer ? SortKind::Integer
+                                                                    : SortKind::Text});
     }
     return view;
 }
@@ -45,13 +49,13 @@ void InsertOffsetColumn(std::vector<std::string>& names, RowTable& rows) {
 }  // namespace
 
 ListFileView MeasurementPointView(ListHeader header) {
-    return MakeView(std::move(header), {0, 4, 5, 6, 7});
+    return MakeView(std::move(header), {0, 6, 7}, {4, 5});
 }
 
 ListFileView SensorView(ListHeader header, RowTable& rows) {
     if (header.names.size() == kNamesWithoutOffset)
         InsertOffsetColumn(header.names, rows);
-    return MakeView(std::move(header), {1, 4, 5, 7, 8, 9, 10, 11, 12});
+    return MakeView(std::move(header), {1}, {4, 5, 7, 8, 9, 10, 11, 12});
 }
 
 text::FileResult ReadMeasurementPointRows(const std::string& path, bool vaskrel4, ListFileView& view,

@@ -82,4 +82,15 @@ std::string GenerateDbc(const DbcGenOptions& options) {
     return out;
 }
 
+std::string GenerateSameSignalDbc(int lines) {
+    std::string out = "BO_ 100 Same: 8 ECU_A\n";
+    for (int k = 0; k < lines; ++k)
+        out += " SG_ S : 0|8@1+ (1,0) [0|255] \"\" ECU_B\n";
+    for (int k = 0; k < lines; ++k)
+        out += "CM_ SG_ 100 S \"one of many comments on the same signal\";\n";
+    for (int k = 0; k < lines; ++k)
+        out += "SIG_VALTYPE_ 100 S : 1;\n";
+    return out;
+}
+
 }  // namespace morvalen::bench

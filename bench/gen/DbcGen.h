@@ -16,4 +16,8 @@ struct DbcGenOptions {
 // them. The defaults give about 90 MB with 500 000 signals.
 std::string GenerateDbc(const DbcGenOptions& options = {});
 
+// A hostile DBC text: one message with signals lines of one and the same signal, then as many
+// comment lines and value-type lines on it. 30 000 of each give about 2 MB.
+std::string GenerateSameSignalDbc(int lines);
+
 }  // namespace morvalen::bench

@@ -29,15 +29,31 @@ class CanRowIndex {
     // the cache meanwhile.
     void Prefetch(int32_t id, std::string_view name) const;
 
+    static constexpr uint32_t kNoGroup = 0xFFFFFFFFu;
+
+    // The group of covered rows with this id and bare name, kNoGroup when there is none.
+    uint32_t GroupOf(const RowTable& rows, int32_t id, std::string_view name) {
+        return Lookup(rows, id, name);
+    }
+
+    // Calls visit(row position) for every row of the group below position end, in table order.
+    template <class Visit>
+    void ForEachRowBefore(uint32_t group, std::size_t end, Visit&& visit) const {
+        for (uint32_t e = m_groups[group].first; e != kNoEntry && m_entries[e].row < end;
+             e = m_entries[e].next)
+            visit(static_cast<std::size_t>(m_entries[e].row));
+    }
+
     // Calls visit(row position) for every covered row with this id and bare name, in table order.
     template <class Visit>
     void ForEachMatch(const RowTable& rows, int32_t id, std::string_view name, Visit&& visit) {
         const uint32_t group = Lookup(rows, id, name);
-        if (group == kNoEntry)
-            return;
-        for (uint32_t e = m_groups[group].first; e != kNoEntry; e = m_entries[e].next)
-            visit(static_cast<std::size_t>(m_entries[e].row));
+        if (group != kNoGroup)
+            ForEachRowBefore(group, CoveredRows(), visit);
     }
+
+    // Number of groups; groups are numbered 0 to GroupCount() - 1.
+    std::size_t GroupCount() const { return m_groups.size(); }
 
     // Number of table rows covered (rows 0 to CoveredRows() - 1).
     std::size_t CoveredRows() const { return m_entries.size(); }
@@ -45,7 +61,7 @@ class CanRowIndex {
     void Clear();
 
   private:
-    static constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
+    static constexpr uint32_t kNoEntry = kNoGroup;
 
     struct Entry {
         uint32_t row;

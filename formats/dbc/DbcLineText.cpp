@@ -17,6 +17,10 @@ std::size_t Clamp(std::string_view line, LinePos pos) {
     return pos > Size(line) ? line.size() : static_cast<std::size_t>(pos);
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 }  // namespace
 
 LinePos Find(std::string_view line, char c, LinePos from) {
@@ -57,11 +61,31 @@ std::string_view TrimLeft(std::string_view line) {
     return line.substr(i);
 }
 
-std::string_view TrimRight(std::string_view line) {
-    std::size_t n = line.size();
-    while (n > 0 && IsDbcSpace(line[n - 1]))
-        --n;
-    return line.substr(0, n);
+std::string_view TrimBlanks(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && IsBlank(text[first]))
+        ++first;
+    while (end > first && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
+}
+
+void AssignWords(std::string& out, std::string_view text) {
+    out.clear();
+    std::size_t k = 0;
+    while (k < text.size()) {
+        while (k < text.size() && IsBlank(text[k]))
+            ++k;
+        const std::size_t start = k;
+        while (k < text.size() && !IsBlank(text[k]))
+            ++k;
+        if (k == start)
+            break;
+        if (!out.empty())
+            out += ' ';
+        out.append(text.substr(start, k - start));
+    }
 }
 
 std::size_t FindClosingQuote(std::string_view text, std::size_t from) {
@@ -70,11 +94,25 @@ std::size_t FindClosingQuote(std::string_view text, std::size_t from) {
         if (!hit)
             return std::string_view::npos;
         const std::size_t quote = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-        if (quote == 0 || text[quote - 1] != '\\')
+        std::size_t run = 0;
+        while (quote - run > from && text[quote - run - 1] == '\\')
+            ++run;
+        if (run % 2 == 0)
             return quote;
         from = quote + 1;
     }
     return std::string_view::npos;
+}
+
+bool EndsStatement(std::string_view text, std::size_t quote) {
+    std::size_t k = quote + 1;
+    while (k < text.size() && IsBlank(text[k]))
+        ++k;
+    if (k < text.size() && text[k] == ';')
+        return true;
+    while (k < text.size() && IsDbcSpace(text[k]))
+        ++k;
+    return k == text.size();
 }
 
 void AssignStringText(std::string& out, std::string_view quoted) {

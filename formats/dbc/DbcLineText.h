@@ -31,16 +31,27 @@ std::string_view Take(std::string_view line, LinePos first, LinePos count);
 int32_t ReadIntegerAt(std::string_view line, LinePos pos);
 double ReadRealAt(std::string_view line, LinePos pos);
 
-// The line without its leading, respectively trailing, white space.
+// The line without its leading white space.
 std::string_view TrimLeft(std::string_view line);
-std::string_view TrimRight(std::string_view line);
+
+// The text without blanks and tabs at either end.
+std::string_view TrimBlanks(std::string_view text);
+
+// out becomes the words of text (split at runs of blanks and tabs) joined by one blank each.
+void AssignWords(std::string& out, std::string_view text);
 
 // Position of the quote that closes a DBC string, searching text from from: the first '"'
-// not written as the escape \" . npos when the string is not closed in text.
+// not escaped, i.e. not preceded by an odd run of backslashes (the run counted back to from).
+// npos when the string is not closed in text.
 std::size_t FindClosingQuote(std::string_view text, std::size_t from);
 
-// out becomes the text of a DBC string from the bytes between its quotes: \" becomes ", a CR
-// before a line feed is dropped (line ends read as LF, as everywhere else in the file).
+// Whether a string whose closing quote is at quote may end there when it spans lines: the
+// quote is followed by optional blanks and tabs and a ';', or by nothing but white space.
+bool EndsStatement(std::string_view text, std::size_t quote);
+
+// out becomes the text of a DBC string from the bytes between its quotes: the backslash of an
+// escaped quote is dropped (\" becomes "), other backslashes stay as written; a CR before a
+// line feed is dropped (line ends read as LF, as everywhere else in the file).
 void AssignStringText(std::string& out, std::string_view quoted);
 
 // A message id after normalisation: ids with bit 31 set keep their low 29 bits.

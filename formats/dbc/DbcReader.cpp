@@ -1,9 +1,13 @@
 #include "formats/dbc/DbcReader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "formats/dbc/DbcLineText.h"
+#include "formats/dbc/SignalChanges.h"
+#include "text/CodePage.h"
 #include "text/LineReader.h"
 #include "text/NumberFormat.h"
 #include "text/NumberRead.h"
@@ -20,26 +24,29 @@ constexpr std::string_view kUnsignedIntel = "Unsigned Intel";
 constexpr std::string_view kSignedIntel = "Signed Intel";
 constexpr std::string_view kUnsignedMotorola = "Unsigned Motorola";
 constexpr std::string_view kSignedMotorola = "Signed Motorola";
-constexpr std::string_view kReal32Intel = "Real32 Intel";
-constexpr std::string_view kReal64Intel = "Real64 Intel";
-constexpr std::string_view kReal32Motorola = "Real32 Motorola";
-constexpr std::string_view kReal64Motorola = "Real64 Motorola";
 
 constexpr std::string_view kValueTypeKeyword = "SIG_VALTYPE_";
 
 // The message whose signals the following signal lines describe, with its cells formatted once.
 struct CurrentMessage {
+    std::string_view fileEncoding;  // the mark every row of the file carries
     int32_t id = 0;
     std::string idText = "0";
     std::string_view idWidth;  // empty until the first message line of the file
     std::string dataLengthText = "0";
 };
 
-// The cell of a slot, growing a row that holds fewer slots (rows not made by this reader).
-std::string& Cell(ListRow& row, std::size_t slot) {
-    if (slot >= row.size())
-        row.resize(slot + 1);
-    return row[slot];
+// Whether the whole file is valid UTF-8; plain ASCII, most of any DBC file, is passed over
+// eight bytes at a time.
+bool IsUtf8File(std::string_view bytes) {
+    std::size_t k = 0;
+    for (; k + 8 <= bytes.size(); k += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + k, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    return text::IsValidUtf8(bytes.substr(k));
 }
 
 int32_t Wrap32(int64_t value) {
@@ -81,8 +88,10 @@ void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTab
     const std::string_view format = FormatOfPair(Take(line, Find(line, '@', 3) + 1, 2));
     if (format.empty())
         return;
+    // The name with its multiplexer indicator: every word between the keyword and the colon.
     const LinePos colon = Find(line, ':', 3);
-    const std::string_view name = dbc::TrimRight(Take(line, 4, colon - 5));
+    const std::string_view name =
+        colon == kNone ? std::string_view() : dbc::TrimBlanks(Take(line, 3, colon - 3));
     // The index slot of this signal is far away in memory; fetch it while the numbers are read.
     index.Prefetch(message.id, name);
     const int32_t length = dbc::ReadIntegerAt(line, Find(line, '|', 3) + 1);
@@ -94,7 +103,7 @@ void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTab
     const double offset = dbc::ReadRealAt(line, comma + 1);
 
     ListRow& row = rows.emplace_back(kCanRowSlots);
-    row[kCanSlotName] = name;
+    dbc::AssignWords(row[kCanSlotName], name);
     dbc::AssignStringText(row[kCanSlotUnit], QuotedInLine(line, Find(line, '"', comma)));
     row[kCanSlotId] = message.idText;
     row[kCanSlotIdWidth] = message.idWidth;
@@ -104,6 +113,7 @@ void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTab
     row[kCanSlotFormat] = format;
     row[kCanSlotFactor] = text::FormatG(factor);
     row[kCanSlotOffset] = text::FormatG(offset);
+    row[kCanSlotFileEncoding] = message.fileEncoding;
     index.AddNext(rows, message.id);
 }
 
@@ -130,74 +140,74 @@ SpanningString FindSpanningString(FileBytes& file, std::string_view line, LinePo
     const std::size_t lineEnd = lineStart + line.size();
     const std::size_t close =
         lineEnd >= file.noCloseFrom ? std::string_view::npos : dbc::FindClosingQuote(bytes, lineEnd);
-    // A string never closed keeps the one-line reading: empty text, the next lines read as lines.
-    if (close == std::string_view::npos) {
+    if (close == std::string_view::npos)
         file.noCloseFrom = std::min(file.noCloseFrom, lineEnd);
+    // The string ends at its first unescaped quote; where that is no end of the statement the
+    // file is malformed there, and the one-line reading (empty text, the next lines read as
+    // lines) loses least.
+    if (close == std::string_view::npos || !dbc::EndsStatement(bytes, close))
         return {};
-    }
     const std::size_t lineFeed = bytes.find('\n', close);
     return {bytes.substr(lineStart + first, close - lineStart - first),
             lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1};
 }
 
+// The message id read at pos and where its digits end; none when no digit follows.
+struct IdRead {
+    int32_t id = 0;
+    std::size_t end = 0;
+    bool found = false;
+};
+
+IdRead ReadIdAt(std::string_view line, std::size_t pos) {
+    IdRead read;
+    read.id = dbc::NormaliseId(text::ReadInteger(line, pos, &read.end)).id;
+    read.found = read.end > pos;
+    return read;
+}
+
 // Handles a comment line and returns where reading goes on: SpanningString::resume.
-std::size_t ReadCommentLine(FileBytes& file, std::string_view line, RowTable& rows, CanRowIndex& index) {
+std::size_t ReadCommentLine(FileBytes& file, std::string_view line, const RowTable& rows, CanRowIndex& index,
+                            SignalChanges& changes) {
     // The first quote opens the comment's string, whatever kind of comment it is.
     const LinePos open = Find(line, '"', 3);
     if (open == kNone)
         return std::string_view::npos;
     const SpanningString spanning = FindSpanningString(file, line, open);
 
+    // A signal comment: "SG_", the message id and the signal name before the string.
     const LinePos signal = Find(line, "SG_", 3);
-    const LinePos blank = signal == kNone ? kNone : Find(line, ' ', signal + 4);
-    const LinePos quote = blank == kNone ? kNone : Find(line, '"', blank + 1);
-    if (quote == kNone)
+    if (signal == kNone || signal > open)
         return spanning.resume;
-    const int32_t id = dbc::NormaliseId(dbc::ReadIntegerAt(line, signal + 4)).id;
-    const std::string_view name = Take(line, blank + 1, quote - blank - 2);
-    const std::string_view quoted = quote == open && spanning.resume != std::string_view::npos
-                                        ? spanning.quoted
-                                        : QuotedInLine(line, quote);
-    // The text is built once, in the first matching row, and copied to the others.
-    const std::string* text = nullptr;
-    index.ForEachMatch(rows, id, name, [&](std::size_t row) {
-        std::string& cell = Cell(rows[row], kCanSlotComment);
-        if (text) {
-            cell = *text;
-        } else {
-            dbc::AssignStringText(cell, quoted);
-            text = &cell;
-        }
-    });
+    const IdRead id = ReadIdAt(line, static_cast<std::size_t>(signal) + 3);
+    const LinePos idEnd = static_cast<LinePos>(id.end);
+    const std::string_view name = dbc::TrimBlanks(Take(line, idEnd, open - idEnd));
+    if (!id.found || name.empty())
+        return spanning.resume;
+    const std::string_view quoted =
+        spanning.resume != std::string_view::npos ? spanning.quoted : QuotedInLine(line, open);
+    const uint32_t group = index.GroupOf(rows, id.id, name);
+    if (group != CanRowIndex::kNoGroup)
+        changes.Comment(group, quoted, rows.size());
     return spanning.resume;
 }
 
-std::string_view RealFormat(std::string_view format, std::string_view valueType) {
-    const bool intel = format.find("Intel") != std::string_view::npos;
-    if (valueType == "1")
-        return intel ? kReal32Intel : kReal32Motorola;
-    if (valueType == "2")
-        return intel ? kReal64Intel : kReal64Motorola;
-    return format;
-}
-
-void ReadValueTypeLine(std::string_view line, RowTable& rows, CanRowIndex& index) {
+void ReadValueTypeLine(std::string_view line, const RowTable& rows, CanRowIndex& index,
+                       SignalChanges& changes) {
     if (line.size() < 15)
         return;
+    const IdRead id = ReadIdAt(line, kValueTypeKeyword.size());
+    const LinePos idEnd = static_cast<LinePos>(id.end);
+    const LinePos colon = Find(line, ':', idEnd);
+    const std::string_view name = dbc::TrimBlanks(Take(line, idEnd, colon - idEnd));
     std::size_t digitsEnd = 0;
-    const int32_t id = dbc::NormaliseId(text::ReadInteger(line, 13, &digitsEnd)).id;
-    const LinePos afterId = static_cast<LinePos>(digitsEnd);
-    const LinePos colon = Find(line, ':', 13);
-    const std::string_view name = Take(line, afterId + 1, colon - afterId - 2);
-    const std::string_view valueType = dbc::TrimLeft(Take(line, colon + 1, 2));
-    index.ForEachMatch(rows, id, name, [&](std::size_t row) {
-        ListRow& target = rows[row];
-        Cell(target, kCanSlotValueType) = valueType;
-        std::string& format = Cell(target, kCanSlotFormat);
-        const std::string_view real = RealFormat(format, valueType);
-        if (real != format)
-            format = real;
-    });
+    const std::size_t afterColon = static_cast<std::size_t>(colon) + 1;
+    const int32_t valueType = text::ReadInteger(line, afterColon, &digitsEnd);
+    if (!id.found || colon == kNone || name.empty() || digitsEnd == afterColon)
+        return;
+    const uint32_t group = index.GroupOf(rows, id.id, name);
+    if (group != CanRowIndex::kNoGroup)
+        changes.ValueType(group, valueType, rows.size());
 }
 
 }  // namespace
@@ -210,6 +220,8 @@ int32_t MotorolaStartBit(int32_t start, int32_t length) {
 void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
     index.CatchUp(rows);
     CurrentMessage message;
+    message.fileEncoding = IsUtf8File(bytes) ? std::string_view() : kCp1252FileMark;
+    SignalChanges changes(index);
     FileBytes file{bytes, bytes.size() + 1};
     text::LineReader reader(bytes);
     std::string_view line;
@@ -223,16 +235,22 @@ void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
         } else if (keyword == "SG_") {
             ReadSignalLine(line, message, rows, index);
         } else if (keyword == "CM_") {
-            const std::size_t resume = ReadCommentLine(file, line, rows, index);
+            const std::size_t resume = ReadCommentLine(file, line, rows, index, changes);
             if (resume != std::string_view::npos)
                 reader = text::LineReader(bytes.substr(resume));
         } else if (line.starts_with(kValueTypeKeyword)) {
-            ReadValueTypeLine(line, rows, index);
+            ReadValueTypeLine(line, rows, index, changes);
         }
     }
+    changes.Apply(rows);
 }
 
 text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index) {
+    // A folder or a device in the catalogue is passed over like a file that cannot be opened.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!error && status.type() != std::filesystem::file_type::regular)
+        return {text::FileStatus::CannotOpen, "not a regular file"};
     std::string bytes;
     text::FileResult result = text::ReadWholeFile(path, bytes);
     if (result.ok())

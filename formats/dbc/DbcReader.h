@@ -7,11 +7,12 @@
 
 #include "formats/dbc/CanRowIndex.h"
 #include "text/FileIo.h"
+#include "views/list/ColumnSet.h"
 #include "views/list/ListRow.h"
 
 namespace morvalen {
 
-// Slots of a CAN signal row; a row holds slots 0 to 12, slot 1 always empty.
+// Slots of a CAN signal row; a row holds slots 0 to 13, slot 1 always empty.
 inline constexpr std::size_t kCanSlotName = 0;
 inline constexpr std::size_t kCanSlotComment = 2;
 inline constexpr std::size_t kCanSlotUnit = 3;
@@ -24,13 +25,16 @@ inline constexpr std::size_t kCanSlotFormat = 9;
 inline constexpr std::size_t kCanSlotFactor = 10;
 inline constexpr std::size_t kCanSlotOffset = 11;
 inline constexpr std::size_t kCanSlotValueType = 12;
-inline constexpr std::size_t kCanRowSlots = 13;
+// Not shown: kCp1252FileMark when the row's file is not UTF-8 as a whole, else empty.
+inline constexpr std::size_t kCanSlotFileEncoding = kFileEncodingSlot;
+inline constexpr std::size_t kCanRowSlots = 14;
 
 // Reads the DBC file at path with ReadDbcBytes. A file that cannot be opened or read gives
 // its status and reason and appends nothing.
 text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index);
 
-// Appends one row per signal line of bytes to rows and completes the matching rows of the
+// Appends one row per signal line of bytes to rows, each marked with the encoding of the bytes
+// as a whole (kCanSlotFileEncoding), and completes the matching rows of the
 // whole table (this file's and earlier files' of the same fill) from comment and value-type
 // lines; index must be the fill's index, used for nothing else (it catches up with rows first).
 void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index);

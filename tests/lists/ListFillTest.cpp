@@ -21,11 +21,16 @@ std::vector<SortKind> Kinds(const ColumnSet& columns) {
     return kinds;
 }
 
-std::vector<SortKind> IntegerAt(std::size_t count, std::initializer_list<std::size_t> integer) {
+std::vector<SortKind> KindsAt(std::size_t count, std::initializer_list<std::size_t> integer,
+                              std::initializer_list<std::size_t> real) {
     std::vector<SortKind> kinds(count, SortKind::Text);
     for (const std::size_t i : integer) {
         if (i < count)
             kinds[i] = SortKind::Integer;
+    }
+    for (const std::size_t i : real) {
+        if (i < count)
+            kinds[i] = SortKind::Real;
     }
     return kinds;
 }
@@ -40,12 +45,12 @@ TEST(ReadMeasurementPointRows, NewFileShowsSixColumnsAndNoRows) {
     ASSERT_EQ(view.columns.size(), 6u);
     EXPECT_EQ(view.columns[3].title, "Polarit\u00E4t");  // shown as UTF-8, kept as 1252
     EXPECT_EQ(view.headerNames[3], "Polarit\xE4t");
-    EXPECT_EQ(Kinds(view.columns), IntegerAt(6, {0, 4, 5}));
+    EXPECT_EQ(Kinds(view.columns), KindsAt(6, {0}, {4, 5}));
 }
 
 TEST(ReadMeasurementPointRows, SortKindsByPositionForWideLists) {
     const auto view = MeasurementPointView({{"0", "1", "2", "3", "4", "5", "6", "7", "8"}, false});
-    EXPECT_EQ(Kinds(view.columns), IntegerAt(9, {0, 4, 5, 6, 7}));
+    EXPECT_EQ(Kinds(view.columns), KindsAt(9, {0, 6, 7}, {4, 5}));
 }
 
 TEST(ReadMeasurementPointRows, MissingFileGivesEmptyView) {
@@ -85,7 +90,7 @@ TEST(ReadSensorRows, TwelveNamesGetTheOffsetColumn) {
         EXPECT_EQ(view.headerNames[7], "Offset mV");
         EXPECT_EQ(view.headerNames[8], "UeVon V");
         EXPECT_EQ(view.headerNames[12], "Versorgung V");
-        EXPECT_EQ(Kinds(view.columns), IntegerAt(13, {1, 4, 5, 7, 8, 9, 10, 11, 12}));
+        EXPECT_EQ(Kinds(view.columns), KindsAt(13, {1}, {4, 5, 7, 8, 9, 10, 11, 12}));
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[0], (ListRow{"T", "1", "S", "D", "2", "3", "bar", "0", "7", "8", "9", "10", "11"}));
         EXPECT_EQ(rows[1], (ListRow{"short", "1", "", "", "", "", "", "0"}));

@@ -1,8 +1,10 @@
 // The list's model over the row table: served as it is, decoded for display only.
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
+#include "text/CodePage.h"
 #include "views/list/ui/RowTableModel.h"
 
 using namespace morvalen;
@@ -14,6 +16,10 @@ class ListViewModelTest : public QObject {
     void passesTheModelTester();
     void decodesCellsByTheListsEncoding_data();
     void decodesCellsByTheListsEncoding();
+    void decodesCanCellsAsTheirFileDecided();
+    void offersTipsForCutTextsOnly_data();
+    void offersTipsForCutTextsOnly();
+    void offersTipsForEveryTextWithoutAView();
     void sortsThroughTheCoreAndKeepsRowsWhole();
     void offersRowsForCopyDragsOnly();
 };
@@ -76,6 +82,65 @@ void ListViewModelTest::decodesCellsByTheListsEncoding() {
     RowTableModel model(list, state);
     QCOMPARE(model.data(model.index(0, 0)).toString(), shown);
     QCOMPARE(list.rows[0][0], bytes.toStdString());  // the row keeps its bytes
+}
+
+void ListViewModelTest::decodesCanCellsAsTheirFileDecided() {
+    // "Maß“" in code page 1252 is valid UTF-8 when judged alone.
+    ShownList list;
+    list.encoding = CellEncoding::Utf8OrCp1252;
+    list.columns = {{"c", SortKind::Text}};
+    ListRow fromCp1252File(kFileEncodingSlot + 1);
+    fromCp1252File[0] = "Ma\xDF\x93";
+    fromCp1252File[kFileEncodingSlot] = kCp1252FileMark;
+    ListRow fromUtf8File(kFileEncodingSlot + 1);
+    fromUtf8File[0] = "Ma\xC3\x9F";
+    list.rows = {fromCp1252File, fromUtf8File};
+    ListViewState state;
+    RowTableModel model(list, state);
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QString::fromUtf8("Maß“"));
+    QCOMPARE(model.data(model.index(1, 0)).toString(), QString::fromUtf8("Maß"));
+}
+
+void ListViewModelTest::offersTipsForCutTextsOnly_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("tip");
+    QTest::newRow("long comment in a narrow column")
+        << QStringLiteral("A comment far longer than sixty pixels of any font") << true;
+    QTest::newRow("short text") << QStringLiteral("ab") << false;
+    QTest::newRow("empty cell") << QString() << false;
+    QTest::newRow("two short lines") << QStringLiteral("a\nb") << true;
+}
+
+void ListViewModelTest::offersTipsForCutTextsOnly() {
+    QFETCH(QString, cell);
+    QFETCH(bool, tip);
+    ShownList list;
+    list.encoding = CellEncoding::Cp1252;
+    list.columns = {{"c", SortKind::Text}, {"wide", SortKind::Text}};
+    std::string bytes;
+    QVERIFY(text::Utf8ToCp1252(cell.toStdString(), bytes));
+    list.rows = {{bytes, bytes}};
+    ListViewState state;
+    QTableView view;
+    auto* model = new RowTableModel(list, state, &view);
+    view.setModel(model);
+    view.setColumnWidth(0, 60);
+    view.setColumnWidth(1, 2000);
+    view.resize(800, 200);
+    const QVariant narrow = model->data(model->index(0, 0), Qt::ToolTipRole);
+    QCOMPARE(narrow.isValid(), tip);
+    if (tip)
+        QCOMPARE(narrow.toString(), cell);
+    // The same text in a column wide enough needs no tip, unless it has more than one line.
+    QCOMPARE(model->data(model->index(0, 1), Qt::ToolTipRole).isValid(), cell.contains(QLatin1Char('\n')));
+}
+
+void ListViewModelTest::offersTipsForEveryTextWithoutAView() {
+    ShownList shown = SmallList();
+    ListViewState state;
+    RowTableModel model(shown, state);
+    QCOMPARE(model.data(model.index(1, 1), Qt::ToolTipRole).toString(), QString::fromUtf8("negätiv"));
+    QVERIFY(!model.data(model.index(2, 1), Qt::ToolTipRole).isValid());  // empty
 }
 
 void ListViewModelTest::sortsThroughTheCoreAndKeepsRowsWhole() {

@@ -252,8 +252,10 @@ void ListViewTest::offersRowsToTheEditingCommands() {
 }
 
 void ListViewTest::readErrorIsReportedOnce() {
-    // A file that opens but fails while it is read.
-    const std::string unreadable = "/proc/self/mem";
+    // A file that opens but cannot be read (a folder is passed over like a missing file).
+    const std::string unreadable = test::UnreadableFile();
+    if (unreadable.empty())
+        QSKIP("this platform has no file that opens but cannot be read");
     m_doc->List(Category::Can).files = {unreadable};
     CViewCANList view(*m_doc, m_profile, SessionMode());
     SelectMsl(view);

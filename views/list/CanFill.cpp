@@ -30,8 +30,8 @@ constexpr CanColumn kCanColumns[kCanColumnCount] = {
     {kIdsColStartBit, nullptr, SortKind::Integer},
     {kIdsColLength, nullptr, SortKind::Integer},
     {kIdsCanColFormat, nullptr, SortKind::Text},
-    {kIdsColFactor, nullptr, SortKind::Integer},
-    {kIdsColOffset, nullptr, SortKind::Integer},
+    {kIdsColFactor, nullptr, SortKind::Real},
+    {kIdsColOffset, nullptr, SortKind::Real},
 };
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 namespace morvalen {
 
-// How the bytes of CAN cells are shown: each cell as UTF-8 when valid, else as code page 1252.
+// How the bytes of CAN cells are shown: as their file decided, UTF-8 when the file is valid UTF-8
+// as a whole, else code page 1252.
 inline constexpr CellEncoding kCanCellEncoding = CellEncoding::Utf8OrCp1252;
 
 // The 12 CAN columns: header texts in the language ("CAN Id" and "Id Bits" fixed) and sort kinds.

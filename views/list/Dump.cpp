@@ -11,6 +11,7 @@
 #include "formats/fibex/FibexReader.h"
 #include "text/FileIo.h"
 #include "text/NumberRead.h"
+#include "views/list/CellText.h"
 #include "views/list/ListFill.h"
 #include "views/list/ListViewState.h"
 #include "views/list/TransferText.h"
@@ -139,7 +140,7 @@ void AppendTable(const ShownList& shown, std::string& out) {
         for (std::size_t c = 0; c < shown.columns.size(); ++c) {
             if (c > 0)
                 out += '\t';
-            AppendEscaped(SlotText(row, c), out);
+            AppendEscaped(CellUtf8(row, c, shown.encoding), out);
         }
         out += '\n';
     }

@@ -14,7 +14,8 @@ bool IsDumpCommand(const std::vector<std::string>& args);
 //   --clusters FILE.xml
 // --dump writes a header line of the column texts and one line per shown row, fields
 // separated by one tab, tab, LF, CR and backslash inside a field written as \t, \n, \r, \\;
-// rows as the list shows them after its fill, or after a click on the header of COLUMN.
+// rows as the list shows them after its fill, or after a click on the header of COLUMN, and
+// in UTF-8 throughout, each cell decoded as the list decodes it for display.
 // --transfer writes instead the transfer text of all rows, raw. --clusters writes the
 // names of the tree's nodes under the file one a line; --cluster -1 shows the node of a file
 // without clusters. The file kind follows the extension (.dbc, .xml, .msl, .snl,

@@ -21,8 +21,8 @@ constexpr FibexColumn kFibexColumns[kFibexColumnCount] = {
     {kIdsFibexColLongName, nullptr, SortKind::Text},
     {kIdsFibexColComment, nullptr, SortKind::Text},
     {kIdsFibexColUnit, nullptr, SortKind::Text},
-    {kIdsFibexColFrom, nullptr, SortKind::Integer},
-    {kIdsFibexColTo, nullptr, SortKind::Integer},
+    {kIdsFibexColFrom, nullptr, SortKind::Real},
+    {kIdsFibexColTo, nullptr, SortKind::Real},
     {kIdsFibexColSlotId, nullptr, SortKind::Integer},
     {0, "Base cycle", SortKind::Integer},
     {0, "Cycle rep", SortKind::Integer},
@@ -32,8 +32,8 @@ constexpr FibexColumn kFibexColumns[kFibexColumnCount] = {
     {kIdsColLength, nullptr, SortKind::Integer},
     {kIdsFibexColDataType, nullptr, SortKind::Integer},
     {kIdsFibexColByteOrder, nullptr, SortKind::Integer},
-    {kIdsColFactor, nullptr, SortKind::Integer},
-    {kIdsColOffset, nullptr, SortKind::Integer},
+    {kIdsColFactor, nullptr, SortKind::Real},
+    {kIdsColOffset, nullptr, SortKind::Real},
 };
 
 // The bit position alone, or with the PDU position after a '+' once the PDU sits past bit 0.

@@ -1,21 +1,26 @@
 #include "views/list/RowSorter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "text/NumberRead.h"
+#include "views/list/QuicksortOrder.h"
 
 namespace morvalen {
 namespace {
 
-// A text key with its first eight bytes as a big-endian number: most comparisons end
-// there, and where the numbers differ they order exactly as the bytes do (a shorter text
-// pads with zero bytes and is then a prefix of the other).
+// A text key with its first eight bytes after a prefix that all keys share as a big-endian
+// number: most comparisons end there, and where the numbers differ they order exactly as the
+// bytes do (a shorter text pads with zero bytes and is then a prefix of the other). Where the
+// numbers are equal and cover both texts whole, the lengths decide without reading the bytes.
 struct TextKey {
-    explicit TextKey(std::string_view text) : bytes(text) {
-        for (std::size_t k = 0; k < 8; ++k) {
+    TextKey(std::string_view text, std::size_t sharedPrefix)
+        : bytes(text), whole(text.size() <= sharedPrefix + 8) {
+        for (std::size_t k = sharedPrefix; k < sharedPrefix + 8; ++k) {
             head = (head << 8) | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
         }
     }
@@ -23,11 +28,14 @@ struct TextKey {
     friend bool operator<(const TextKey& a, const TextKey& b) {
         if (a.head != b.head)
             return a.head < b.head;
+        if (a.whole && b.whole)
+            return a.bytes.size() < b.bytes.size();
         return a.bytes < b.bytes;
     }
 
     uint64_t head = 0;
     std::string_view bytes;
+    bool whole;  // the head holds every byte after the shared prefix
 };
 
 template <typename Key>
@@ -36,99 +44,54 @@ struct KeyedRow {
     uint32_t row;
 };
 
-// The list's quicksort over precomputed keys. The exact steps decide where equal keys end,
-// so the partition below is kept step for step; what is added only skips work whose
-// outcome is already known.
-template <typename Key>
-class QuickSorter {
-  public:
-    explicit QuickSorter(std::vector<KeyedRow<Key>>& items) : m_items(items) {}
-
-    void Sort(std::ptrdiff_t lo, std::ptrdiff_t hi, bool nonDecreasing) {
-        // The shorter part recurses, the longer one loops: the depth stays logarithmic.
-        while (hi > lo) {
-            if (!nonDecreasing)
-                nonDecreasing = IsNonDecreasing(lo, hi);
-            if (nonDecreasing) {
-                // A pivot greater than its neighbour is already the maximum of a
-                // non-decreasing range: the partition would leave everything in place.
-                while (hi > lo && Key_(hi - 1) < Key_(hi))
-                    --hi;
-                if (hi <= lo)
-                    return;
-            }
-            const std::ptrdiff_t i = Partition(lo, hi, nonDecreasing);
-            // Both parts of a non-decreasing range stay non-decreasing: the left one is
-            // the untouched smaller keys followed by keys equal to the pivot, the right
-            // one holds only keys equal to the pivot.
-            if (i - lo < hi - i) {
-                Sort(lo, i - 1, nonDecreasing);
-                lo = i + 1;
-            } else {
-                Sort(i + 1, hi, nonDecreasing);
-                hi = i - 1;
-            }
-        }
-    }
-
-  private:
-    const Key& Key_(std::ptrdiff_t index) const { return m_items[static_cast<std::size_t>(index)].key; }
-
-    void Exchange(std::ptrdiff_t a, std::ptrdiff_t b) {
-        std::swap(m_items[static_cast<std::size_t>(a)], m_items[static_cast<std::size_t>(b)]);
-    }
-
-    bool IsNonDecreasing(std::ptrdiff_t lo, std::ptrdiff_t hi) const {
-        for (std::ptrdiff_t k = lo; k < hi; ++k) {
-            if (Key_(k + 1) < Key_(k))
-                return false;
-        }
-        return true;
-    }
-
-    std::ptrdiff_t Partition(std::ptrdiff_t lo, std::ptrdiff_t hi, bool nonDecreasing) {
-        const Key pivot = Key_(hi);
-        std::ptrdiff_t i = lo - 1;
-        if (nonDecreasing) {
-            // The first scan would walk over every smaller key; in a non-decreasing range
-            // these are exactly the keys before the run of pivot-equal keys at the end.
-            std::ptrdiff_t runStart = hi;
-            while (runStart > lo && !(Key_(runStart - 1) < pivot))
-                --runStart;
-            i = runStart - 1;
-        }
-        std::ptrdiff_t j = hi;
-        for (;;) {
-            ++i;
-            while (Key_(i) < pivot)
-                ++i;
-            --j;
-            while (j > lo && pivot < Key_(j))
-                --j;
-            if (i >= j)
-                break;
-            Exchange(i, j);
-        }
-        Exchange(i, hi);
-        return i;
-    }
-
-    std::vector<KeyedRow<Key>>& m_items;
-};
-
+// The rows in the order the list's quicksort leaves them. Keys are replaced by their ranks
+// first, found by any fast sort: where no two keys are equal there is only one sorted order
+// and that sort has found it; otherwise the ranks go through the quicksort's own steps.
 template <typename Key, typename MakeKey>
-void SortByKeys(RowTable& rows, MakeKey makeKey) {
+std::vector<uint32_t> SortedRowOrder(const RowTable& rows, MakeKey makeKey) {
     std::vector<KeyedRow<Key>> items;
     items.reserve(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t r = 0; r < rows.size(); ++r)
         items.push_back({makeKey(rows[r]), static_cast<uint32_t>(r)});
-    }
-    QuickSorter<Key>(items).Sort(0, static_cast<std::ptrdiff_t>(items.size()) - 1, false);
+    std::sort(items.begin(), items.end(),
+              [](const KeyedRow<Key>& a, const KeyedRow<Key>& b) { return a.key < b.key; });
 
+    std::vector<uint32_t> ranks(rows.size());
+    uint32_t rank = 0;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k > 0 && items[k - 1].key < items[k].key)
+            ++rank;
+        ranks[items[k].row] = rank;
+    }
+    if (rank + 1 == items.size()) {
+        std::vector<uint32_t> order(items.size());
+        for (std::size_t k = 0; k < items.size(); ++k)
+            order[k] = items[k].row;
+        return order;
+    }
+    items = {};
+    return QuicksortOrder(std::move(ranks));
+}
+
+// The length of the prefix that the texts of the slot in all rows share.
+std::size_t SharedPrefix(const RowTable& rows, std::size_t slot) {
+    const std::string_view first = SlotText(rows.front(), slot);
+    std::size_t shared = first.size();
+    for (const ListRow& row : rows) {
+        const std::string_view text = SlotText(row, slot);
+        std::size_t k = 0;
+        while (k < shared && k < text.size() && text[k] == first[k])
+            ++k;
+        shared = k;
+    }
+    return shared;
+}
+
+void MoveRows(RowTable& rows, const std::vector<uint32_t>& order) {
     RowTable sorted;
     sorted.reserve(rows.size());
-    for (const auto& item : items)
-        sorted.push_back(std::move(rows[item.row]));
+    for (const uint32_t row : order)
+        sorted.push_back(std::move(rows[row]));
     rows = std::move(sorted);
 }
 
@@ -142,17 +105,35 @@ int64_t NumericSortKey(const ListRow& row, int column, SortKind kind) {
     return value * 1000 + text::ReadInteger(SlotText(row, slot + 3));
 }
 
+double RealSortKey(const ListRow& row, int column) {
+    const double value = text::ReadReal(SlotText(row, static_cast<std::size_t>(column)));
+    return std::isnan(value) ? 0.0 : value;
+}
+
 void SortRows(RowTable& rows, int column, SortKind kind) {
     if (column < 0 || rows.size() < 2)
         return;
-    if (kind == SortKind::Text) {
-        // Views into the rows stay valid: no row moves before the keys are sorted.
-        const auto slot = static_cast<std::size_t>(column);
-        SortByKeys<TextKey>(rows, [slot](const ListRow& row) { return TextKey(SlotText(row, slot)); });
-    } else {
-        SortByKeys<int64_t>(rows,
-                            [column, kind](const ListRow& row) { return NumericSortKey(row, column, kind); });
+    std::vector<uint32_t> order;
+    switch (kind) {
+        case SortKind::Text: {
+            // Views into the rows stay valid: no row moves before the order is known.
+            const auto slot = static_cast<std::size_t>(column);
+            const std::size_t shared = SharedPrefix(rows, slot);
+            order = SortedRowOrder<TextKey>(
+                rows, [slot, shared](const ListRow& row) { return TextKey(SlotText(row, slot), shared); });
+            break;
+        }
+        case SortKind::Real:
+            order = SortedRowOrder<double>(rows,
+                                           [column](const ListRow& row) { return RealSortKey(row, column); });
+            break;
+        case SortKind::Integer:
+        case SortKind::IdAndStartBit:
+            order = SortedRowOrder<int64_t>(
+                rows, [column, kind](const ListRow& row) { return NumericSortKey(row, column, kind); });
+            break;
     }
+    MoveRows(rows, order);
 }
 
 }  // namespace morvalen

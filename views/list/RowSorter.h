@@ -12,10 +12,13 @@ namespace morvalen {
 // SortKind::IdAndStartBit. Text keys are the slot bytes themselves.
 int64_t NumericSortKey(const ListRow& row, int column, SortKind kind);
 
+// The sort key of SortKind::Real: the real read of the slot text (0 when it starts with no number).
+double RealSortKey(const ListRow& row, int column);
+
 // Sorts all rows ascending by column with the list's quicksort (last row of a range as
 // pivot, equal keys exchanged, so ties end in the order the partition steps leave them).
-// Keys are computed once per call; rows move, their bytes are never copied. A column
-// below 0 leaves the rows as they are.
+// Keys are computed once per call; rows move, their bytes are never copied. O(n log^2 n)
+// at worst, whatever the order of the keys. A column below 0 leaves the rows as they are.
 void SortRows(RowTable& rows, int column, SortKind kind);
 
 }  // namespace morvalen

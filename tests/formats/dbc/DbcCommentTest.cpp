@@ -54,11 +54,62 @@ TEST(DbcCommentLine, ReachesTheRowsItNames) {
         {"escaped quote at the start", "CM_ SG_ 100 Gear \"\\\"quoted\\\"\";\n", {"", "\"quoted\"", ""}},
         {"backslash not before a quote stays", "CM_ SG_ 100 Gear \"a\\b\";\n", {"", "a\\b", ""}},
         {"id with a sign", "CM_ SG_ +100 Gear \"plus\";\n", {"", "plus", ""}},
+        {"two blanks before the id", "CM_ SG_  100 Gear \"g\";\n", {"", "g", ""}},
+        {"tabs between the parts", "CM_\tSG_\t100\tGear\t\"g\";\n", {"", "g", ""}},
+        {"runs of blanks around the name", "CM_ SG_ 100   Gear   \"g\";\n", {"", "g", ""}},
+        {"no blank before the quote", "CM_ SG_ 100 Gear\"g\";\n", {"", "g", ""}},
+        {"no id", "CM_ SG_ Gear \"g\";\n", {"", "", ""}},
+        {"escaped backslash before the closing quote",
+         "CM_ SG_ 100 Gear \"C:\\dbc\\\\\";\n",
+         {"", "C:\\dbc\\\\", ""}},
+        {"odd backslash run escapes the quote", "CM_ SG_ 100 Gear \"a\\\\\\\"b\";\n", {"", "a\\\\\"b", ""}},
     };
     for (const Case& c : cases) {
         const std::string file = std::string(kTwoMessages) + std::string(c.comments);
         EXPECT_EQ(Comments(ReadFill({file})), c.expected) << c.name;
     }
+}
+
+TEST(DbcCommentLine, CommentNotProperlyClosedSwallowsNoLine) {
+    // Whatever the first comment line, every following line is read as a line.
+    const char* const firstLines[] = {
+        "CM_ \"Network file in C:\\dbc\\\\\";\n",  // escaped backslash, then the closing quote
+        "CM_ \"Network file in C:\\dbc\\\";\n",    // the quote escaped: never closed
+        "CM_ \"three backslashes \\\\\\\";\n",     // an odd run escapes the quote
+        "CM_ \"unterminated\n",
+        "CM_ \"spans\nlines\";\n",       // properly closed on a later line
+        "CM_ \"spans\nlines\"  \t;\n",   // blanks before the ';'
+        "CM_ BU_ N \"node \\\"x\\\"\n",  // escaped quotes only
+    };
+    const std::string rest =
+        "BO_ 100 A: 8 N\n"
+        " SG_ Speed : 0|16@1+ (1,0) [0|0] \"km/h\" X\n"
+        " SG_ Gear : 16|4@1+ (1,0) [0|0] \"\" X\n"
+        "CM_ SG_ 100 Speed \"v\";\n";
+    for (const char* first : firstLines) {
+        const RowTable rows = ReadFill({std::string(first) + rest});
+        ASSERT_EQ(rows.size(), 2u) << first;
+        EXPECT_EQ(SlotText(rows[0], kCanSlotName), "Speed") << first;
+        EXPECT_EQ(SlotText(rows[1], kCanSlotName), "Gear") << first;
+        EXPECT_EQ(SlotText(rows[0], kCanSlotId), "100") << first;
+        EXPECT_EQ(SlotText(rows[1], kCanSlotId), "100") << first;
+        EXPECT_EQ(Comments(rows), (Texts{"v", ""})) << first;
+    }
+}
+
+TEST(DbcCommentLine, UnterminatedSignalCommentEndsOnItsLine) {
+    // The next unescaped quote opens a unit, not the end of a statement: the comment is empty
+    // and the lines after it are read.
+    const std::string file = std::string(kTwoMessages) +
+                             "CM_ SG_ 100 Gear \"open\n"
+                             "BO_ 300 C: 4 N\n"
+                             " SG_ Late : 0|8@1+ (1,0) [0|0] \"rpm\" X\n"
+                             "CM_ SG_ 300 Late \"late\";\n";
+    const RowTable rows = ReadFill({file});
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(Comments(rows), (Texts{"", "", "", "late"}));
+    EXPECT_EQ(SlotText(rows[3], kCanSlotId), "300");
+    EXPECT_EQ(SlotText(rows[3], kCanSlotUnit), "rpm");
 }
 
 TEST(DbcCommentLine, UnclosedOnItsLineReadsOnOverTheNextLines) {

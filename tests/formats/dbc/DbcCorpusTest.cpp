@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,10 +35,23 @@ bool HasSignalPair(const std::string& bytes) {
     return false;
 }
 
-TEST(DbcCorpus, EveryFileReadsIntoRows) {
-    const std::vector<std::string> files = CorpusDbcFiles();
-    if (files.empty())
+// The corpus lies beside the repository on a developer's machine and in CI. Without it the
+// tests skip, but never in CI, which must run them.
+class DbcCorpus : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        files = CorpusDbcFiles();
+        if (!files.empty())
+            return;
+        if (std::getenv("CI") != nullptr)
+            FAIL() << "no DBC corpus at " << MORVALEN_CORPUS_DIR << " in CI";
         GTEST_SKIP() << "no DBC corpus";
+    }
+
+    std::vector<std::string> files;
+};
+
+TEST_F(DbcCorpus, EveryFileReadsIntoRows) {
     for (const std::string& path : files) {
         RowTable rows;
         CanRowIndex index;
@@ -57,10 +71,7 @@ TEST(DbcCorpus, EveryFileReadsIntoRows) {
     }
 }
 
-TEST(DbcCorpus, AllFilesInOneFillKeepEveryFilesRows) {
-    const std::vector<std::string> files = CorpusDbcFiles();
-    if (files.empty())
-        GTEST_SKIP() << "no DBC corpus";
+TEST_F(DbcCorpus, AllFilesInOneFillKeepEveryFilesRows) {
     std::size_t separately = 0;
     RowTable all;
     CanRowIndex index;

@@ -62,9 +62,48 @@ TEST(DbcLineText, ReadsNumbersFromClampedPositions) {
 
 TEST(DbcLineText, TrimsEveryKindOfWhiteSpace) {
     EXPECT_EQ(TrimLeft(" \t\v\f\r\nSG_ x "), "SG_ x ");
-    EXPECT_EQ(TrimRight("Sig \t\r"), "Sig");
     EXPECT_EQ(TrimLeft(" \t"), "");
-    EXPECT_EQ(TrimRight(""), "");
+}
+
+TEST(DbcLineText, BlanksAndTabsSplitWords) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        std::string_view trimmed;
+        std::string_view words;
+    };
+    const Case cases[] = {
+        {"one word", "Speed", "Speed", "Speed"},
+        {"blanks and tabs at both ends", " \t Speed\t ", "Speed", "Speed"},
+        {"runs inside become one blank", "Volt \t  m3", "Volt \t  m3", "Volt m3"},
+        {"only blanks", " \t ", "", ""},
+        {"empty", "", "", ""},
+        {"other white space is part of a word", "a\rb", "a\rb", "a\rb"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TrimBlanks(c.text), c.trimmed) << c.name;
+        std::string words = "older";
+        AssignWords(words, c.text);
+        EXPECT_EQ(words, c.words) << c.name;
+    }
+}
+
+TEST(DbcLineText, StatementEndsAtSemicolonOrEndOfFile) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"semicolon right after", "\";", true},
+        {"blanks and tabs before it", "\" \t ;\n", true},
+        {"end of the text", "\"", true},
+        {"only white space up to the end", "\" \r\n\n", true},
+        {"other text after the quote", "\"km/h\" X", false},
+        {"semicolon on the next line", "\"\n;", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EndsStatement(c.text, 0), c.ends) << c.name;
 }
 
 TEST(DbcLineText, ClosingQuoteSkipsEscapedQuotes) {
@@ -82,6 +121,9 @@ TEST(DbcLineText, ClosingQuoteSkipsEscapedQuotes) {
         {"no closing quote", R"("abc)", 1, std::string_view::npos},
         {"from at the end", R"("")", 2, std::string_view::npos},
         {"quote after a line end", "\"ab\n\"", 1, 4},
+        {"escaped backslash before the quote", R"("C:\dbc\\";)", 1, 9},
+        {"three backslashes escape it", R"("a\\\"b";)", 1, 7},
+        {"run counted from the start of the search", R"(\"ab)", 1, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindClosingQuote(c.text, c.from), c.expected) << c.name;

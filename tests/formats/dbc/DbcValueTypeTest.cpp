@@ -54,10 +54,23 @@ TEST(DbcValueTypeLine, SetsValueTypeAndRealFormat) {
          {"Real64 Intel/2", "Signed Motorola/", "Signed Intel/"}},
         {"no blank after the colon",
          "SIG_VALTYPE_ 100 Intel :1;\n",
-         {"Unsigned Intel/1;", "Signed Motorola/", "Signed Intel/"}},
+         {"Real32 Intel/1", "Signed Motorola/", "Signed Intel/"}},
         {"several blanks after the colon",
          "SIG_VALTYPE_ 100 Intel :  1;\n",
+         {"Real32 Intel/1", "Signed Motorola/", "Signed Intel/"}},
+        {"no blank before the colon",
+         "SIG_VALTYPE_ 100 Moto: 2;\n",
+         {"Unsigned Intel/", "Real64 Motorola/2", "Signed Intel/"}},
+        {"no blank on either side of the colon",
+         "SIG_VALTYPE_ 100 Intel:1;\n",
+         {"Real32 Intel/1", "Signed Motorola/", "Signed Intel/"}},
+        {"tabs and runs of blanks between the parts",
+         "SIG_VALTYPE_\t 100 \t Intel\t :\t2 ;\n",
+         {"Real64 Intel/2", "Signed Motorola/", "Signed Intel/"}},
+        {"no value type after the colon",
+         "SIG_VALTYPE_ 100 Intel : ;\n",
          {"Unsigned Intel/", "Signed Motorola/", "Signed Intel/"}},
+        {"no colon", "SIG_VALTYPE_ 100 Intel 1;\n", {"Unsigned Intel/", "Signed Motorola/", "Signed Intel/"}},
         {"indented",
          "  SIG_VALTYPE_ 100 Moto : 1;\n",
          {"Unsigned Intel/", "Real32 Motorola/1", "Signed Intel/"}},
@@ -94,12 +107,51 @@ TEST(DbcValueTypeLine, ReachesMultiplexedSignalsAndEarlierFiles) {
               (Texts{"Real32 Intel/1", "Real32 Intel/1", "Unsigned Motorola/"}));
 }
 
-TEST(DbcValueTypeLine, IdWithoutDigitsReadsAsZero) {
+TEST(DbcSignalChanges, LinesBetweenRowsOfOneKeyReachOnlyTheRowsBeforeThem) {
+    struct Case {
+        const char* name;
+        std::string_view lines;  // between and after the three rows of S
+        Texts expected;          // "format/value type/comment" of the three rows
+    };
+    const std::string_view row = " SG_ S : 0|8@1+ (1,0) [0|0] \"\" X\n";
+    const Case cases[] = {
+        {"a comment after each row",
+         "CM_ SG_ 7 S \"a\";\n|CM_ SG_ 7 S \"b\";\n|CM_ SG_ 7 S \"c\";\n",
+         {"Unsigned Intel//c", "Unsigned Intel//c", "Unsigned Intel//c"}},
+        {"a comment after the first row only",
+         "CM_ SG_ 7 S \"a\";\n||",
+         {"Unsigned Intel//a", "Unsigned Intel//", "Unsigned Intel//"}},
+        {"real then zero, then zero alone",
+         "SIG_VALTYPE_ 7 S : 1;\n|SIG_VALTYPE_ 7 S : 0;\n|",
+         {"Real32 Intel/0/", "Unsigned Intel/0/", "Unsigned Intel//"}},
+        {"double after float, then comment",
+         "SIG_VALTYPE_ 7 S : 1;\n||SIG_VALTYPE_ 7 S : 2;\nCM_ SG_ 7 S \"d\";\n",
+         {"Real64 Intel/2/d", "Real64 Intel/2/d", "Real64 Intel/2/d"}},
+    };
+    for (const Case& c : cases) {
+        // The lines are split at '|': part k follows row k.
+        std::string file = "BO_ 7 M: 8 N\n";
+        std::string_view rest = c.lines;
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t bar = rest.find('|');
+            file += std::string(row) + std::string(rest.substr(0, bar));
+            rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+        }
+        Texts cells;
+        for (const ListRow& r : ReadFill({file}))
+            cells.push_back(std::string(SlotText(r, kCanSlotFormat)) + "/" +
+                            std::string(SlotText(r, kCanSlotValueType)) + "/" +
+                            std::string(SlotText(r, kCanSlotComment)));
+        EXPECT_EQ(cells, c.expected) << c.name;
+    }
+}
+
+TEST(DbcValueTypeLine, LineWithoutIdMatchesNothing) {
     const std::string file =
         " SG_ NoMessage : 0|32@1+ (1,0) [0|0] \"\" X\n"
         "SIG_VALTYPE_ x NoMessage : 2;\n";
-    // Without digits the id reads as 0 (as the row's) but the name is taken from position 14,
-    // which here is the blank before "NoMessage" and below its second letter: no match.
+    // A line without an id names no message, not message 0 (which a signal line before any
+    // message line shows): no match.
     EXPECT_EQ(Cells(ReadFill({file})), (Texts{"Unsigned Intel/"}));
     const std::string named =
         " SG_ NoMessage : 0|32@1+ (1,0) [0|0] \"\" X\n"

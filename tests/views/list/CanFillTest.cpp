@@ -43,7 +43,7 @@ TEST(CanColumnSet, SortKinds) {
     const SortKind expected[] = {SortKind::Text,    SortKind::Text,          SortKind::Text,
                                  SortKind::Text,    SortKind::IdAndStartBit, SortKind::Integer,
                                  SortKind::Integer, SortKind::Integer,       SortKind::Integer,
-                                 SortKind::Text,    SortKind::Integer,       SortKind::Integer};
+                                 SortKind::Text,    SortKind::Real,          SortKind::Real};
     for (const Language language : {Language::German, Language::English}) {
         const ColumnSet columns = CanColumnSet(language);
         ASSERT_EQ(columns.size(), std::size(expected));
@@ -136,21 +136,48 @@ TEST(ReadCanRows, SelectedFileThatCannotBeOpenedGivesNoRowsAndNoError) {
 }
 
 TEST(ReadCanRows, ReadErrorStopsTheFillAndKeepsTheRowsBeforeIt) {
+    const std::string unreadable = test::UnreadableFile();
+    if (unreadable.empty())
+        GTEST_SKIP() << "this platform has no file that opens but cannot be read";
     Catalogue c;
     c.Add(c.folder.Write("first.dbc", kFirst));
-    // A folder opens but cannot be read as a file.
-    const std::string folder = c.folder.Path("folder.dbc");
-    std::filesystem::create_directories(folder);
-    c.Add(folder);
+    c.Add(unreadable);
     c.Add(c.folder.Write("second.dbc", kSecond));
     c.doc.SelectCanFile(kAllFiles);
     RowTable rows;
     const text::FileResult result = ReadCanRows(c.doc, rows);
-    if (result.ok())
-        GTEST_SKIP() << "this platform does not open folders as files";
     EXPECT_EQ(result.status, text::FileStatus::ReadError);
-    EXPECT_EQ(std::string_view(result.reason).substr(0, folder.size()), folder);
+    EXPECT_EQ(std::string_view(result.reason).substr(0, unreadable.size()), unreadable);
     EXPECT_EQ(Names(rows), (Texts{"Speed", "Zeta"}));
+}
+
+TEST(ReadCanRows, WhatIsNoRegularFileIsPassedOverLikeAMissingFile) {
+    struct Case {
+        const char* name;
+        int32_t selection;
+        Texts names;
+    };
+    const Case cases[] = {
+        {"all files", kAllFiles, {"Speed", "Zeta", "Pressure"}},
+        {"the folder selected", 1, {}},
+        {"the device selected", 2, {}},
+    };
+    for (const Case& k : cases) {
+        Catalogue c;
+        c.Add(c.folder.Write("first.dbc", kFirst));
+        const std::string folder = c.folder.Path("folder.dbc");
+        std::filesystem::create_directories(folder);
+        c.Add(folder);
+        c.Add("/dev/null");
+        c.Add(c.folder.Write("second.dbc", kSecond));
+        c.doc.SelectCanFile(k.selection);
+        RowTable rows;
+        EXPECT_TRUE(ReadCanRows(c.doc, rows).ok()) << k.name;
+        EXPECT_EQ(Names(rows), k.names) << k.name;
+        if (k.selection == kAllFiles) {
+            EXPECT_EQ(SlotText(rows[0], kCanSlotComment), "from the second file");
+        }
+    }
 }
 
 }  // namespace

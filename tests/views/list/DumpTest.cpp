@@ -36,7 +36,7 @@ TEST(DumpTest, MeasurementPointListAsShown) {
     EXPECT_EQ(run.out,
               "MNr\tMessstelle\tEinheit\tPolarit\xC3\xA4t\tvon\tbis\n"
               "10\tDruck\tbar\tpositiv\t0\t16\n"
-              "2\tTemp C:\\\\x\t\xB0"
+              "2\tTemp C:\\\\x\t\xC2\xB0"
               "C\tpositiv\t-40\t150\n"
               "7\tA\t\t\t\t\n");
     EXPECT_TRUE(run.err.empty());
@@ -73,6 +73,49 @@ TEST(DumpTest, CanFileInReadingOrderUnlessASortColumnIsGiven) {
     const auto sorted = order(RunDump({"--dump", path, "--sort", "0"}).out);
     EXPECT_LT(sorted[0], sorted[2]);  // bytes: Speed, Zeta, alpha
     EXPECT_LT(sorted[2], sorted[1]);
+}
+
+TEST(DumpTest, DbcCellsInUtf8AsTheFileDecides) {
+    struct Case {
+        const char* name;
+        std::string unit;     // bytes of the unit of the second signal
+        std::string comment;  // the first signal's comment as dumped
+        std::string shownUnit;
+    };
+    // The comment bytes are "Maß“" in code page 1252, valid UTF-8 when read alone.
+    const Case cases[] = {
+        {"code page 1252 file",
+         "\xB0"
+         "C",
+         "Ma\xC3\x9F\xE2\x80\x9C",
+         "\xC2\xB0"
+         "C"},
+        {"UTF-8 file",
+         "\xC2\xB0"
+         "C",
+         "Ma\xDF\x93",
+         "\xC2\xB0"
+         "C"},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder folder;
+        const std::string path = folder.Write("e.dbc",
+                                              "BO_ 100 A: 8 N\n"
+                                              " SG_ S : 0|8@1+ (1,0) [0|0] \"\" X\n"
+                                              " SG_ T : 8|8@1+ (1,0) [0|0] \"" +
+                                                  c.unit +
+                                                  "\" X\n"
+                                                  "CM_ SG_ 100 S \"Ma\xDF\x93\";\n");
+        const DumpRun run = RunDump({"--dump", path});
+        EXPECT_EQ(run.exitCode, 0) << c.name;
+        EXPECT_NE(run.out.find("\nS\t\t" + c.comment + "\t\t100\t"), std::string::npos) << c.name << run.out;
+        EXPECT_NE(run.out.find("\nT\t\t\t" + c.shownUnit + "\t100\t"), std::string::npos)
+            << c.name << run.out;
+        // The transfer text keeps the file's bytes.
+        const DumpRun transfer = RunDump({"--dump", path, "--transfer"});
+        EXPECT_NE(transfer.out.find("Ma\xDF\x93"), std::string::npos) << c.name;
+        EXPECT_NE(transfer.out.find(c.unit), std::string::npos) << c.name;
+    }
 }
 
 TEST(DumpTest, TransferTextOfAllRows) {

@@ -29,8 +29,12 @@ TEST(FibexFill, ColumnSetTitlesAndSortKinds) {
             const std::string expected =
                 fixedTitles[i] ? fixedTitles[i] : std::string(LoadString(language, stringIds[i]));
             EXPECT_EQ(columns[i].title, expected) << i;
-            const bool integer = (i >= 4 && i <= 9) || i >= 12;
-            EXPECT_EQ(columns[i].sortKind, integer ? SortKind::Integer : SortKind::Text) << i;
+            const bool real = i == 4 || i == 5 || i == 15 || i == 16;
+            const bool integer = (i >= 6 && i <= 9) || (i >= 12 && i <= 14);
+            EXPECT_EQ(columns[i].sortKind, real      ? SortKind::Real
+                                           : integer ? SortKind::Integer
+                                                     : SortKind::Text)
+                << i;
         }
     }
 }

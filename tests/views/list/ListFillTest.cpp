@@ -156,8 +156,9 @@ TEST(ListFillTest, AllCanFilesOfAnEmptyCatalogue) {
 TEST(ListFillTest, CanReadErrorKeepsTheTitleAndShowsNoRows) {
     test::TempFolder folder;
     CBrenaDoc doc;
-    // A file that opens but fails while it is read.
-    const std::string unreadable = "/proc/self/mem";
+    const std::string unreadable = test::UnreadableFile();
+    if (unreadable.empty())
+        GTEST_SKIP() << "this platform has no file that opens but cannot be read";
     doc.List(Category::Can).files = {folder.Write("a.dbc", test::kTwoMessageDbc), unreadable};
     doc.SelectCanFile(kAllFiles);
     ListViewState state;

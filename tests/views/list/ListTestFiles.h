@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/FileIo.h"
+
 namespace morvalen::test {
 
 // A folder of its own under the system's temporary folder, removed with the object.
@@ -38,6 +40,14 @@ class TempFolder {
   private:
     std::filesystem::path m_path;
 };
+
+// A file that opens but cannot be read (the memory file of this process refuses reading at
+// offset 0), or an empty text where the platform has none.
+inline std::string UnreadableFile() {
+    const std::string path = "/proc/self/mem";
+    std::string bytes;
+    return text::ReadWholeFile(path, bytes).status == text::FileStatus::ReadError ? path : std::string();
+}
 
 // A DBC file with a standard and an extended message; signal names sort as Speed, Zeta, alpha.
 inline constexpr std::string_view kTwoMessageDbc =

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/views/list/PlainQuicksort.h"
 #include "views/list/RowSorter.h"
 
 namespace morvalen {
@@ -25,38 +26,22 @@ std::string Names(const RowTable& rows) {
     return names;
 }
 
-// The list's quicksort exactly as its steps read, plain recursion, keys read at every
-// comparison: the oracle for the fast sorter.
-void ReferenceSort(std::vector<int64_t>& keys, std::vector<int>& ids, int lo, int hi) {
-    if (hi <= lo)
-        return;
-    const int64_t pivot = keys[hi];
-    int i = lo - 1;
-    int j = hi;
-    for (;;) {
-        ++i;
-        while (keys[i] < pivot)
-            ++i;
-        --j;
-        while (j > lo && keys[j] > pivot)
-            --j;
-        if (i >= j)
-            break;
-        std::swap(keys[i], keys[j]);
-        std::swap(ids[i], ids[j]);
-    }
-    std::swap(keys[i], keys[hi]);
-    std::swap(ids[i], ids[hi]);
-    ReferenceSort(keys, ids, lo, i - 1);
-    ReferenceSort(keys, ids, i + 1, hi);
-}
-
 struct OrderCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> rows;
     SortKind kind;
     std::string expected;
 };
+
+// Sorts the rows of each case by slot 1 and compares the order of their names.
+template <std::size_t N>
+void ExpectOrders(const OrderCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        RowTable rows = MakeRows(c.rows);
+        SortRows(rows, 1, c.kind);
+        EXPECT_EQ(Names(rows), c.expected) << c.name;
+    }
+}
 
 TEST(RowSorterTest, OrdersAsThePartitionStepsLeaveThem) {
     const OrderCase cases[] = {
@@ -98,11 +83,35 @@ TEST(RowSorterTest, OrdersAsThePartitionStepsLeaveThem) {
          "a b c d "},
         {"descending", {{"a", "4"}, {"b", "3"}, {"c", "2"}, {"d", "1"}}, SortKind::Integer, "d c b a "},
     };
-    for (const auto& c : cases) {
-        RowTable rows = MakeRows(c.rows);
-        SortRows(rows, 1, c.kind);
-        EXPECT_EQ(Names(rows), c.expected) << c.name;
-    }
+    ExpectOrders(cases);
+}
+
+TEST(RowSorterTest, RealColumnsCompareAsDecimalNumbers) {
+    const OrderCase cases[] = {
+        {"factors",
+         {{"a", "0.0254"}, {"b", "0.1"}, {"c", "0.0127"}, {"d", "1e-006"}, {"e", "1"}, {"f", "0.01"}},
+         SortKind::Real,
+         "d f c a b e "},
+        {"offsets",
+         {{"a", "-102.1"}, {"b", "0"}, {"c", "-102.2"}, {"d", "-0.508"}},
+         SortKind::Real,
+         "c a d b "},
+        {"whole numbers keep their order",
+         {{"a", "100"}, {"b", "-40"}, {"c", "7"}, {"d", "2147483648"}},
+         SortKind::Real,
+         "b c a d "},
+        {"equal values written differently are equal keys",
+         {{"a", "1"}, {"b", "1.0"}},
+         SortKind::Real,
+         "b a "},
+        {"texts without a number and empty cells read as 0",
+         {{"a", "Spannung"}, {"b", "-1"}, {"c", ""}, {"d", "0.5"}},
+         SortKind::Real,
+         "b c a d "},
+        {"number followed by a unit", {{"a", "2.5 V"}, {"b", "2.25V"}}, SortKind::Real, "b a "},
+        {"comma is no decimal point", {{"a", "1,9"}, {"b", "1.5"}}, SortKind::Real, "a b "},
+    };
+    ExpectOrders(cases);
 }
 
 TEST(RowSorterTest, EmptyAndSingleRowsStay) {
@@ -150,7 +159,8 @@ TEST(RowSorterTest, RowsMoveWithAllTheirSlots) {
 }
 
 // Inputs that the fast paths meet: sorted with runs of duplicates, strictly increasing,
-// all equal, sorted and then disturbed, random with few distinct keys.
+// all equal, sorted and then disturbed, random with few distinct keys, descending, organ
+// pipes, descending runs of duplicates, saw teeth.
 std::vector<int64_t> MakeKeys(int pattern, int n, std::mt19937& random) {
     std::vector<int64_t> keys(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
@@ -176,18 +186,35 @@ std::vector<int64_t> MakeKeys(int pattern, int n, std::mt19937& random) {
             case 6:
                 keys[k] = n - k;
                 break;
-            default:
+            case 7:
                 keys[k] = (k % 10 == 9) ? k / 4 : k;
+                break;
+            case 8:
+                keys[k] = k < n / 2 ? k : n - k;
+                break;
+            case 9:
+                keys[k] = (n - k) / 2;
+                break;
+            case 10:
+                keys[k] = (n - k) * 6 / n;
+                break;
+            case 11:
+                keys[k] = k % 37;
+                break;
+            default:
+                keys[k] = k < n / 2 ? n - k : static_cast<int64_t>(random() % 20);
                 break;
         }
     }
     return keys;
 }
 
+constexpr int kPatterns = 13;
+
 TEST(RowSorterTest, MatchesThePlainAlgorithmOnEveryPattern) {
     std::mt19937 random(12345);
-    for (int pattern = 0; pattern < 8; ++pattern) {
-        for (int n : {2, 3, 5, 17, 100, 257}) {
+    for (int pattern = 0; pattern < kPatterns; ++pattern) {
+        for (int n : {2, 3, 5, 17, 100, 257, 1000, 3000}) {
             const std::vector<int64_t> keys = MakeKeys(pattern, n, random);
             RowTable rows;
             for (int k = 0; k < n; ++k)
@@ -197,9 +224,10 @@ TEST(RowSorterTest, MatchesThePlainAlgorithmOnEveryPattern) {
             std::vector<int> ids(static_cast<std::size_t>(n));
             for (int k = 0; k < n; ++k)
                 ids[k] = k;
-            ReferenceSort(referenceKeys, ids, 0, n - 1);
+            test::PlainQuicksort(referenceKeys, ids);
 
             RowTable textRows = rows;
+            RowTable realRows = rows;
             SortRows(rows, 1, SortKind::Integer);
             for (int k = 0; k < n; ++k) {
                 ASSERT_EQ(rows[k][0], std::to_string(ids[k]))
@@ -216,6 +244,15 @@ TEST(RowSorterTest, MatchesThePlainAlgorithmOnEveryPattern) {
                 ASSERT_EQ(textRows[k][0], std::to_string(ids[k]))
                     << "text, pattern " << pattern << " n " << n;
             }
+
+            // Quarters order as the whole numbers they come from.
+            for (auto& row : realRows)
+                row[1] = std::to_string(std::stoll(row[1])) + ".25e-2";
+            SortRows(realRows, 1, SortKind::Real);
+            for (int k = 0; k < n; ++k) {
+                ASSERT_EQ(realRows[k][0], std::to_string(ids[k]))
+                    << "real, pattern " << pattern << " n " << n;
+            }
         }
     }
 }
@@ -231,7 +268,7 @@ TEST(RowSorterTest, SortingTwiceKeepsTheAlgorithmsResult) {
         rows.push_back({std::to_string(k), std::to_string(keys[k])});
     }
     for (int round = 0; round < 2; ++round) {
-        ReferenceSort(keys, ids, 0, static_cast<int>(keys.size()) - 1);
+        test::PlainQuicksort(keys, ids);
         SortRows(rows, 1, SortKind::Integer);
         for (std::size_t k = 0; k < keys.size(); ++k)
             ASSERT_EQ(rows[k][0], std::to_string(ids[k])) << round;

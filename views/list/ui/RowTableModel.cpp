@@ -1,5 +1,9 @@
 #include "views/list/ui/RowTableModel.h"
 
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QStyle>
+
 #include "views/list/CellText.h"
 
 namespace morvalen {
@@ -16,12 +20,28 @@ int RowTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RowTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const ListRow& row = m_shown.rows[static_cast<std::size_t>(index.row())];
-    const std::string text =
-        CellUtf8(SlotText(row, static_cast<std::size_t>(index.column())), m_shown.encoding);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string bytes = CellUtf8(row, static_cast<std::size_t>(index.column()), m_shown.encoding);
+    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (role == Qt::ToolTipRole && !CutsText(index, text))
+        return {};
+    return text;
+}
+
+bool RowTableModel::CutsText(const QModelIndex& index, const QString& text) const {
+    if (text.isEmpty())
+        return false;
+    if (text.contains(QLatin1Char('\n')))
+        return true;  // one line of the row shows only part of it
+    const auto* view = qobject_cast<const QAbstractItemView*>(QObject::parent());
+    if (view == nullptr)
+        return true;
+    // The margins the item delegate leaves on either side of the text.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return view->fontMetrics().horizontalAdvance(text) > view->visualRect(index).width() - 2 * margin;
 }
 
 QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -7,7 +7,10 @@
 namespace morvalen {
 
 // The list's model: serves the shown rows directly, row i is shown.rows[i] and column c
-// slot c of it, decoded for display only. Whoever changes the shown list tells the model
+// slot c of it, decoded for display only. A cell whose column cuts its text offers the whole
+// text as its tool tip, as label tips do; with the view that shows the model as its parent
+// that is judged by the column's width and the view's font, without one every non-empty
+// cell offers it. Whoever changes the shown list tells the model
 // (BeginChange/EndChange around a refill or edit; sort() sorts through the core).
 class RowTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -32,6 +35,8 @@ class RowTableModel : public QAbstractTableModel {
     void EndChange();
 
   private:
+    bool CutsText(const QModelIndex& index, const QString& text) const;
+
     ShownList& m_shown;
     ListViewState& m_state;
 };

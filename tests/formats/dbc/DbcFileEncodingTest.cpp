@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/dbc/DbcReader.h"
+#include "tests/formats/dbc/DbcTestRows.h"
+
+namespace morvalen {
+namespace {
+
+using testing::ReadFill;
+
+// A signal whose comment is "Maß“" in code page 1252 (4D 61 DF 93): bytes that happen to be
+// valid UTF-8 on their own.
+constexpr std::string_view kCommentedSignal =
+    "BO_ 100 A: 8 N\n"
+    " SG_ S : 0|8@1+ (1,0) [0|0] \"\" X\n"
+    "CM_ SG_ 100 S \"Ma\xDF\x93\";\n";
+
+TEST(DbcFileEncoding, EveryRowCarriesTheDecisionForItsWholeFile) {
+    struct Case {
+        const char* name;
+        std::string extra;  // a second signal line with this unit
+        std::string_view mark;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "V", ""},
+        {"valid UTF-8 elsewhere",
+         "\xC2\xB0"
+         "C",
+         ""},
+        {"a 1252 byte elsewhere",
+         "\xB0"
+         "C",
+         kCp1252FileMark},
+        {"1252 byte past many ASCII bytes", std::string(100, 'x') + "\xE4", kCp1252FileMark},
+        {"UTF-8 sequence cut at the end of a word", "1234567\xC3", kCp1252FileMark},
+    };
+    for (const Case& c : cases) {
+        const std::string file =
+            std::string(kCommentedSignal) + " SG_ T : 8|8@1+ (1,0) [0|0] \"" + c.extra + "\" X\n";
+        const RowTable rows = ReadFill({file});
+        ASSERT_EQ(rows.size(), 2u) << c.name;
+        for (const ListRow& row : rows)
+            EXPECT_EQ(SlotText(row, kCanSlotFileEncoding), c.mark) << c.name;
+        EXPECT_EQ(SlotText(rows[0], kCanSlotComment), "Ma\xDF\x93") << c.name;  // bytes as read
+    }
+}
+
+TEST(DbcFileEncoding, FilesOfOneFillDecideEachForItself) {
+    const std::string ascii = "BO_ 1 A: 8 N\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" X\n";
+    const std::string cp1252 = "BO_ 2 B: 8 N\n SG_ T : 0|8@1+ (1,0) [0|0] \"\xB0\" X\n";
+    const RowTable rows = ReadFill({ascii, cp1252, ascii});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(SlotText(rows[0], kCanSlotFileEncoding), "");
+    EXPECT_EQ(SlotText(rows[1], kCanSlotFileEncoding), kCp1252FileMark);
+    EXPECT_EQ(SlotText(rows[2], kCanSlotFileEncoding), "");
+}
+
+}  // namespace
+}  // namespace morvalen
