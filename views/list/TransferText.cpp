@@ -166,16 +166,18 @@ class TransferBuilder {
             case ValueRule::Text:
                 break;
         }
-        AppendText(Cell(row, field.column), out);
+        AppendText(row, field.column, out);
     }
 
     // A tab, LF or CR inside a value would end the item or the record for the receiver.
-    void AppendText(std::string_view value, std::string& out) const {
+    void AppendText(const ListRow& row, int column, std::string& out) const {
         const std::size_t start = out.size();
-        if (m_decodeAs != nullptr) {
-            out += CellUtf8(value, *m_decodeAs);
-        } else {
+        const std::string_view value = Cell(row, column);
+        if (m_decodeAs == nullptr) {
             out += value;
+        } else if (!value.empty()) {
+            // Decoded as the list shows the cell: a CAN row carries its file's encoding.
+            out += CellUtf8(row, static_cast<std::size_t>(column), *m_decodeAs);
         }
         for (std::size_t k = start; k < out.size(); ++k) {
             if (out[k] == '\t' || out[k] == '\n' || out[k] == '\r')

@@ -170,6 +170,17 @@ TEST(TransferTextTest, Utf8FormDecodesValuesAsTheListShowsThem) {
               "C\tPol:\tBereichSollVon:\tBereichSollBis:\t");
 }
 
+TEST(TransferTextTest, Utf8FormDecodesCanCellsAsTheirFileDecided) {
+    // These bytes are valid UTF-8 on their own, but the row's file was not UTF-8 as a whole, so
+    // the cell is code page 1252 like every other cell of that file.
+    ListRow row = CanRow("16");
+    SetSlot(row, 0, "Ma\xC3\x9F");
+    SetSlot(row, kFileEncodingSlot, std::string(kCp1252FileMark));
+    const std::string text =
+        BuildTransferTextUtf8({row}, Columns(12), {0}, TransferForm::Can, CellEncoding::Utf8OrCp1252);
+    EXPECT_NE(text.find("Ma\xC3\x83\xC5\xB8"), std::string::npos) << text;
+}
+
 TEST(TransferTextTest, FormFollowsTheCatalogueSelection) {
     struct Case {
         const char* name;
