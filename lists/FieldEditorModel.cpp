@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lists/UserText.h"
+#include "text/CodePage.h"
 
 namespace morvalen {
 namespace {
@@ -83,6 +84,12 @@ FieldEditorCheck FieldEditorModel::Accept(const std::vector<std::string>& typedU
     std::vector<std::string> accepted(count);
     std::string refused;
     for (std::size_t i = 0; i < count; ++i) {
+        // A field the user left as shown keeps its stored bytes, blanks included (a date
+        // written as " 3.04.2024").
+        if (typedUtf8[i] == text::Cp1252ToUtf8(values[i])) {
+            accepted[i] = values[i];
+            continue;
+        }
         if (!ToListField(TrimWhiteSpace(typedUtf8[i]), accepted[i], refused))
             return {FieldEditorCheck::Fault::Refused, i, refused};
     }

@@ -50,9 +50,9 @@ struct FieldEditorModel {
     // Labels are the header names, values slots 0 to n-1 of the row (n = number of names).
     static FieldEditorModel FromRow(const std::vector<std::string>& headerNames, const ListRow& row);
 
-    // Trims the typed UTF-8 texts; an empty first field (the record's number or name), then the
-    // first field that a list file cannot hold, is a fault; other fields may be empty. Without
-    // fault the values become the trimmed texts.
+    // Keeps every field typed exactly as it was shown, trims the other typed UTF-8 texts; an empty first
+    // field (the record's number or name), then the first field that a list file cannot hold, is a fault;
+    // other fields may be empty. Without fault the values become the trimmed texts.
     FieldEditorCheck Accept(const std::vector<std::string>& typedUtf8);
 
     // Copies the values into slots 0 to n-1; the row's other slots stay.

@@ -97,6 +97,15 @@ TEST(FieldEditorModel, AcceptTrimsAndRefuses) {
     }
 }
 
+TEST(FieldEditorModel, UntouchedFieldsKeepTheirStoredBytes) {
+    FieldEditorModel model =
+        FieldEditorModel::FromRow({"A", "B", "C"}, ListRow{"P1", " 3.04.2024", "Ma\xDF "});
+    ASSERT_EQ(model.Accept({"P1", " 3.04.2024", "Ma\u00DF "}).fault, FieldEditorCheck::Fault::None);
+    EXPECT_EQ(model.values, (std::vector<std::string>{"P1", " 3.04.2024", "Ma\xDF "}));
+    ASSERT_EQ(model.Accept({"P1", " 4.04.2024", "Ma\u00DF "}).fault, FieldEditorCheck::Fault::None);
+    EXPECT_EQ(model.values[1], "4.04.2024");  // changed: trimmed like any typed text
+}
+
 TEST(FieldEditorModel, StoreIntoKeepsTheOtherSlots) {
     ListRow row = {"1", "2", "3", "extra"};
     FieldEditorModel model = FieldEditorModel::FromRow({"A", "B"}, row);
