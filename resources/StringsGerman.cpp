@@ -68,6 +68,12 @@ constexpr StringEntry kGermanStrings[] = {
     {kIdsNoSingleInstance,
      "Morvalen läuft ohne Verbindung zu weiteren Starts; ein zweiter Start öffnet deshalb ein zweites "
      "Fenster.\n%1"},
+    {kIdsFilterPlaceholder, "Filter (Strg+F)"},
+    {kIdsFilterCount, "%1 von %2 Zeilen"},
+    {kIdsOpenCatalogueTitle, "Katalog öffnen"},
+    {kIdsSaveCatalogueTitle, "Katalog speichern unter"},
+    {kIdsCatalogueFileType, "Morvalen-Katalog (%1)"},
+    {kIdsAllFilesType, "Alle Dateien (*)"},
     {kIdsSensorDlgCaption, "Vaskrel Sensor"},
     {kIdsSensorDlgGroupGeneral, "Allgemein"},
     {kIdsSensorDlgGroupCharacteristics, "Kennwerte"},

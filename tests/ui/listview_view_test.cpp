@@ -141,6 +141,8 @@ void ListViewTest::widthsComeFromAndGoToTheProfile() {
 }
 
 void ListViewTest::widthsFollowTheCategory() {
+    // Stored MSL widths (one set by the user), so that none is fitted to the contents.
+    m_profile.values[{"ColumWidthMSL", "col5"}] = 70;
     CViewCANList view(*m_doc, m_profile, SessionMode());
     m_doc->SelectCanFile(0);
     view.horizontalHeader()->resizeSection(0, 150);

@@ -32,6 +32,7 @@ class RowFilter {
 
     // Builds the folded copy now when it is out of date (before the first key is typed).
     void Prepare();
+    bool Prepared() const { return m_foldedCurrent; }
 
     // Number of rows shown; the table's row count without a text.
     std::size_t ShownCount() const;
