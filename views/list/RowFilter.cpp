@@ -1,7 +1,6 @@
 #include "views/list/RowFilter.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "views/list/CellText.h"
 #include "views/list/SearchFold.h"
@@ -10,10 +9,22 @@ namespace morvalen {
 namespace {
 
 constexpr char kCellEnd = '\n';
+constexpr std::size_t kByteCountStride = 7;
 
-bool IsAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+bool IsPrintableAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80;
+    });
+}
+
+void AppendLowerAscii(std::string& out, std::string_view bytes) {
+    const std::size_t start = out.size();
+    out.append(bytes);
+    for (auto it = out.begin() + static_cast<std::ptrdiff_t>(start); it != out.end(); ++it) {
+        if (*it >= 'A' && *it <= 'Z')
+            *it = static_cast<char>(*it + ('a' - 'A'));
+    }
 }
 
 }  // namespace
@@ -101,15 +112,48 @@ void RowFilter::BuildFoldedCopy() {
         for (std::size_t c = 0; c < columns; ++c) {
             const std::string_view cell = SlotText(row, c);
             // Most cells are ASCII, which every encoding shows as it is: no decoding copy.
-            if (IsAscii(cell))
-                AppendSearchFolded(m_folded, cell);
+            if (IsPrintableAscii(cell))
+                AppendLowerAscii(m_folded, cell);
             else
                 AppendSearchFolded(m_folded, CellUtf8(cell, m_shown.encoding));
             m_folded += kCellEnd;
         }
     }
     m_rowStart.push_back(m_folded.size());
+    // A sample tells rare bytes from frequent ones as well as a full count, at a fraction of it.
+    m_byteCounts.fill(0);
+    for (std::size_t i = 0; i < m_folded.size(); i += kByteCountStride)
+        ++m_byteCounts[static_cast<unsigned char>(m_folded[i])];
     m_foldedCurrent = true;
+}
+
+// The needle's rarest byte in the folded copy is looked for with memchr speed; only its hits
+// are compared whole. Typed texts rarely consist of only frequent bytes.
+std::size_t RowFilter::RarestNeedleByte() const {
+    std::size_t rarest = 0;
+    for (std::size_t i = 1; i < m_needle.size(); ++i) {
+        if (m_byteCounts[static_cast<unsigned char>(m_needle[i])] <
+            m_byteCounts[static_cast<unsigned char>(m_needle[rarest])])
+            rarest = i;
+    }
+    return rarest;
+}
+
+// The first position in [from, to) of the folded copy where the needle starts, or to.
+std::size_t RowFilter::Find(std::size_t from, std::size_t to, std::size_t rarest) const {
+    const std::string_view folded(m_folded);
+    const char key = m_needle[rarest];
+    std::size_t at = from + rarest;
+    while (at + (m_needle.size() - rarest) <= to) {
+        at = folded.find(key, at);
+        if (at == std::string_view::npos || at + (m_needle.size() - rarest) > to)
+            return to;
+        const std::size_t start = at - rarest;
+        if (folded.compare(start, m_needle.size(), m_needle) == 0)
+            return start;
+        ++at;
+    }
+    return to;
 }
 
 void RowFilter::Apply(bool narrowing) {
@@ -124,31 +168,28 @@ void RowFilter::Apply(bool narrowing) {
 // One pass over the whole store; a hit skips the rest of its row.
 void RowFilter::SearchAll() {
     m_shownRows.clear();
-    const std::boyer_moore_horspool_searcher searcher(m_needle.begin(), m_needle.end());
-    const auto begin = m_folded.cbegin();
-    auto from = begin;
+    const std::size_t rarest = RarestNeedleByte();
+    const std::size_t end = m_folded.size();
+    std::size_t from = 0;
     std::size_t row = 0;
-    while (from != m_folded.cend()) {
-        const auto hit = std::search(from, m_folded.cend(), searcher);
-        if (hit == m_folded.cend())
+    while (from < end) {
+        const std::size_t hit = Find(from, end, rarest);
+        if (hit == end)
             break;
-        const auto offset = static_cast<std::size_t>(hit - begin);
         row = static_cast<std::size_t>(std::upper_bound(m_rowStart.begin() + static_cast<std::ptrdiff_t>(row),
-                                                        m_rowStart.end(), offset) -
+                                                        m_rowStart.end(), hit) -
                                        m_rowStart.begin()) -
               1;
         m_shownRows.push_back(static_cast<int>(row));
-        from = begin + static_cast<std::ptrdiff_t>(m_rowStart[row + 1]);
+        from = m_rowStart[row + 1];
     }
 }
 
 void RowFilter::SearchShown() {
-    const std::boyer_moore_horspool_searcher searcher(m_needle.begin(), m_needle.end());
-    const auto begin = m_folded.cbegin();
+    const std::size_t rarest = RarestNeedleByte();
     std::erase_if(m_shownRows, [&](int row) {
-        const auto first = begin + static_cast<std::ptrdiff_t>(m_rowStart[static_cast<std::size_t>(row)]);
-        const auto last = begin + static_cast<std::ptrdiff_t>(m_rowStart[static_cast<std::size_t>(row) + 1]);
-        return std::search(first, last, searcher) == last;
+        const std::size_t last = m_rowStart[static_cast<std::size_t>(row) + 1];
+        return Find(m_rowStart[static_cast<std::size_t>(row)], last, rarest) == last;
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ class RowFilter {
     void SearchAll();
     void SearchShown();
     void AddKeptRows();
+    std::size_t RarestNeedleByte() const;
+    std::size_t Find(std::size_t from, std::size_t to, std::size_t rarest) const;
 
     const ShownList& m_shown;
     std::string m_text;
@@ -59,6 +62,7 @@ class RowFilter {
     // [m_rowStart[r], m_rowStart[r + 1]).
     std::string m_folded;
     std::vector<std::size_t> m_rowStart;
+    std::array<std::size_t, 256> m_byteCounts{};  // how often each byte occurs in a sample of m_folded
     bool m_foldedCurrent = false;
     std::vector<int> m_shownRows;  // ascending table rows, valid while Active()
     std::vector<int> m_kept;
