@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDrag>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 #include "tests/support/MapProfile.h"
 #include "tests/views/list/ListTestFiles.h"
+#include "views/list/ui/ListPane.h"
 #include "views/list/ui/ViewCANList.h"
 
 using namespace morvalen;
@@ -55,6 +57,7 @@ class ListViewTest : public QObject {
     void columnsFitTheirContentsUntilWidthsAreSet();
     void changedFileIsReadAgainKeepingSortAndSelection();
     void noReadAgainDuringAnEditOrAfterTheProgramsOwnSave();
+    void filterBoxCountsAndEscapeClears();
 
   private:
     void SelectMsl(CViewCANList& view);
@@ -369,6 +372,20 @@ void ListViewTest::noReadAgainDuringAnEditOrAfterTheProgramsOwnSave() {
     view.NoteOwnSave();
     QTest::qWait(800);
     QCOMPARE(view.model()->rowCount(), 4);
+}
+
+void ListViewTest::filterBoxCountsAndEscapeClears() {
+    CListPane pane(*m_doc, m_profile, SessionMode());
+    pane.show();
+    SelectMsl(pane.List());
+    QCOMPARE(pane.CountText(), QString());
+    QTest::keyClicks(&pane.FilterBox(), "DRUCK");
+    QCOMPARE(pane.List().model()->rowCount(), 1);
+    QCOMPARE(pane.CountText(), QStringLiteral("1 von 3 Zeilen"));
+    QTest::keyClick(&pane.FilterBox(), Qt::Key_Escape);
+    QCOMPARE(pane.FilterBox().text(), QString());
+    QCOMPARE(pane.List().model()->rowCount(), 3);
+    QCOMPARE(pane.CountText(), QString());
 }
 
 QTEST_MAIN(ListViewTest)
