@@ -31,6 +31,13 @@ const ShownList& MillionSignals() {
     return shown;
 }
 
+// A filter over the million rows with its folded copy built.
+RowFilter PreparedFilter() {
+    RowFilter filter(MillionSignals());
+    filter.Prepare();
+    return filter;
+}
+
 void BM_FilterBuildFoldedCopy(benchmark::State& state) {
     const ShownList& shown = MillionSignals();
     for (auto _ : state) {
@@ -43,9 +50,7 @@ void BM_FilterBuildFoldedCopy(benchmark::State& state) {
 
 // One iteration types the whole text, one key at a time, then clears it.
 void BM_FilterTyping(benchmark::State& state, std::string text) {
-    const ShownList& shown = MillionSignals();
-    RowFilter filter(shown);
-    filter.Prepare();
+    RowFilter filter = PreparedFilter();
     std::size_t shownRows = 0;
     for (auto _ : state) {
         for (std::size_t length = 1; length <= text.size(); ++length)
@@ -58,9 +63,7 @@ void BM_FilterTyping(benchmark::State& state, std::string text) {
 }
 
 void BM_FilterFreshSearch(benchmark::State& state, std::string text) {
-    const ShownList& shown = MillionSignals();
-    RowFilter filter(shown);
-    filter.Prepare();
+    RowFilter filter = PreparedFilter();
     std::size_t shownRows = 0;
     for (auto _ : state) {
         filter.SetText(text);

@@ -1,6 +1,6 @@
 #include "views/list/SearchFold.h"
 
-#include <cstdint>
+#include "text/CodePage.h"
 
 namespace morvalen {
 namespace {
@@ -27,24 +27,6 @@ char32_t LowerCodePoint(char32_t c) {
     if (c == 0x1E9E)
         return 0xDF;  // ẞ
     return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The length of the well-formed sequence at text[i] and its code point; 0 when it is none.
@@ -92,7 +74,7 @@ void AppendSearchFolded(std::string& out, std::string_view utf8) {
             ++i;
             continue;
         }
-        AppendUtf8(out, LowerCodePoint(c));
+        text::AppendUtf8(out, LowerCodePoint(c));
         i += length;
     }
 }
