@@ -14,7 +14,7 @@ std::string FileSystemPath(const QString& path) {
 }
 
 // Parts of the document template text, separated by "\n".
-enum TemplatePartIndex { kTemplateFilter = 3, kTemplateExtension = 4 };
+enum TemplatePartIndex { kTemplateExtension = 4 };
 
 }  // namespace
 
@@ -107,10 +107,6 @@ void CCatalogueSession::KeepCatalogueFileCurrent() {
                          Text(m_language, kIdsFailedToSaveDocument) + QLatin1Char('\n') +
                              Text(m_language, kIdsFileWriteFailed)
                                  .arg(m_cataloguePath, QString::fromLocal8Bit(result.reason)));
-}
-
-QString CCatalogueSession::FileFilter() const {
-    return TemplatePart(kTemplateFilter);
 }
 
 QString CCatalogueSession::DefaultSuffix() const {

@@ -48,8 +48,6 @@ class CCatalogueSession : public CDocumentObserver {
     // The parent of the message shown when keeping the catalogue file up to date fails.
     void SetMessageParent(QWidget* parent) { m_messageParent = parent; }
 
-    // The file type filter of the open and save dialogs, "Dateityp Morvalen (*.kdx)".
-    QString FileFilter() const;
     // The default extension of the save dialog, without its dot.
     QString DefaultSuffix() const;
 

@@ -8,16 +8,18 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/AboutBox.h"
+#include "app/CatalogueDialogs.h"
 #include "app/ListPrinter.h"
 #include "app/Settings.h"
 #include "app/Texts.h"
@@ -25,6 +27,7 @@
 #include "app/WindowPlacement.h"
 #include "document/CatalogueCommands.h"
 #include "lists/ui/ListEditCommands.h"
+#include "views/list/ui/ListPane.h"
 #include "views/list/ui/ViewCANList.h"
 #include "views/tree/ui/ViewCANTree.h"
 
@@ -33,6 +36,8 @@ namespace {
 
 constexpr int kTreePaneWidth = 150;
 constexpr int kListPaneWidth = 100;
+// A tree fitted to its file names stays within these bounds.
+constexpr int kFittedTreeMaxWidth = 400;
 
 QStringList LocalFiles(const QMimeData* mime) {
     QStringList files;
@@ -47,16 +52,6 @@ QStringList LocalFiles(const QMimeData* mime) {
 }
 
 // The save dialog for a catalogue file; empty when the user cancels.
-QString AskCatalogueSavePath(QWidget* parent, const CCatalogueSession& catalogue) {
-    QFileDialog dialog(parent, QString(), QString(), catalogue.FileFilter());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(catalogue.DefaultSuffix());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    return dialog.selectedFiles().constFirst();
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(CBrenaDoc& doc, CSettings& settings, Language language, QString cataloguePath,
@@ -92,7 +87,8 @@ void CMainFrame::CreateMenu() {
     add(file, kIdsMenuFileOpen, QKeySequence(Qt::CTRL | Qt::Key_O), &CMainFrame::OnFileOpen);
     add(file, kIdsMenuFileSave, QKeySequence(Qt::CTRL | Qt::Key_S), &CMainFrame::OnFileSave);
     add(file, kIdsMenuFileSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
-        const QString path = AskCatalogueSavePath(this, m_catalogue);
+        const QString path = ChooseCatalogueToSave(this, m_mode.language, m_catalogue.CataloguePath(),
+                                                   m_catalogue.DefaultSuffix());
         if (!path.isEmpty()) {
             m_catalogue.SaveAs(path, this);
         }
@@ -115,14 +111,18 @@ void CMainFrame::CreateClient() {
     // every update first.
     m_tree = new CViewCANTree(m_doc, m_mode, m_splitter);
     m_doc.AddObserver(m_tree);
-    m_list = new CViewCANList(m_doc, m_settings.Profile(), m_mode, m_splitter);
+    auto* listPane = new CListPane(m_doc, m_settings.Profile(), m_mode, m_splitter);
+    m_list = &listPane->List();
     // The editing commands hook themselves to the list's context menu; the frame owns them.
     new CListEditCommands(*m_list, m_mode, this);
     m_splitter->addWidget(m_tree);
-    m_splitter->addWidget(m_list);
+    m_splitter->addWidget(listPane);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({kTreePaneWidth, kListPaneWidth});
+    const int storedTreeWidth = ReadTreePaneWidth(m_settings.Profile());
+    m_treeWidthChosen = storedTreeWidth > 0;
+    m_splitter->setSizes({m_treeWidthChosen ? storedTreeWidth : kTreePaneWidth, kListPaneWidth});
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_treeWidthChosen = true; });
     setCentralWidget(m_splitter);
     connect(m_list, &CViewCANList::titleChanged, this, &CMainFrame::OnListTitleChanged);
 }
@@ -149,10 +149,23 @@ void CMainFrame::CreateShortcuts() {
 
 void CMainFrame::ActivateFrame() {
     ApplyWindowPlacement(*this, ReadWindowPlacement(m_settings.Profile()));
+    FitTreePane();
 }
 
 void CMainFrame::StorePlacement() {
     WriteWindowPlacement(m_settings.Profile(), CaptureWindowPlacement(*this));
+    WriteTreePaneWidth(m_settings.Profile(), m_splitter->sizes().constFirst());
+}
+
+// Until the user sets the tree's width, the tree is as wide as its file names need.
+void CMainFrame::FitTreePane() {
+    if (m_treeWidthChosen)
+        return;
+    const int wanted =
+        m_tree->LabelsWidth() + 2 * m_tree->frameWidth() + m_tree->verticalScrollBar()->sizeHint().width();
+    const int tree = std::clamp(wanted, kTreePaneWidth, kFittedTreeMaxWidth);
+    const int total = m_splitter->width() - m_splitter->handleWidth();
+    m_splitter->setSizes({tree, std::max(total - tree, kListPaneWidth)});
 }
 
 bool CMainFrame::OpenCatalogueFile(const QString& path) {
@@ -176,7 +189,7 @@ void CMainFrame::OnFileNew() {
 }
 
 void CMainFrame::OnFileOpen() {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), m_catalogue.FileFilter());
+    const QString path = ChooseCatalogueToOpen(this, m_mode.language, m_catalogue.CataloguePath());
     if (!path.isEmpty()) {
         OpenCatalogueFile(path);
     }
@@ -185,7 +198,8 @@ void CMainFrame::OnFileOpen() {
 void CMainFrame::OnFileSave() {
     QString path = m_catalogue.DocumentPath();
     if (path.isEmpty()) {
-        path = AskCatalogueSavePath(this, m_catalogue);
+        path = ChooseCatalogueToSave(this, m_mode.language, m_catalogue.CataloguePath(),
+                                     m_catalogue.DefaultSuffix());
         if (path.isEmpty()) {
             return;
         }

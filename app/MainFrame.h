@@ -72,6 +72,7 @@ class CMainFrame : public QMainWindow {
     void CreateMenu();
     void CreateClient();
     void CreateShortcuts();
+    void FitTreePane();
     void OnListTitleChanged(const QString& title);
     void OnOtherPane();
     bool TreeHasFocus() const;
@@ -86,6 +87,7 @@ class CMainFrame : public QMainWindow {
     CViewCANTree* m_tree = nullptr;
     CViewCANList* m_list = nullptr;
     QString m_lastListTitle;
+    bool m_treeWidthChosen = false;  // stored, or set by the user: never fitted again
     bool m_documentClosed = false;
 };
 

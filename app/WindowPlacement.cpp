@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 #include "text/NumberRead.h"
@@ -59,6 +60,14 @@ void WriteWindowPlacement(CProfileStore& profile, const WindowPlacement& placeme
     profile.SetString(kSection, "Rechteck", FormatRechteck(placement.normal));
     profile.SetInt(kSection, "icon", placement.icon ? 1 : 0);
     profile.SetInt(kSection, "maximized", placement.maximized ? 1 : 0);
+}
+
+int ReadTreePaneWidth(const CProfileStore& profile) {
+    return std::max(profile.GetInt(kSection, "TreeWidth", 0), 0);
+}
+
+void WriteTreePaneWidth(CProfileStore& profile, int width) {
+    profile.SetInt(kSection, "TreeWidth", width);
 }
 
 WindowPlacement CaptureWindowPlacement(const QWidget& window) {

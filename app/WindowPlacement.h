@@ -29,6 +29,10 @@ QRect ParseRechteck(const std::string& text);
 WindowPlacement ReadWindowPlacement(const CProfileStore& profile);
 void WriteWindowPlacement(CProfileStore& profile, const WindowPlacement& placement);
 
+// The width of the tree pane, "TreeWidth" in section "Window size"; 0 when it was never stored.
+int ReadTreePaneWidth(const CProfileStore& profile);
+void WriteTreePaneWidth(CProfileStore& profile, int width);
+
 // The window's normal rectangle and state; minimised keeps whether it restores to maximised.
 WindowPlacement CaptureWindowPlacement(const QWidget& window);
 

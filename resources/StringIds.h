@@ -38,6 +38,11 @@ inline constexpr int kIdsFibexVersionTooOld = 3164;  // the reason for a FIBEX f
 inline constexpr int kIdsFailedToOpenDocument = 61697;
 inline constexpr int kIdsFailedToSaveDocument = 61698;
 inline constexpr int kIdsNotACatalogue = 3165;  // "%1" a path: a file dropped or opened that is no catalogue
+// The open and save dialogs of the catalogue: titles and the file type ("%1" the patterns).
+inline constexpr int kIdsOpenCatalogueTitle = 3192;
+inline constexpr int kIdsSaveCatalogueTitle = 3193;
+inline constexpr int kIdsCatalogueFileType = 3194;
+inline constexpr int kIdsAllFilesType = 3195;
 
 // Adding and creating list files: file dialog filters ("description|pattern||") and titles.
 inline constexpr int kIdsMslFilter = 3002;
@@ -139,6 +144,10 @@ inline constexpr int kIdsColLength = 3022;    // CAN column 8, FIBEX column 12
 inline constexpr int kIdsCanColFormat = 3023;
 inline constexpr int kIdsColFactor = 3024;  // CAN column 10, FIBEX column 15
 inline constexpr int kIdsColOffset = 3025;  // CAN column 11, FIBEX column 16
+
+// List view: the filter box above the list.
+inline constexpr int kIdsFilterPlaceholder = 3190;
+inline constexpr int kIdsFilterCount = 3191;  // "%1" rows shown, "%2" rows of the list
 
 // List view: FIBEX column headers (columns 7 to 9 have fixed texts; 11, 12, 15, 16 share the CAN ids).
 inline constexpr int kIdsFibexColSensor = 3031;

@@ -82,6 +82,12 @@ constexpr StringEntry kGermanStrings[] = {
     {kIdsHelpPageNotShown,
      "Die Hilfeseite %1 konnte nicht angezeigt werden: Es ist kein Programm zum Öffnen von Webseiten "
      "eingerichtet."},
+    {kIdsFilterPlaceholder, "Filter (Strg+F)"},
+    {kIdsFilterCount, "%1 von %2 Zeilen"},
+    {kIdsOpenCatalogueTitle, "Katalog öffnen"},
+    {kIdsSaveCatalogueTitle, "Katalog speichern unter"},
+    {kIdsCatalogueFileType, "Morvalen-Katalog (%1)"},
+    {kIdsAllFilesType, "Alle Dateien (*)"},
     {kIdsSensorDlgCaption, "Vaskrel Sensor"},
     {kIdsSensorDlgGroupGeneral, "Allgemein"},
     {kIdsSensorDlgGroupCharacteristics, "Kennwerte"},

@@ -62,8 +62,10 @@ bool CListEditCommands::Save() {
     const ListSaveResult result = SaveShownList(m_list.Shown(), m_mode.vaskrel4);
     if (result.path.empty())
         return false;  // the menu never offers edits without a file, so nothing was changed on disk
-    if (result.file.ok())
+    if (result.file.ok()) {
+        m_list.NoteOwnSave();
         return true;
+    }
     ReportWriteFailure(
         QFile::decodeName(QByteArray::fromStdString(result.path)),
         QString::fromLocal8Bit(result.file.reason.data(), static_cast<qsizetype>(result.file.reason.size())));
@@ -71,6 +73,8 @@ bool CListEditCommands::Save() {
 }
 
 void CListEditCommands::OnEdit() {
+    // The rows are not read again from disk while the command edits them.
+    const CViewCANList::EditScope editing(m_list);
     if (m_contextRow < 0)
         return;
     const Category category = m_list.ShownCategory();
@@ -82,6 +86,7 @@ void CListEditCommands::OnEdit() {
 }
 
 void CListEditCommands::OnDelete() {
+    const CViewCANList::EditScope editing(m_list);
     if (!ConfirmDelete())
         return;
     if (DeleteListRows(m_list.Rows(), m_list.SelectedRows(), [this] { return Save(); }))
@@ -91,6 +96,7 @@ void CListEditCommands::OnDelete() {
 }
 
 void CListEditCommands::OnNew() {
+    const CViewCANList::EditScope editing(m_list);
     const Category category = m_list.ShownCategory();
     RowTable& rows = m_list.Rows();
     // The new row shows in the list while it is edited.
@@ -106,6 +112,7 @@ void CListEditCommands::OnNew() {
 }
 
 void CListEditCommands::OnCopyAndEdit() {
+    const CViewCANList::EditScope editing(m_list);
     if (m_contextRow < 0)
         return;
     const Category category = m_list.ShownCategory();

@@ -16,8 +16,9 @@ namespace morvalen {
 class CViewCANList;
 
 // The list's context menu for measurement point and sensor lists: Edit, Delete, New and
-// Copy & edit. Every command writes the whole list file at once; a failed write is reported
-// and the rows stay as they are.
+// Copy & edit. Every command writes the whole list file at once, also while a filter shows only
+// some of its rows (rows are table rows throughout); a failed write is reported and the rows
+// stay as they are.
 class CListEditCommands : public QObject {
     Q_OBJECT
 

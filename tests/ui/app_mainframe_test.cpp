@@ -55,8 +55,10 @@ class MainFrameTest : public QObject {
         QVERIFY(splitter != nullptr);
         QCOMPARE(splitter->count(), 2);
         QCOMPARE(splitter->widget(0), static_cast<QWidget*>(&m_frame->TreeView()));
-        QCOMPARE(splitter->widget(1), static_cast<QWidget*>(&m_frame->ListView()));
-        QCOMPARE(splitter->sizes().constFirst(), 150);
+        // The list sits in its pane, below the filter box.
+        QVERIFY(splitter->widget(1)->isAncestorOf(&m_frame->ListView()));
+        // Never narrower than 150; wider when the names need it (no width stored yet).
+        QVERIFY(splitter->sizes().constFirst() >= 150);
         QVERIFY(m_frame->Mode().vaskrel4);
     }
 

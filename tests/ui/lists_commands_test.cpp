@@ -258,6 +258,71 @@ class ListCommandsTest : public QObject {
         QCOMPARE(m_list->model()->rowCount(), 4);  // as the file still has them
     }
 
+    // With the filter "t" the list shows Two and Three (table rows 1 and 2); every command
+    // reaches the record shown and writes the whole list, never only the rows shown.
+    void filteredCommandsWriteTheWholeList_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("edit shown row 1") << "edit"
+                                          << "1\tOne\tV\r\n2\tTwo\tbar\r\n3\tDrei\tK\r\n4\tFour\tA\r\n";
+        QTest::newRow("delete shown row 1") << "delete"
+                                            << "1\tOne\tV\r\n2\tTwo\tbar\r\n4\tFour\tA\r\n";
+        QTest::newRow("copy shown row 1")
+            << "copy"
+            << "1\tOne\tV\r\n2\tTwo\tbar\r\n3\tThree\tK\r\n3\tDrei\tK\r\n4\tFour\tA\r\n";
+        QTest::newRow("new row") << "new"
+                                 << "1\tOne\tV\r\n2\tTwo\tbar\r\n3\tThree\tK\r\n4\tFour\tA\r\n3\tDrei\tK\r\n";
+    }
+
+    void filteredCommandsWriteTheWholeList() {
+        QFETCH(QString, command);
+        QFETCH(QString, written);
+        m_list->SetFilterText("t");
+        QCOMPARE(m_list->model()->rowCount(), 2);
+        m_list->selectRow(1);
+        QVERIFY(m_commands->PrepareMenu(RowPoint(1)));
+        QCOMPARE(m_commands->ContextRow(), 2);
+        if (command == "new") {
+            // The new, empty row is shown while it is edited, although it does not hold "t".
+            WhenDialogOpens([this](QDialog* dialog) {
+                QCOMPARE(m_list->model()->rowCount(), 3);
+                QCOMPARE(m_list->SelectedRows(), std::vector<int>{4});
+                auto* editor = qobject_cast<CFieldEditorDialog*>(dialog);
+                for (int i = 0; i < 3; ++i)
+                    editor->Edit(i)->setText(QStringList{"3", "Drei", "K"}[i]);
+                editor->accept();
+            });
+        } else if (command != "delete") {
+            TypeAndConfirm({"3", "Drei", "K"});
+        }
+        if (command == "edit")
+            m_commands->OnEdit();
+        else if (command == "delete")
+            m_commands->OnDelete();
+        else if (command == "copy")
+            m_commands->OnCopyAndEdit();
+        else
+            m_commands->OnNew();
+        QCOMPARE(File(), std::string(kHeader) + written.toStdString());
+    }
+
+    // The Menu key opens the menu of the current row as a right click on it would.
+    void menuKeyOpensTheMenuOfTheCurrentRow() {
+        m_list->SetFilterText("t");
+        m_list->setFocus();
+        m_list->setCurrentIndex(m_list->model()->index(1, 0));
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                opened = true;
+                menu->close();
+            }
+        });
+        QTest::keyClick(m_list.get(), Qt::Key_Menu);
+        QVERIFY(opened);
+        QCOMPARE(m_commands->ContextRow(), 2);
+    }
+
   private:
     void Open(SessionMode mode) {
         m_commands.reset();

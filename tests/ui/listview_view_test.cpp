@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDrag>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 #include "tests/support/MapProfile.h"
 #include "tests/views/list/ListTestFiles.h"
+#include "views/list/ui/ListPane.h"
 #include "views/list/ui/ViewCANList.h"
 
 using namespace morvalen;
@@ -50,6 +52,12 @@ class ListViewTest : public QObject {
     void dragCarriesTheTransferText();
     void offersRowsToTheEditingCommands();
     void readErrorIsReportedOnce();
+    void filteredCopyAndSortActOnTheShownRows();
+    void sortIndicatorShowsTheSortColumn();
+    void columnsFitTheirContentsUntilWidthsAreSet();
+    void changedFileIsReadAgainKeepingSortAndSelection();
+    void noReadAgainDuringAnEditOrAfterTheProgramsOwnSave();
+    void filterBoxCountsAndEscapeClears();
 
   private:
     void SelectMsl(CViewCANList& view);
@@ -141,6 +149,8 @@ void ListViewTest::widthsComeFromAndGoToTheProfile() {
 }
 
 void ListViewTest::widthsFollowTheCategory() {
+    // Stored MSL widths (one set by the user), so that none is fitted to the contents.
+    m_profile.values[{"ColumWidthMSL", "col5"}] = 70;
     CViewCANList view(*m_doc, m_profile, SessionMode());
     m_doc->SelectCanFile(0);
     view.horizontalHeader()->resizeSection(0, 150);
@@ -267,6 +277,117 @@ void ListViewTest::readErrorIsReportedOnce() {
     QCOMPARE(titles.count(), 0);
     QCOMPARE(view.model()->columnCount(), 12);
     QCOMPARE(view.model()->rowCount(), 0);
+}
+
+void ListViewTest::filteredCopyAndSortActOnTheShownRows() {
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    SelectMsl(view);
+    view.SetFilterText("c");  // Druck and "Temp C:\x" with °C, not the row "7 A"
+    QCOMPARE(view.model()->rowCount(), 2);
+    view.selectAll();
+    QCOMPARE(view.SelectedRows(), (std::vector<int>{0, 1}));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->mimeData()->data(kTransferMime),
+             kAllThreeRows.left(kAllThreeRows.indexOf("Mnr:7")));
+    // The whole table is sorted; the filter shows its rows in the new order.
+    view.SortByColumn(0);
+    QCOMPARE(view.Rows()[1][0], std::string("7"));
+    QCOMPARE(view.model()->rowCount(), 2);
+    QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("2"));
+    QCOMPARE(view.model()->index(1, 0).data().toString(), QStringLiteral("10"));
+    view.SetFilterText("");
+    QCOMPARE(view.model()->rowCount(), 3);
+}
+
+void ListViewTest::sortIndicatorShowsTheSortColumn() {
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    QHeaderView* header = view.horizontalHeader();
+    m_doc->SelectCanFile(0);
+    QCOMPARE(header->sortIndicatorSection(), 0);  // CAN rows come sorted
+    SelectMsl(view);
+    QCOMPARE(header->sortIndicatorSection(), -1);  // a list file comes in file order
+    view.resize(800, 400);
+    view.show();
+    const QPoint second(header->sectionViewportPosition(1) + 10, header->height() / 2);
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+        QCOMPARE(header->sortIndicatorSection(), 1);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+}
+
+void ListViewTest::columnsFitTheirContentsUntilWidthsAreSet() {
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    SelectMsl(view);
+    QHeaderView* header = view.horizontalHeader();
+    const int name = header->sectionSize(1);
+    QVERIFY(name > view.fontMetrics().horizontalAdvance(QStringLiteral("Temp C:\\x")));
+    QVERIFY(name > header->fontMetrics().horizontalAdvance(QStringLiteral("Messstelle")));
+    QVERIFY(name <= 400);
+    header->resizeSection(1, 20);
+    emit header->sectionHandleDoubleClicked(1);
+    QCOMPARE(header->sectionSize(1), name);
+    // A width the user set is kept: the next fill of the category uses it, fitting nothing.
+    header->resizeSection(1, 90);
+    m_doc->SelectCanFile(0);
+    SelectMsl(view);
+    QCOMPARE(header->sectionSize(1), 90);
+}
+
+namespace {
+
+const char* kFourPoints =
+    "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\t\"Polarit\xE4t\"\t\"von\"\t\"bis\"\r\n"
+    "10\tDruck\tbar\tpositiv\t0\t16\r\n"
+    "2\tTemp C:\\x\t\xB0"
+    "C\tpositiv\t-40\t150\r\n"
+    "7\tA\r\n"
+    "5\tNeu\r\n";
+
+}  // namespace
+
+void ListViewTest::changedFileIsReadAgainKeepingSortAndSelection() {
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    SelectMsl(view);
+    view.SortByColumn(0);  // 2, 7, 10
+    view.SelectRow(1);
+    m_folder->Write("m.msl", kFourPoints);
+    QTRY_COMPARE(view.model()->rowCount(), 4);
+    QCOMPARE(view.model()->index(1, 1).data().toString(), QStringLiteral("Neu"));
+    QCOMPARE(view.SelectedRows(), std::vector<int>{2});
+    QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), 0);
+}
+
+void ListViewTest::noReadAgainDuringAnEditOrAfterTheProgramsOwnSave() {
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    SelectMsl(view);
+    {
+        const CViewCANList::EditScope editing(view);
+        m_folder->Write("m.msl", kFourPoints);
+        QTest::qWait(800);
+        QCOMPARE(view.model()->rowCount(), 3);
+    }
+    QTRY_COMPARE(view.model()->rowCount(), 4);
+    // A write the list itself made is what it shows already.
+    m_folder->Write("m.msl", test::kMeasurementPointList);
+    view.NoteOwnSave();
+    QTest::qWait(800);
+    QCOMPARE(view.model()->rowCount(), 4);
+}
+
+void ListViewTest::filterBoxCountsAndEscapeClears() {
+    CListPane pane(*m_doc, m_profile, SessionMode());
+    pane.show();
+    SelectMsl(pane.List());
+    QCOMPARE(pane.CountText(), QString());
+    QTest::keyClicks(&pane.FilterBox(), "DRUCK");
+    QCOMPARE(pane.List().model()->rowCount(), 1);
+    QCOMPARE(pane.CountText(), QStringLiteral("1 von 3 Zeilen"));
+    QTest::keyClick(&pane.FilterBox(), Qt::Key_Escape);
+    QCOMPARE(pane.FilterBox().text(), QString());
+    QCOMPARE(pane.List().model()->rowCount(), 3);
+    QCOMPARE(pane.CountText(), QString());
 }
 
 QTEST_MAIN(ListViewTest)

@@ -144,15 +144,15 @@ class TreeViewTest : public QObject {
         QCOMPARE(root->child(2)->child(0)->toolTip(0), QString("Zeige alle CAN Message Definitionen"));
     }
 
-    void fileNodesShowNameAndFolderTip() {
+    void fileNodesShowNameAndPathTip() {
         m_doc.List(Category::Can).files = {"/data/cars.dbc", "C:\\data\\trucks.dbc"};
         MakeTree();
         QTreeWidgetItem* first = Item(m_tree->Structure().canNodes[0]);
         QCOMPARE(first->text(0), QString("cars.dbc"));
-        QCOMPARE(first->toolTip(0), QString("/data/..."));
+        QCOMPARE(first->toolTip(0), QString("/data/cars.dbc"));
         QTreeWidgetItem* second = Item(m_tree->Structure().canNodes[1]);
         QCOMPARE(second->text(0), QString("trucks.dbc"));
-        QCOMPARE(second->toolTip(0), QString("C:\\data\\..."));
+        QCOMPARE(second->toolTip(0), QString("C:\\data\\trucks.dbc"));
     }
 
     void clickCallsTheSelectOperation_data() {
@@ -336,12 +336,55 @@ class TreeViewTest : public QObject {
         QVERIFY(m_log.hints.empty());
     }
 
-    void keyboardContextMenuOpensNothing() {
+    // Keyboard only: the Menu key and Shift+F10 open the current node's menu with its first
+    // command marked, so Return runs it; a category node gets its own menu.
+    void keyboardOpensTheCurrentNodesMenu_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+
+    void keyboardOpensTheCurrentNodesMenu() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        m_doc.List(Category::Can).files = {"/c/one.dbc", "/c/two.dbc"};
         MakeTree();
-        const QPoint pos = m_tree->visualItemRect(m_tree->topLevelItem(0)).center();
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, pos, m_tree->viewport()->mapToGlobal(pos));
-        QApplication::sendEvent(m_tree->viewport(), &event);
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        m_tree->setFocus();
+        m_tree->setCurrentItem(Item(m_tree->Structure().canNodes[1]));
+        QStringList texts;
+        WhenMenuOpens([&](QMenu* menu) {
+            texts = ActionTexts(menu);
+            QVERIFY(menu->activeAction() != nullptr);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(m_tree.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(texts, QStringList{"Aus Ansicht löschen"});
+        QTRY_COMPARE(m_doc.List(Category::Can).files, (std::vector<std::string>{"/c/one.dbc"}));
+
+        m_tree->setCurrentItem(Item(m_tree->Structure().categoryNodes[static_cast<int>(Category::Msl)]));
+        WhenMenuOpens([&](QMenu* menu) {
+            texts = ActionTexts(menu);
+            menu->close();
+        });
+        QTest::keyClick(m_tree.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(texts.size(), 2);
+    }
+
+    // Delete removes the current file node; on any other node it does nothing.
+    void deleteKeyRemovesOnlyFileNodes() {
+        m_doc.List(Category::Msl).files = {"/m/a.msl", "/m/b.msl"};
+        MakeTree();
+        m_tree->setFocus();
+        for (const int node : {m_tree->Structure().categoryNodes[static_cast<int>(Category::Msl)],
+                               m_tree->Structure().canNodes.back(), 0}) {
+            m_tree->setCurrentItem(Item(node));
+            QTest::keyClick(m_tree.get(), Qt::Key_Delete);
+        }
+        QCOMPARE(m_doc.List(Category::Msl).files.size(), size_t(2));
+        m_tree->setCurrentItem(Item(m_tree->Structure().mslNodes[0]));
+        QTest::keyClick(m_tree.get(), Qt::Key_Delete);
+        QCOMPARE(m_doc.List(Category::Msl).files, (std::vector<std::string>{"/m/b.msl"}));
     }
 };
 

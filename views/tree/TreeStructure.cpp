@@ -120,11 +120,7 @@ std::string FileNodeLabel(std::string_view path) {
 }
 
 std::string FileNodeTip(std::string_view path) {
-    const size_t separator = LabelSeparator(path);
-    if (separator == std::string_view::npos) {
-        return {};
-    }
-    return text::DisplayUtf8(path.substr(0, separator + 1)) + "...";
+    return text::DisplayUtf8(path);
 }
 
 }  // namespace morvalen

@@ -69,8 +69,8 @@ TreeStructure BuildTree(const CBrenaDoc& doc, Language language, const ClusterLo
 // the first character, else the whole path. Shown as UTF-8 (invalid UTF-8 as code page 1252).
 std::string FileNodeLabel(std::string_view path);
 
-// The tip of a file node: the folder, its own separator and "..."; empty when the label is
-// the whole path.
+// The tip of a file node: the whole path, shown like the label (the label alone does not say
+// which folder the file lies in).
 std::string FileNodeTip(std::string_view path);
 
 }  // namespace morvalen

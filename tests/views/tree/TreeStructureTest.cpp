@@ -236,19 +236,19 @@ struct PathCase {
     const char* tip;
 };
 
-TEST(FileNode, LabelAndTipSplitAtTheLastSeparator) {
+TEST(FileNode, LabelIsTheNameAfterTheLastSeparatorTipTheWholePath) {
     const PathCase cases[] = {
-        {"windows path", "C:\\data\\cars.dbc", "cars.dbc", "C:\\data\\..."},
-        {"linux path", "/home/anna/cars.dbc", "cars.dbc", "/home/anna/..."},
-        {"mixed separators, last wins", "C:/data\\sub/cars.dbc", "cars.dbc", "C:/data\\sub/..."},
-        {"network share", "\\\\server\\share\\x.msl", "x.msl", "\\\\server\\share\\..."},
-        {"no separator", "cars.dbc", "cars.dbc", ""},
-        {"separator first", "\\cars.dbc", "\\cars.dbc", ""},
-        {"root folder", "/cars.dbc", "/cars.dbc", ""},
-        {"separator last", "C:\\data\\", "", "C:\\data\\..."},
+        {"windows path", "C:\\data\\cars.dbc", "cars.dbc", "C:\\data\\cars.dbc"},
+        {"linux path", "/home/anna/cars.dbc", "cars.dbc", "/home/anna/cars.dbc"},
+        {"mixed separators, last wins", "C:/data\\sub/cars.dbc", "cars.dbc", "C:/data\\sub/cars.dbc"},
+        {"network share", "\\\\server\\share\\x.msl", "x.msl", "\\\\server\\share\\x.msl"},
+        {"no separator", "cars.dbc", "cars.dbc", "cars.dbc"},
+        {"separator first", "\\cars.dbc", "\\cars.dbc", "\\cars.dbc"},
+        {"root folder", "/cars.dbc", "/cars.dbc", "/cars.dbc"},
+        {"separator last", "C:\\data\\", "", "C:\\data\\"},
         {"empty path", "", "", ""},
-        {"code page 1252 folder", "C:\\M\xFCller\\a.dbc", "a.dbc", "C:\\M\xC3\xBCller\\..."},
-        {"UTF-8 name", "/daten/\xC3\xA4.msl", "\xC3\xA4.msl", "/daten/..."},
+        {"code page 1252 folder", "C:\\M\xFCller\\a.dbc", "a.dbc", "C:\\M\xC3\xBCller\\a.dbc"},
+        {"UTF-8 name", "/daten/\xC3\xA4.msl", "\xC3\xA4.msl", "/daten/\xC3\xA4.msl"},
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,7 +264,7 @@ TEST(FileNode, CatalogueFileNodesCarryLabelAndTip) {
     const TreeStructure tree = BuildTree(doc, Language::German, clusters.Lookup());
     const TreeNode& node = NodeOf(tree, tree.canNodes[0]);
     EXPECT_EQ(node.label, "cars.dbc");
-    EXPECT_EQ(node.tip, "C:\\data\\...");
+    EXPECT_EQ(node.tip, "C:\\data\\cars.dbc");
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 namespace morvalen {
 
 RowTableModel::RowTableModel(ShownList& shown, ListViewState& state, QObject* parent)
-    : QAbstractTableModel(parent), m_shown(shown), m_state(state) {}
+    : QAbstractTableModel(parent), m_shown(shown), m_state(state), m_filter(shown) {}
 
 int RowTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_shown.rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_filter.ShownCount());
 }
 
 int RowTableModel::columnCount(const QModelIndex& parent) const {
@@ -23,7 +23,7 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
     if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
         !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const ListRow& row = m_shown.rows[static_cast<std::size_t>(index.row())];
+    const ListRow& row = m_shown.rows[static_cast<std::size_t>(TableRow(index.row()))];
     const std::string bytes = CellUtf8(row, static_cast<std::size_t>(index.column()), m_shown.encoding);
     const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (role == Qt::ToolTipRole && !CutsText(index, text))
@@ -66,8 +66,17 @@ Qt::DropActions RowTableModel::supportedDragActions() const {
 void RowTableModel::sort(int column, Qt::SortOrder) {
     if (column < 0 || column >= columnCount())
         return;
+    // Filtered, the shown rows are others after the sort: a reset, not a moved layout.
+    if (m_filter.Active()) {
+        beginResetModel();
+        SortShownList(m_shown, m_state, column);
+        m_filter.RowsChanged();
+        endResetModel();
+        return;
+    }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     SortShownList(m_shown, m_state, column);
+    m_filter.RowsChanged();
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
@@ -75,7 +84,29 @@ void RowTableModel::BeginChange() {
     beginResetModel();
 }
 
-void RowTableModel::EndChange() {
+void RowTableModel::EndChange(Change change) {
+    if (change == Change::NewList)
+        m_filter.ListReplaced();
+    else
+        m_filter.RowsChanged();
+    endResetModel();
+}
+
+void RowTableModel::SetFilterText(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view view(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    if (view == m_filter.Text())
+        return;
+    beginResetModel();
+    m_filter.SetText(view);
+    endResetModel();
+}
+
+void RowTableModel::KeepShown(int tableRow) {
+    if (m_filter.ShownRow(tableRow) >= 0)
+        return;
+    beginResetModel();
+    m_filter.KeepShown(tableRow);
     endResetModel();
 }
 

@@ -3,15 +3,17 @@
 #include <QAbstractTableModel>
 
 #include "views/list/ListFill.h"
+#include "views/list/RowFilter.h"
 
 namespace morvalen {
 
-// The list's model: serves the shown rows directly, row i is shown.rows[i] and column c
-// slot c of it, decoded for display only. A cell whose column cuts its text offers the whole
-// text as its tool tip, as label tips do; with the view that shows the model as its parent
-// that is judged by the column's width and the view's font, without one every non-empty
-// cell offers it. Whoever changes the shown list tells the model
-// (BeginChange/EndChange around a refill or edit; sort() sorts through the core).
+// The list's model: serves the shown rows directly, column c is slot c of a row, decoded for
+// display only. Without a filter text row i is shown.rows[i]; with one, row i is the i-th table
+// row the filter shows (TableRow). A cell whose column cuts its text offers the whole text as
+// its tool tip, as label tips do; with the view that shows the model as its parent that is
+// judged by the column's width and the view's font, without one every non-empty cell offers it.
+// Whoever changes the shown list tells the model (BeginChange/EndChange around a refill or
+// edit; sort() sorts the whole table through the core).
 class RowTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -30,15 +32,30 @@ class RowTableModel : public QAbstractTableModel {
     // rows keep their selection by position.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // Bracket a replacement or an edit of the shown list (a model reset).
+    // Bracket a replacement or an edit of the shown list (a model reset); the filter searches
+    // the changed rows again.
+    enum class Change { Edit, NewList };
     void BeginChange();
-    void EndChange();
+    void EndChange(Change change = Change::Edit);
+
+    // The filter text (a model reset when it changes what is shown); Prepare builds the
+    // filter's folded copy ahead of the first key.
+    void SetFilterText(const QString& text);
+    void PrepareFilter() { m_filter.Prepare(); }
+    bool FilterPrepared() const { return m_filter.Prepared(); }
+    const RowFilter& Filter() const { return m_filter; }
+    // The table row of a model row, and the model row of a table row (-1 when filtered out).
+    int TableRow(int row) const { return m_filter.TableRow(row); }
+    int ShownRow(int tableRow) const { return m_filter.ShownRow(tableRow); }
+    // Shows a table row whatever the filter text, until the text or the list changes.
+    void KeepShown(int tableRow);
 
   private:
     bool CutsText(const QModelIndex& index, const QString& text) const;
 
     ShownList& m_shown;
     ListViewState& m_state;
+    RowFilter m_filter;
 };
 
 }  // namespace morvalen

@@ -10,18 +10,26 @@
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QPointer>
+#include <QStyleOptionViewItem>
+#include <QTimer>
 #include <algorithm>
+#include <set>
 
 #include "app/Texts.h"
 #include "app/WaitCursor.h"
+#include "views/list/ColumnFit.h"
+#include "views/list/ShownFiles.h"
 #include "views/list/TransferText.h"
 #include "views/list/ui/RowTableModel.h"
+#include "views/list/ui/ShownFileWatcher.h"
 
 namespace morvalen {
 namespace {
 
 constexpr const char* kTransferMimeType = "application/x-morvalen-transfer";
 constexpr int kListFontPixels = 15;
+// How often a re-read that waits for an open menu to close looks again.
+constexpr int kRereadRetryMilliseconds = 500;
 
 QByteArray Bytes(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -57,6 +65,17 @@ CViewCANList::CViewCANList(CBrenaDoc& doc, CProfileStore& profile, SessionMode m
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CViewCANList::SortByColumn);
+    // The sort indicator shows the sort column, always ascending; file order shows none.
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // A double-click on a divider fits the column to a sample of the whole table, not only to the
+    // rows in sight, and never beyond the bound.
+    disconnect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
+    connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, &CViewCANList::FitColumn);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CViewCANList::shownRowsChanged);
+
+    m_watcher = new CShownFileWatcher(this);
+    connect(m_watcher, &CShownFileWatcher::changed, this, &CViewCANList::RereadShownFiles);
 
     m_doc.AddObserver(this);
 }
@@ -105,14 +124,21 @@ void CViewCANList::CaptureColumnWidthsOf(Category category) {
 }
 
 void CViewCANList::Refill() {
-    if (ChooseFill(m_doc) == FillKind::None)
+    const FillKind kind = ChooseFill(m_doc);
+    if (kind == FillKind::None)
         return;
     const CWaitCursor wait;
+    WatchShownFiles(kind);
     m_model->BeginChange();
     const FillOutcome outcome = FillList(m_doc, m_mode, m_state, m_shown);
-    m_model->EndChange();
-    if (outcome.contentChanged)
+    m_model->EndChange(RowTableModel::Change::NewList);
+    if (outcome.contentChanged) {
+        // CAN and FIBEX rows come sorted; list files come in file order until a header click.
+        const bool sorted = (kind == FillKind::Can || kind == FillKind::Fibex) && !m_shown.columns.empty();
+        m_sortedColumn = sorted ? m_state.SortColumn() : -1;
+        ShowSortIndicator();
         ApplyColumnWidths();
+    }
     if (outcome.titleChanged) {
         emit titleChanged(
             QString::fromUtf8(outcome.title.data(), static_cast<qsizetype>(outcome.title.size())));
@@ -121,13 +147,23 @@ void CViewCANList::Refill() {
         ReportProblem(*outcome.problem);
 }
 
+// Watching starts before the read, so a change while reading is not missed.
+void CViewCANList::WatchShownFiles(FillKind kind) {
+    m_shownKind = kind;
+    m_watcher->Watch(ShownFiles(m_doc, kind));
+}
+
 void CViewCANList::Clear() {
     // The document no longer names what is shown, so the list's own category keeps the widths.
     if (m_model->columnCount() > 0)
         CaptureColumnWidthsOf(m_shown.category);
+    m_shownKind = FillKind::None;
+    m_watcher->Watch({});
     m_model->BeginChange();
     m_shown = ShownList{};
-    m_model->EndChange();
+    m_model->EndChange(RowTableModel::Change::NewList);
+    m_sortedColumn = -1;
+    ShowSortIndicator();
     emit titleChanged(Text(m_mode.language, kIdsAppName));
 }
 
@@ -148,15 +184,35 @@ void CViewCANList::ReportProblem(const FillProblem& problem) {
 
 void CViewCANList::ApplyColumnWidths() {
     const int count = m_model->columnCount();
-    for (int c = 0; c < count; ++c)
-        horizontalHeader()->resizeSection(c, m_state.Width(m_shown.category, c));
+    // Until the user sets a width of the category, its columns fit what they show.
+    const bool fit = WidthsNeverSet(m_state, m_shown.category);
+    for (int c = 0; c < count; ++c) {
+        if (fit)
+            FitColumn(c);
+        else
+            horizontalHeader()->resizeSection(c, m_state.Width(m_shown.category, c));
+    }
+}
+
+void CViewCANList::FitColumn(int column) {
+    if (column < 0 || column >= m_model->columnCount())
+        return;
+    int widest = horizontalHeader()->sectionSizeHint(column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (const int row : RowsToMeasure(m_model->rowCount())) {
+        const QModelIndex index = m_model->index(row, column);
+        widest = std::max(widest, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    // The grid line takes a pixel of the section.
+    horizontalHeader()->resizeSection(column, FittedColumnWidth(widest + (showGrid() ? 1 : 0)));
 }
 
 std::vector<int> CViewCANList::SelectedRows() const {
     std::vector<int> rows;
     for (const QItemSelectionRange& range : selectionModel()->selection()) {
         for (int r = range.top(); r <= range.bottom(); ++r)
-            rows.push_back(r);
+            rows.push_back(m_model->TableRow(r));
     }
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -164,31 +220,152 @@ std::vector<int> CViewCANList::SelectedRows() const {
 }
 
 int CViewCANList::RowAt(const QPoint& viewportPos) const {
-    return rowAt(viewportPos.y());
+    const int row = rowAt(viewportPos.y());
+    return row < 0 ? -1 : m_model->TableRow(row);
+}
+
+std::vector<int> CViewCANList::HeaderWidths() const {
+    std::vector<int> widths;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        widths.push_back(horizontalHeader()->sectionSize(c));
+    return widths;
+}
+
+void CViewCANList::RestoreHeaderWidths(const std::vector<int>& widths) {
+    for (int c = 0; c < static_cast<int>(widths.size()) && c < m_model->columnCount(); ++c)
+        horizontalHeader()->resizeSection(c, widths[static_cast<std::size_t>(c)]);
 }
 
 void CViewCANList::RowsChanged() {
     // A reset forgets the section sizes of a header whose column count changes.
-    std::vector<int> widths;
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        widths.push_back(horizontalHeader()->sectionSize(c));
+    const std::vector<int> widths = HeaderWidths();
     m_model->BeginChange();
     m_model->EndChange();
-    for (int c = 0; c < static_cast<int>(widths.size()) && c < m_model->columnCount(); ++c) {
-        horizontalHeader()->resizeSection(c, widths[static_cast<std::size_t>(c)]);
-    }
+    RestoreHeaderWidths(widths);
 }
 
 void CViewCANList::SelectRow(int row) {
-    const QModelIndex index = m_model->index(row, 0);
+    m_model->KeepShown(row);
+    const QModelIndex index = m_model->index(m_model->ShownRow(row), 0);
     if (!index.isValid())
         return;
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void CViewCANList::SelectTableRows(const std::vector<int>& tableRows) {
+    QItemSelection selection;
+    const int lastColumn = m_model->columnCount() - 1;
+    int first = -1;
+    int last = -1;
+    const auto flush = [&] {
+        if (first >= 0)
+            selection.select(m_model->index(first, 0), m_model->index(last, lastColumn));
+    };
+    for (const int tableRow : tableRows) {
+        const int row = m_model->ShownRow(tableRow);
+        if (row < 0)
+            continue;
+        if (first >= 0 && row == last + 1) {
+            last = row;
+            continue;
+        }
+        flush();
+        first = last = row;
+    }
+    flush();
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void CViewCANList::SetFilterText(const QString& text) {
+    const std::vector<int> selected = SelectedRows();
+    const int current = currentIndex().isValid() ? m_model->TableRow(currentIndex().row()) : -1;
+    PrepareFilter();
+    m_model->SetFilterText(text);
+    SelectTableRows(selected);
+    const QModelIndex index = m_model->index(m_model->ShownRow(current), 0);
+    if (index.isValid()) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        scrollTo(index);
+    }
+}
+
+void CViewCANList::PrepareFilter() {
+    if (m_model->FilterPrepared())
+        return;
+    const CWaitCursor wait;
+    m_model->PrepareFilter();
+}
+
+bool CViewCANList::FilterActive() const {
+    return m_model->Filter().Active();
+}
+
+int CViewCANList::ShownRowCount() const {
+    return m_model->rowCount();
+}
+
 void CViewCANList::SortByColumn(int column) {
+    if (column < 0 || column >= m_model->columnCount())
+        return;
     const CWaitCursor wait;
     m_model->sort(column);
+    m_sortedColumn = column;
+    ShowSortIndicator();
+}
+
+void CViewCANList::ShowSortIndicator() {
+    horizontalHeader()->setSortIndicator(m_sortedColumn, Qt::AscendingOrder);
+}
+
+CViewCANList::EditScope::EditScope(CViewCANList& list) : m_list(list) {
+    ++m_list.m_editDepth;
+}
+
+CViewCANList::EditScope::~EditScope() {
+    // The change seen during the edit is read once the command has finished with the rows.
+    if (--m_list.m_editDepth == 0 && m_list.m_rereadPending)
+        QTimer::singleShot(0, &m_list, &CViewCANList::RereadShownFiles);
+}
+
+void CViewCANList::NoteOwnSave() {
+    if (!m_shown.listPath.empty())
+        m_watcher->NoteOwnWrite(m_shown.listPath);
+}
+
+void CViewCANList::RereadShownFiles() {
+    // Only while the list still shows what the selection names.
+    if (m_shownKind == FillKind::None || ChooseFill(m_doc) != m_shownKind)
+        return;
+    if (m_editDepth > 0 || QApplication::activePopupWidget() != nullptr) {
+        m_rereadPending = true;
+        if (m_editDepth == 0)
+            QTimer::singleShot(kRereadRetryMilliseconds, this, &CViewCANList::RereadShownFiles);
+        return;
+    }
+    m_rereadPending = false;
+    const CWaitCursor wait;
+    const std::vector<int> widths = HeaderWidths();
+    std::set<ListRow> selected;
+    for (const int row : SelectedRows())
+        selected.insert(m_shown.rows[static_cast<std::size_t>(row)]);
+    WatchShownFiles(m_shownKind);
+    m_model->BeginChange();
+    const FillOutcome outcome = FillList(m_doc, m_mode, m_state, m_shown);
+    // CAN and FIBEX rows come sorted by the sort column; a list file keeps the order clicked.
+    const bool listFile = m_shownKind == FillKind::Msl || m_shownKind == FillKind::Sensor;
+    if (listFile && m_sortedColumn >= 0)
+        SortShownList(m_shown, m_state, m_sortedColumn);
+    m_model->EndChange();
+    RestoreHeaderWidths(widths);
+    ShowSortIndicator();
+    std::vector<int> stillThere;
+    for (std::size_t row = 0; row < m_shown.rows.size() && !selected.empty(); ++row) {
+        if (selected.count(m_shown.rows[row]) != 0)
+            stillThere.push_back(static_cast<int>(row));
+    }
+    SelectTableRows(stillThere);
+    if (outcome.problem)
+        ReportProblem(*outcome.problem);
 }
 
 QMimeData* CViewCANList::CreateTransferMimeData() const {
@@ -230,7 +407,25 @@ void CViewCANList::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        OpenContextMenuAtCurrentRow();
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+// The keyboard's way to the context menu: the menu of the current row, as a right click on it.
+void CViewCANList::OpenContextMenuAtCurrentRow() {
+    const QModelIndex current = currentIndex();
+    // Above the first row: no row, the menu of the list itself.
+    QPoint point(0, -1);
+    if (current.isValid()) {
+        scrollTo(current);
+        point = visualRect(current).center();
+    }
+    emit customContextMenuRequested(point);
 }
 
 void CViewCANList::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -148,16 +149,56 @@ void CViewCANTree::mousePressEvent(QMouseEvent* event) {
 
 void CViewCANTree::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
-    // The menus open on a right click only, not from the keyboard.
     if (event->reason() != QContextMenuEvent::Mouse) {
+        OpenMenuOfCurrentNode();
         return;
     }
-    m_lastNode = NodeOfItem(itemAt(event->pos()));
+    OpenMenu(NodeOfItem(itemAt(event->pos())), event->globalPos());
+}
+
+void CViewCANTree::keyPressEvent(QKeyEvent* event) {
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        event->accept();
+        OpenMenuOfCurrentNode();
+        return;
+    }
+    // Delete on a file node removes it from the catalogue, as "Delete from view" does.
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        const int node = NodeOfItem(currentItem());
+        if (NodeToRemoval(m_tree, node).remove) {
+            event->accept();
+            m_lastNode = node;
+            OnDeleteFromView();
+            return;
+        }
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+// The keyboard's way to a context menu: the menu of the current node, as a right click on it.
+void CViewCANTree::OpenMenuOfCurrentNode() {
+    QTreeWidgetItem* item = currentItem();
+    QPoint point(0, 0);
+    if (item != nullptr) {
+        scrollToItem(item);
+        point = visualItemRect(item).bottomLeft();
+    }
+    OpenMenu(NodeOfItem(item), viewport()->mapToGlobal(point), true);
+}
+
+void CViewCANTree::OpenMenu(int node, const QPoint& globalPos, bool fromKeyboard) {
+    m_lastNode = node;
     QMenu menu(this);
     for (const int command : MenuCommands(MenuForNode(m_tree, m_lastNode))) {
         menu.addAction(Utf8(LoadString(m_mode.language, command)))->setData(command);
     }
-    if (const QAction* chosen = menu.exec(event->globalPos())) {
+    // From the keyboard the first command is marked, so that Return runs it.
+    if (fromKeyboard && !menu.actions().isEmpty()) {
+        connect(&menu, &QMenu::aboutToShow, &menu,
+                [&menu] { menu.setActiveAction(menu.actions().constFirst()); });
+    }
+    if (const QAction* chosen = menu.exec(globalPos)) {
         RunCommand(chosen->data().toInt());
     }
 }

@@ -15,7 +15,8 @@ namespace morvalen {
 
 // The navigation tree: the catalogue's categories, files and FIBEX clusters. Choosing a
 // node runs the document's select operation; a right click opens the category's menu or
-// "Delete from view". The owner registers it as a document observer.
+// "Delete from view", as do the Menu key and Shift+F10 for the current node; Delete on a file
+// node removes it from the catalogue. The owner registers it as a document observer.
 class CViewCANTree : public QTreeWidget, public CDocumentObserver {
     Q_OBJECT
 
@@ -40,16 +41,22 @@ class CViewCANTree : public QTreeWidget, public CDocumentObserver {
     QTreeWidgetItem* ItemForNode(int node) const;
     int NodeOfItem(const QTreeWidgetItem* item) const;
     int LastNode() const { return m_lastNode; }
+    // The width the open nodes' labels need, indentation and icons included.
+    int LabelsWidth() const { return sizeHintForColumn(0); }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Build();
     void OnSelectionChanged();
     bool ShowsCatalogue() const;
     void MarkSelectionQuietly();
+    void OpenMenuOfCurrentNode();
+    // Opens the menu of node at a screen position and runs the chosen command.
+    void OpenMenu(int node, const QPoint& globalPos, bool fromKeyboard = false);
 
     CBrenaDoc& m_doc;
     SessionMode m_mode;
