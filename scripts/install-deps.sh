@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
   xvfb xauth
-  locales-all
+  locales-all python3
 )
 
 missing=()
