@@ -155,8 +155,8 @@ class Fibex:
         self.units = [{'id': attribute(u, 'ID'), 'short': leaf_text(child(u, 'SHORT-NAME')) or '',
                        'display': leaf_text(child(u, 'DISPLAY-NAME')),
                        'has_display': child(u, 'DISPLAY-NAME') is not None}
-                      for p in processing for spec in children(p, 'UNIT-SPEC')
-                      for u in path(spec, 'UNITS', 'UNIT') + children(spec, 'UNIT')]
+                      for p in processing for unit_spec in children(p, 'UNIT-SPEC')
+                      for u in path(unit_spec, 'UNITS', 'UNIT') + children(unit_spec, 'UNIT')]
 
     @staticmethod
     def coding(element):
