@@ -47,11 +47,10 @@ bool CCatalogueSession::Open(const QString& path, QWidget* parent) {
                              Text(m_language, kIdsFailedToOpenDocument) + QLatin1Char('\n') + reason);
         return false;
     }
-    if (QFileInfo(path) == QFileInfo(m_cataloguePath)) {
+    // Read as a catalogue, the catalogue file may be kept current from now on; it holds what the
+    // document holds, so nothing needs writing yet.
+    if (QFileInfo(path) == QFileInfo(m_cataloguePath))
         m_catalogueFileWritable = true;
-        // The read itself announced the new catalogue before the file was known to be one.
-        KeepCatalogueFileCurrent();
-    }
     m_documentPath = path;
     return true;
 }
