@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/Texts.h"
+#include "ui/Texts.h"
 
 namespace morvalen {
 

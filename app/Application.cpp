@@ -13,10 +13,10 @@
 #include "app/MainFrame.h"
 #include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
-#include "app/Texts.h"
 #include "app/UiLanguage.h"
 #include "app/Vaskrel4Decision.h"
 #include "document/CatalogueCommands.h"
+#include "ui/Texts.h"
 
 // The resources live in the static ui library, whose initialiser the linker would drop.
 static void InitResources() {

@@ -6,7 +6,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "app/Texts.h"
+#include "ui/Texts.h"
 
 namespace morvalen {
 namespace {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "app/Texts.h"
+#include "ui/Texts.h"
 
 namespace morvalen {
 namespace {

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 
 #include "app/Settings.h"
-#include "app/Texts.h"
+#include "ui/Texts.h"
 
 namespace morvalen {
 namespace {

@@ -5,13 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "table/Category.h"
 #include "text/FileIo.h"
 
 namespace morvalen {
-
-// Category numbers index per-category column widths.
-enum class Category : int { Can = 0, Msl = 1, Sensor = 2, Fibex = 3 };
-inline constexpr int kCategoryCount = 4;
 
 // Selection index values besides positions 0 and up.
 inline constexpr int32_t kNotSelected = -2;

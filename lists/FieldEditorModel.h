@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "views/list/ListRow.h"
+#include "table/ListRow.h"
 
 namespace morvalen {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "table/ListRow.h"
+#include "table/ShownList.h"
 #include "text/FileIo.h"
-#include "views/list/ListRow.h"
-#include "views/list/ShownList.h"
 
 namespace morvalen {
 

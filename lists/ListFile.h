@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "resources/Strings.h"
+#include "table/ListRow.h"
 #include "text/FileIo.h"
-#include "views/list/ListRow.h"
 
 namespace morvalen {
 

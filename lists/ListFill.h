@@ -5,9 +5,9 @@
 
 #include "lists/ListFile.h"
 #include "resources/Strings.h"
+#include "table/ColumnSet.h"
+#include "table/ListRow.h"
 #include "text/FileIo.h"
-#include "views/list/ColumnSet.h"
-#include "views/list/ListRow.h"
 
 namespace morvalen {
 

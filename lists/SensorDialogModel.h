@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "resources/Strings.h"
-#include "views/list/ListRow.h"
+#include "table/ListRow.h"
 
 namespace morvalen {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "views/list/ListRow.h"
+#include "table/ListRow.h"
 
 namespace morvalen {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "formats/dbc/CanRowIndex.h"
+#include "table/ColumnSet.h"
+#include "table/ListRow.h"
 #include "text/FileIo.h"
-#include "views/list/ColumnSet.h"
-#include "views/list/ListRow.h"
 
 namespace morvalen {
 

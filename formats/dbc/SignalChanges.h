@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/dbc/CanRowIndex.h"
-#include "views/list/ListRow.h"
+#include "table/ListRow.h"
 
 namespace morvalen {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "views/list/ColumnSet.h"
+#include "table/ColumnSet.h"
 
 namespace morvalen {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "views/list/ColumnSet.h"
+#include "table/ColumnSet.h"
 
 namespace morvalen {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "views/list/ColumnSet.h"
+#include "table/ColumnSet.h"
 
 namespace morvalen {
 

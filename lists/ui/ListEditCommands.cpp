@@ -4,11 +4,11 @@
 #include <QMenu>
 #include <QMessageBox>
 
-#include "app/Texts.h"
 #include "lists/FieldEditorModel.h"
 #include "lists/ListEdit.h"
 #include "lists/ui/FieldEditorDialog.h"
 #include "lists/ui/SensorDialog.h"
+#include "ui/Texts.h"
 #include "views/list/ui/ViewCANList.h"
 
 namespace morvalen {

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/Texts.h"
 #include "lists/UserText.h"
+#include "ui/Texts.h"
 
 namespace morvalen {
 namespace {

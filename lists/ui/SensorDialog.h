@@ -5,7 +5,7 @@
 
 #include "lists/SensorDialogModel.h"
 #include "resources/Strings.h"
-#include "views/list/ListRow.h"
+#include "table/ListRow.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "views/list/ColumnSet.h"
-#include "views/list/ListRow.h"
+#include "table/ColumnSet.h"
+#include "table/ListRow.h"
 
 namespace morvalen {
 

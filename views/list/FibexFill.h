@@ -5,8 +5,8 @@
 #include "document/BrenaDoc.h"
 #include "formats/fibex/FibexModel.h"
 #include "resources/Strings.h"
-#include "views/list/ColumnSet.h"
-#include "views/list/ListRow.h"
+#include "table/ColumnSet.h"
+#include "table/ListRow.h"
 
 namespace morvalen {
 

@@ -6,10 +6,10 @@
 
 #include "document/BrenaDoc.h"
 #include "document/SessionMode.h"
-#include "views/list/ColumnSet.h"
-#include "views/list/ListRow.h"
+#include "table/ColumnSet.h"
+#include "table/ListRow.h"
+#include "table/ShownList.h"
 #include "views/list/ListViewState.h"
-#include "views/list/ShownList.h"
 
 namespace morvalen {
 

@@ -5,7 +5,7 @@
 
 #include "document/BrenaDoc.h"
 #include "document/ProfileStore.h"
-#include "views/list/ColumnSet.h"
+#include "table/ColumnSet.h"
 
 namespace morvalen {
 

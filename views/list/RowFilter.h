@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "views/list/ShownList.h"
+#include "table/ShownList.h"
 
 namespace morvalen {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "views/list/ColumnSet.h"
-#include "views/list/ListRow.h"
+#include "table/ColumnSet.h"
+#include "table/ListRow.h"
 
 namespace morvalen {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "document/BrenaDoc.h"
-#include "views/list/ColumnSet.h"
-#include "views/list/ListRow.h"
+#include "table/ColumnSet.h"
+#include "table/ListRow.h"
 
 namespace morvalen {
 

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/Texts.h"
+#include "ui/Texts.h"
 #include "views/list/ui/ViewCANList.h"
 
 namespace morvalen {

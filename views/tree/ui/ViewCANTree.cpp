@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "app/WaitCursor.h"
 #include "document/ui/CatalogueCommandsUi.h"
 #include "resources/Strings.h"
+#include "ui/WaitCursor.h"
 #include "views/tree/TreeActions.h"
 #include "views/tree/ui/TreeIcons.h"
 

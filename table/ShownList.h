@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "document/BrenaDoc.h"
-#include "views/list/ColumnSet.h"
-#include "views/list/ListRow.h"
+#include "table/Category.h"
+#include "table/ColumnSet.h"
+#include "table/ListRow.h"
 
 namespace morvalen {
 
