@@ -114,8 +114,8 @@ CApplication::StartResult CApplication::Start() {
     }
     m_frame->ActivateFrame();
 
-    // Reading the catalogue gives the window the framework's caption; the list's title is
-    // what the user saw last, so it comes back. Without one the caption stays, never blank.
+    // Reading the catalogue captions the window "<file> - Morvalen"; the list's title is what
+    // the user saw last, so it comes back. Without one the file's caption stays, never blank.
     if (catalogueFileExists && m_frame->OpenCatalogueFile(m_options.cataloguePath) &&
         !m_frame->LastListTitle().isEmpty()) {
         m_frame->setWindowTitle(m_frame->LastListTitle());

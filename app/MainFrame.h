@@ -43,7 +43,7 @@ class CMainFrame : public QMainWindow {
     // Stores the window's rectangle and state in the profile.
     void StorePlacement();
 
-    // Reads a catalogue file as the document, then shows the document like the framework does:
+    // Reads a catalogue file as the document, then shows it as every opened document is shown:
     // caption "<file> - Morvalen", the views' first update, the stored placement. False when
     // the file could not be read (the message has been shown).
     bool OpenCatalogueFile(const QString& path);

@@ -1,37 +1,57 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs every test:
-# the core and widget tests, the core tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target for a bounded time on its seeds.
+# Installs what is missing, checks the formatting of every tracked C++ file, builds everything
+# with warnings as errors and runs every test: the core and widget tests, all of them again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a bounded time
+# on its seeds. Build and test settings come from the presets in CMakePresets.json.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
 fuzz_seconds="${MORVALEN_FUZZ_SECONDS:-60}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-"$root/scripts/install-deps.sh"
+stage_name=""
+stage_start=$SECONDS
+# Prints the end of the running stage with its time, then the name of the next one.
+stage() {
+  [ -n "$stage_name" ] && echo "== done: $stage_name ($((SECONDS - stage_start)) s)"
+  stage_name="$1"
+  stage_start=$SECONDS
+  [ -n "$stage_name" ] && echo "== $stage_name"
+  return 0
+}
 
-echo "== build and test (warnings as errors)"
-cmake -S "$root" -B "$root/build/ci" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVALEN_WERROR=ON
-cmake --build "$root/build/ci" -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build/ci" --output-on-failure -j "$jobs"
+# Configures, builds and tests one preset.
+build_and_test() {
+  cmake --preset "$1"
+  cmake --build --preset "$1" -j "$jobs"
+  ctest --preset "$1" -j "$jobs"
+}
 
-echo "== core tests under AddressSanitizer + UndefinedBehaviorSanitizer"
-cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVALEN_WERROR=ON \
-  -DMORVALEN_SANITIZE=ON -DMORVALEN_BUILD_UI=OFF
-cmake --build "$root/build/asan" -j "$jobs"
-ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
+stage "install missing packages"
+scripts/install-deps.sh
+
+stage "format check (clang-format --dry-run --Werror)"
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+stage "build and test (warnings as errors)"
+build_and_test ci
+
+stage "build and test under AddressSanitizer + UndefinedBehaviorSanitizer (core and Qt layer)"
+build_and_test asan
 
 if command -v clang++ >/dev/null 2>&1; then
-  echo "== fuzz targets, ${fuzz_seconds} s each"
-  CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DMORVALEN_BUILD_FUZZ=ON -DMORVALEN_BUILD_UI=OFF -DMORVALEN_BUILD_TESTS=OFF
-  cmake --build "$root/build/fuzz" -j "$jobs"
-  for target in "$root"/build/fuzz/fuzz/*_fuzz; do
+  stage "fuzz targets, ${fuzz_seconds} s each"
+  cmake --preset fuzz
+  cmake --build --preset fuzz -j "$jobs"
+  for target in build/fuzz/fuzz/*_fuzz; do
     name="$(basename "$target" _fuzz)"
-    seeds="$root/fuzz/corpus/$name"
+    seeds="fuzz/corpus/$name"
     work="$(mktemp -d)"
     [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
+    echo "-- $name"
     "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 "$work"
     rm -rf "$work"
   done
 fi
-echo "== all tests passed"
+stage ""
+echo "== all tests passed ($SECONDS s)"

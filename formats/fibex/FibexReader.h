@@ -48,10 +48,29 @@ class CFibexReader final : public CXmlTokenizer {
 
   private:
     enum class Event { Start, End, Text };
+    // One element event as an action reads it: its attributes on Start, its text on Text.
+    struct ActionInput {
+        Event event;
+        std::span<const XmlAttribute> attributes;
+        std::string_view text;
+        bool IsStart() const { return event == Event::Start; }
+        bool IsEnd() const { return event == Event::End; }
+        bool IsText() const { return event == Event::Text; }
+    };
 
     const FibexDispatchTable& Table() const;
+    // Carries out the action of a dispatch row for one event of its element.
     void Run(FibexAction action, Event event, std::span<const XmlAttribute> attributes,
              std::string_view text);
+    // The steps of Run, one per kind of record: each reads the actions of its record into it
+    // and hands the finished record to the model; false for an action of another record.
+    bool ReadProjectAndClusters(FibexAction action, const ActionInput& in);
+    bool ReadFrameTriggering(FibexAction action, const ActionInput& in);
+    bool ReadPdu(FibexAction action, const ActionInput& in);
+    bool ReadFrame(FibexAction action, const ActionInput& in);
+    bool ReadSignal(FibexAction action, const ActionInput& in);
+    bool ReadCoding(FibexAction action, const ActionInput& in);
+    bool ReadUnit(FibexAction action, const ActionInput& in);
     void ReadVersion(std::span<const XmlAttribute> attributes);
     void ReadBaseDataType(std::span<const XmlAttribute> attributes);
     void FindChannelCluster(std::string_view channel);

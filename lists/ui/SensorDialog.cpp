@@ -56,6 +56,11 @@ std::string ToUtf8(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// Unit labels start as volts; those that follow the sensor's unit are renamed by each update.
+QLabel* NewUnitLabel() {
+    return new QLabel(QStringLiteral("V"));
+}
+
 }  // namespace
 
 CSensorDialog::CSensorDialog(Language language, ListRow& row, QWidget* parent)
@@ -70,24 +75,38 @@ CSensorDialog::CSensorDialog(Language language, ListRow& row, QWidget* parent)
 }
 
 void CSensorDialog::BuildLayout() {
-    auto edit = [this](std::size_t slot) {
-        auto* field = new QLineEdit;
-        m_edits[slot] = field;
-        return field;
-    };
-    auto list = [this](SensorChoice choice) {
-        auto* box = new QComboBox;
-        for (const std::string_view entry : SensorChoiceEntries(choice, m_language))
-            box->addItem(FromUtf8(entry));
-        m_lists[static_cast<std::size_t>(choice)] = box;
-        // Picking the entry already shown still chooses it over a stored text it stands for.
-        connect(box, &QComboBox::activated, this,
-                [this, choice](int index) { m_state.Choose(choice, index); });
-        return box;
-    };
-    auto label = [this](int id) { return new QLabel(Text(m_language, id)); };
-    auto unit = [](const QString& text) { return new QLabel(text); };
+    QGroupBox* general = BuildGeneralGroup();
+    QGroupBox* characteristics = BuildCharacteristicsGroup();
+    QDialogButtonBox* buttons = BuildButtons();
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(general);
+    top->addWidget(characteristics);
+    top->addWidget(buttons);
+    LimitBridgeSupplyTyping();
+    ConnectUpdates();
+}
 
+QLineEdit* CSensorDialog::NewSlotEdit(std::size_t slot) {
+    auto* field = new QLineEdit;
+    m_edits[slot] = field;
+    return field;
+}
+
+QComboBox* CSensorDialog::NewChoiceList(SensorChoice choice) {
+    auto* box = new QComboBox;
+    for (const std::string_view entry : SensorChoiceEntries(choice, m_language))
+        box->addItem(FromUtf8(entry));
+    m_lists[static_cast<std::size_t>(choice)] = box;
+    // Picking the entry already shown still chooses it over a stored text it stands for.
+    connect(box, &QComboBox::activated, this, [this, choice](int index) { m_state.Choose(choice, index); });
+    return box;
+}
+
+QLabel* CSensorDialog::NewLabel(int id) const {
+    return new QLabel(Text(m_language, id));
+}
+
+QGroupBox* CSensorDialog::BuildGeneralGroup() {
     auto* general = new QGroupBox(Text(m_language, kIdsSensorDlgGroupGeneral));
     auto* generalGrid = new QGridLayout(general);
     m_date = new QDateEdit;
@@ -95,45 +114,59 @@ void CSensorDialog::BuildLayout() {
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_date->setDateRange(QDate(1970, 1, 1), QDate(3000, 12, 31));
     const std::pair<int, QWidget*> generalRows[] = {
-        {kIdsSensorDlgSensor, edit(kSensorSlot)},
-        {kIdsSensorDlgSerialNumber, edit(kSerialNumberSlot)},
-        {kIdsSensorDlgComment, edit(kCommentSlot)},
+        {kIdsSensorDlgSensor, NewSlotEdit(kSensorSlot)},
+        {kIdsSensorDlgSerialNumber, NewSlotEdit(kSerialNumberSlot)},
+        {kIdsSensorDlgComment, NewSlotEdit(kCommentSlot)},
         {kIdsSensorDlgCalibrationDate, m_date},
-        {kIdsSensorDlgAmplifier, list(SensorChoice::Amplifier)},
-        {kIdsSensorDlgPhysicalUnit, edit(kUnitSlot)},
-        {kIdsSensorDlgSensorKind, list(SensorChoice::SensorKind)},
+        {kIdsSensorDlgAmplifier, NewChoiceList(SensorChoice::Amplifier)},
+        {kIdsSensorDlgPhysicalUnit, NewSlotEdit(kUnitSlot)},
+        {kIdsSensorDlgSensorKind, NewChoiceList(SensorChoice::SensorKind)},
     };
-    for (int r = 0; r < static_cast<int>(std::size(generalRows)); ++r) {
-        generalGrid->addWidget(label(generalRows[r].first), r, 0);
-        generalGrid->addWidget(generalRows[r].second, r, 1);
-    }
+    AddLabeledRows(*generalGrid, generalRows);
+    return general;
+}
 
+QGroupBox* CSensorDialog::BuildCharacteristicsGroup() {
     auto* values = new QGroupBox(Text(m_language, kIdsSensorDlgGroupCharacteristics));
     auto* valuesBox = new QVBoxLayout(values);
+    QGroupBox* threeGroup = BuildThreePointGroup();
+    QGroupBox* fourGroup = BuildFourPointGroup();
+    QGridLayout* settings = BuildSettingsGrid();
+    valuesBox->addWidget(threeGroup);
+    valuesBox->addWidget(fourGroup);
+    valuesBox->addLayout(settings);
+    return values;
+}
+
+QGroupBox* CSensorDialog::BuildThreePointGroup() {
     m_threePoint = new QCheckBox(Text(m_language, kIdsSensorDlgGroupThreePoint));
     auto* threeGroup = new QGroupBox;
     auto* threeGrid = new QGridLayout(threeGroup);
-    m_sensorSignalUnit = unit(QStringLiteral("V"));
-    m_physicalUnits[0] = unit(QStringLiteral("V"));
+    m_sensorSignalUnit = NewUnitLabel();
+    m_physicalUnits[0] = NewUnitLabel();
     threeGrid->addWidget(m_threePoint, 0, 0, 1, 3);
     const std::tuple<int, std::size_t, QLabel*> threeRows[] = {
         {kIdsSensorDlgSensorSignal, kSensorSignalSlot, m_sensorSignalUnit},
         {kIdsSensorDlgAtNominalValue, kNominalValueSlot, m_physicalUnits[0]},
-        {kIdsSensorDlgOffset, kOffsetSlot, unit(QStringLiteral("V"))},
+        {kIdsSensorDlgOffset, kOffsetSlot, NewUnitLabel()},
     };
     for (int r = 0; r < 3; ++r) {
         const auto& [id, slot, unitLabel] = threeRows[r];
-        threeGrid->addWidget(label(id), r + 1, 0);
-        threeGrid->addWidget(edit(slot), r + 1, 1);
+        threeGrid->addWidget(NewLabel(id), r + 1, 0);
+        threeGrid->addWidget(NewSlotEdit(slot), r + 1, 1);
         threeGrid->addWidget(unitLabel, r + 1, 2);
     }
+    return threeGroup;
+}
+
+QGroupBox* CSensorDialog::BuildFourPointGroup() {
     m_fourPoint = new QCheckBox(Text(m_language, kIdsSensorDlgGroupFourPoint));
     auto* fourGroup = new QGroupBox;
     auto* fourGrid = new QGridLayout(fourGroup);
-    m_lowerElectricalUnit = unit(QStringLiteral("V"));
-    m_upperElectricalUnit = unit(QStringLiteral("V"));
-    m_physicalUnits[1] = unit(QStringLiteral("V"));
-    m_physicalUnits[2] = unit(QStringLiteral("V"));
+    m_lowerElectricalUnit = NewUnitLabel();
+    m_upperElectricalUnit = NewUnitLabel();
+    m_physicalUnits[1] = NewUnitLabel();
+    m_physicalUnits[2] = NewUnitLabel();
     fourGrid->addWidget(m_fourPoint, 0, 0, 1, 6);
     const std::tuple<int, std::size_t, QLabel*, int, int> fourRows[] = {
         {kIdsSensorDlgLowerElectrical, kLowerElectricalSlot, m_lowerElectricalUnit, 1, 0},
@@ -142,38 +175,44 @@ void CSensorDialog::BuildLayout() {
         {kIdsSensorDlgUpperPhysical, kUpperPhysicalSlot, m_physicalUnits[2], 2, 3},
     };
     for (const auto& [id, slot, unitLabel, r, c] : fourRows) {
-        fourGrid->addWidget(label(id), r, c);
-        fourGrid->addWidget(edit(slot), r, c + 1);
+        fourGrid->addWidget(NewLabel(id), r, c);
+        fourGrid->addWidget(NewSlotEdit(slot), r, c + 1);
         fourGrid->addWidget(unitLabel, r, c + 2);
     }
+    return fourGroup;
+}
+
+QGridLayout* CSensorDialog::BuildSettingsGrid() {
     auto* settings = new QGridLayout;
     const std::pair<int, QWidget*> settingRows[] = {
-        {kIdsSensorDlgCoupling, list(SensorChoice::Coupling)},
-        {kIdsSensorDlgInputType, list(SensorChoice::InputType)},
-        {kIdsSensorDlgFilter, list(SensorChoice::Filter)},
-        {kIdsSensorDlgBridgeType, list(SensorChoice::BridgeType)},
-        {kIdsSensorDlgBridgePower, edit(kBridgeSupplySlot)},
+        {kIdsSensorDlgCoupling, NewChoiceList(SensorChoice::Coupling)},
+        {kIdsSensorDlgInputType, NewChoiceList(SensorChoice::InputType)},
+        {kIdsSensorDlgFilter, NewChoiceList(SensorChoice::Filter)},
+        {kIdsSensorDlgBridgeType, NewChoiceList(SensorChoice::BridgeType)},
+        {kIdsSensorDlgBridgePower, NewSlotEdit(kBridgeSupplySlot)},
     };
-    for (int r = 0; r < static_cast<int>(std::size(settingRows)); ++r) {
-        settings->addWidget(label(settingRows[r].first), r, 0);
-        settings->addWidget(settingRows[r].second, r, 1);
-    }
-    settings->addWidget(unit(QStringLiteral("V")), 4, 2);
-    valuesBox->addWidget(threeGroup);
-    valuesBox->addWidget(fourGroup);
-    valuesBox->addLayout(settings);
+    AddLabeledRows(*settings, settingRows);
+    settings->addWidget(NewUnitLabel(), 4, 2);
+    return settings;
+}
 
+QDialogButtonBox* CSensorDialog::BuildButtons() {
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(Text(m_language, kIdsButtonOk), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(Text(m_language, kIdsButtonCancel), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSensorDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CSensorDialog::reject);
+    return buttons;
+}
 
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(general);
-    top->addWidget(values);
-    top->addWidget(buttons);
+void CSensorDialog::AddLabeledRows(QGridLayout& grid, std::span<const std::pair<int, QWidget*>> rows) const {
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        grid.addWidget(NewLabel(rows[r].first), r, 0);
+        grid.addWidget(rows[r].second, r, 1);
+    }
+}
 
+void CSensorDialog::LimitBridgeSupplyTyping() {
     // New typing stops at the limit; a longer stored text is shown whole and may be shortened.
     QLineEdit* supply = m_edits[kBridgeSupplySlot];
     connect(supply, &QLineEdit::textEdited, this, [this, supply](const QString& text) {
@@ -184,6 +223,9 @@ void CSensorDialog::BuildLayout() {
         else
             m_state.texts[kBridgeSupplySlot] = ToUtf8(text);
     });
+}
+
+void CSensorDialog::ConnectUpdates() {
     connect(m_edits[kUnitSlot], &QLineEdit::editingFinished, this, &CSensorDialog::UpdateControls);
     connect(List(SensorChoice::Amplifier), &QComboBox::currentIndexChanged, this,
             &CSensorDialog::UpdateControls);

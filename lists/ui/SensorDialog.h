@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <array>
+#include <span>
+#include <utility>
 
 #include "lists/SensorDialogModel.h"
 #include "resources/Strings.h"
@@ -10,6 +12,9 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDialogButtonBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 
@@ -50,7 +55,26 @@ class CSensorDialog : public QDialog {
     virtual void ShowMessage(const QString& text);
 
   private:
+    // Builds the dialog from its groups, top to bottom, then wires the controls.
     void BuildLayout();
+    // A text field for the slot, a drop-down list of the choice's entries, a field label.
+    QLineEdit* NewSlotEdit(std::size_t slot);
+    QComboBox* NewChoiceList(SensorChoice choice);
+    QLabel* NewLabel(int id) const;
+    // Name, serial number, comment, calibration date, amplifier, unit and sensor kind.
+    QGroupBox* BuildGeneralGroup();
+    // The three-point and four-point definitions above the amplifier settings.
+    QGroupBox* BuildCharacteristicsGroup();
+    QGroupBox* BuildThreePointGroup();
+    QGroupBox* BuildFourPointGroup();
+    QGridLayout* BuildSettingsGrid();
+    QDialogButtonBox* BuildButtons();
+    // One row per entry: the label of the id, then its control.
+    void AddLabeledRows(QGridLayout& grid, std::span<const std::pair<int, QWidget*>> rows) const;
+    // Typing into the bridge supply stops at its limit.
+    void LimitBridgeSupplyTyping();
+    // The controls whose changes run the label and enable rules.
+    void ConnectUpdates();
     void ShowState();
     void TakeControls();
     // The label and enable rules for the state taken from the controls.

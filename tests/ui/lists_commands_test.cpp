@@ -85,15 +85,17 @@ class ListCommandsTest : public QObject {
 
     void cleanup() {
         m_commands.reset();
+        m_window.reset();
         m_list.reset();
         m_doc.reset();
         m_folder.reset();
     }
 
     void noMenuForCanFibexOrNothing() {
+        QWidget window;
         CBrenaDoc empty;
         CViewCANList list(empty, m_profile, SessionMode{});
-        CommandsProbe commands(list, SessionMode{}, nullptr);
+        CommandsProbe commands(list, SessionMode{}, &window);
         QVERIFY(!commands.PrepareMenu(QPoint(1, 1)));
         m_doc->SelectCanFile(0);
         QVERIFY(!m_commands->PrepareMenu(QPoint(1, 1)));
@@ -326,10 +328,12 @@ class ListCommandsTest : public QObject {
   private:
     void Open(SessionMode mode) {
         m_commands.reset();
+        // The commands' menu belongs to their window, as in the program.
+        m_window = std::make_unique<QWidget>();
         m_list = std::make_unique<CViewCANList>(*m_doc, m_profile, mode);
         m_list->resize(640, 480);
         m_list->show();
-        m_commands = std::make_unique<CommandsProbe>(*m_list, mode, nullptr);
+        m_commands = std::make_unique<CommandsProbe>(*m_list, mode, m_window.get());
     }
 
     QPoint RowPoint(int row) const { return m_list->visualRect(m_list->model()->index(row, 0)).center(); }
@@ -341,6 +345,7 @@ class ListCommandsTest : public QObject {
     std::unique_ptr<CBrenaDoc> m_doc;
     test::MapProfile m_profile;
     std::unique_ptr<CViewCANList> m_list;
+    std::unique_ptr<QWidget> m_window;
     std::unique_ptr<CommandsProbe> m_commands;
 };
 
