@@ -172,8 +172,8 @@ bool CMainFrame::OpenCatalogueFile(const QString& path) {
     if (!m_catalogue.Open(path, this)) {
         return false;
     }
-    // The tree has rebuilt itself on the document's update; the caption takes the framework's
-    // form and the window goes back to its stored placement, as for every document shown.
+    // The tree has rebuilt itself on the document's update; the caption names the catalogue
+    // ("<file> - Morvalen") and the window goes back to its stored placement.
     setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - ") + Text(m_mode.language, kIdsAppName));
     ActivateFrame();
     return true;

@@ -26,7 +26,6 @@ constexpr EntryIds kEntryIds[kSensorChoiceCount] = {
 constexpr std::size_t kChoiceSlots[kSensorChoiceCount] = {4, 13, 14, 15, 16, 18};
 constexpr std::size_t kDateSlot = 3;
 constexpr std::size_t kUnitSlot = 7;
-constexpr std::size_t kLowerElectricalSlot = 9;
 constexpr std::size_t kBridgeSupplySlot = 17;
 constexpr std::size_t kThreePointSlots[] = {5, 6, 8};
 constexpr std::size_t kFourPointSlots[] = {9, 10, 11, 12};

@@ -33,6 +33,9 @@ scripts/install-deps.sh
 stage "format check (clang-format --dry-run --Werror)"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
+stage "layer check (no include reaches above its layer)"
+python3 scripts/check-layers.py
+
 stage "build and test (warnings as errors)"
 build_and_test ci
 

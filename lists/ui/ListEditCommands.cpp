@@ -24,6 +24,10 @@ CListEditCommands::CListEditCommands(CViewCANList& list, SessionMode mode, QWidg
     connect(&m_list, &QWidget::customContextMenuRequested, this, &CListEditCommands::OnContextMenu);
 }
 
+CListEditCommands::~CListEditCommands() {
+    delete m_menu;
+}
+
 bool CListEditCommands::PrepareMenu(const QPoint& viewportPos) {
     // CAN and FIBEX rows are read-only, and a list file that was not read completely is never
     // written: only the rows of a list file read whole can be edited.

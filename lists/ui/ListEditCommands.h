@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QMenu>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <cstddef>
 
 #include "document/BrenaDoc.h"
 #include "document/SessionMode.h"
 
 class QAction;
-class QMenu;
 class QWidget;
 
 namespace morvalen {
@@ -25,6 +26,7 @@ class CListEditCommands : public QObject {
   public:
     // list must outlive the commands; every command edits and saves the list it shows.
     CListEditCommands(CViewCANList& list, SessionMode mode, QWidget* parent);
+    ~CListEditCommands() override;
 
     // The menu as it would open now (for the widget tests); its actions carry the enable state.
     QMenu* Menu() const { return m_menu; }
@@ -56,7 +58,7 @@ class CListEditCommands : public QObject {
     CViewCANList& m_list;
     SessionMode m_mode;
     QWidget* m_parent;
-    QMenu* m_menu;
+    QPointer<QMenu> m_menu;  // owned here too: without a parent nothing else deletes it
     QAction* m_edit;
     QAction* m_delete;
     QAction* m_new;
