@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lists/ListFile.h"
-#include "lists/SensorDialogModel.h"
+#include "table/LongSensorSlots.h"
 
 namespace morvalen {
 

@@ -23,12 +23,14 @@ constexpr EntryIds kEntryIds[kSensorChoiceCount] = {
     {kIdsFilterNone, 5},       {kIdsBridgeFull, 2}, {kIdsSensorPassive, 2},
 };
 
-constexpr std::size_t kChoiceSlots[kSensorChoiceCount] = {4, 13, 14, 15, 16, 18};
-constexpr std::size_t kDateSlot = 3;
-constexpr std::size_t kUnitSlot = 7;
-constexpr std::size_t kBridgeSupplySlot = 17;
-constexpr std::size_t kThreePointSlots[] = {5, 6, 8};
-constexpr std::size_t kFourPointSlots[] = {9, 10, 11, 12};
+constexpr std::size_t kChoiceSlots[kSensorChoiceCount] = {
+    kSensorSlotAmplifier, kSensorSlotCoupling,   kSensorSlotInputType,
+    kSensorSlotFilter,    kSensorSlotBridgeType, kSensorSlotKind,
+};
+constexpr std::size_t kThreePointSlots[] = {kSensorSlotSensorSignal, kSensorSlotNominalValue,
+                                            kSensorSlotOffset};
+constexpr std::size_t kFourPointSlots[] = {kSensorSlotLowerElectrical, kSensorSlotLowerPhysical,
+                                           kSensorSlotUpperElectrical, kSensorSlotUpperPhysical};
 
 constexpr int kFirstYear = 1970;
 constexpr int kLastYear = 3000;
@@ -103,7 +105,7 @@ SensorDialogState SensorDialogState::Open(const ListRow& row, Language language)
     SensorDialogState state;
     for (std::size_t i = 0; i < kSensorSlots; ++i)
         state.texts[i] = text::Cp1252ToUtf8(SlotText(row, i));
-    state.date = ReadCalibrationDate(SlotText(row, kDateSlot));
+    state.date = ReadCalibrationDate(SlotText(row, kSensorSlotCalibrationDate));
     // Any four-point value decides, so that a missing lower point does not cost the others.
     state.fourPoint = std::any_of(std::begin(kFourPointSlots), std::end(kFourPointSlots),
                                   [&row](std::size_t slot) { return !SlotText(row, slot).empty(); });
@@ -141,7 +143,7 @@ void SensorDialogState::ChooseFourPoint() {
 
 SensorControls UpdateSensorControls(SensorDialogState& state, const SensorControls& before) {
     SensorControls controls = before;
-    controls.physicalUnit = state.texts[kUnitSlot];
+    controls.physicalUnit = state.texts[kSensorSlotUnit];
     const int amplifier = state.Choice(SensorChoice::Amplifier);
     const bool strainGauge = amplifier == kAmplifierStrainGauge;
     if (strainGauge) {
@@ -168,8 +170,8 @@ SensorControls UpdateSensorControls(SensorDialogState& state, const SensorContro
 
 SensorStoreCheck StoreSensorDialog(const SensorDialogState& state, Language language, ListRow& row) {
     using Fault = SensorStoreCheck::Fault;
-    if (CharacterCount(state.texts[kBridgeSupplySlot]) > kBridgeSupplyLimit)
-        return {Fault::BridgeSupplyTooLong, kBridgeSupplySlot, {}};
+    if (CharacterCount(state.texts[kSensorSlotBridgeSupply]) > kBridgeSupplyLimit)
+        return {Fault::BridgeSupplyTooLong, kSensorSlotBridgeSupply, {}};
     std::array<std::string, kSensorSlots> utf8 = state.texts;
     if (state.threePoint) {
         for (const std::size_t slot : kFourPointSlots)
@@ -186,7 +188,7 @@ SensorStoreCheck StoreSensorDialog(const SensorDialogState& state, Language lang
             utf8[kChoiceSlots[i]] = entries[static_cast<std::size_t>(position)];
     }
     if (state.dateChosen)
-        utf8[kDateSlot] = FormatCalibrationDate(state.date);
+        utf8[kSensorSlotCalibrationDate] = FormatCalibrationDate(state.date);
     std::array<std::string, kSensorSlots> stored;
     std::string refused;
     for (std::size_t i = 0; i < kSensorSlots; ++i) {

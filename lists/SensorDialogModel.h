@@ -8,11 +8,10 @@
 
 #include "resources/Strings.h"
 #include "table/ListRow.h"
+#include "table/LongSensorSlots.h"
 
 namespace morvalen {
 
-// A long sensor record has slots 0 to 18.
-inline constexpr std::size_t kSensorSlots = 19;
 // The bridge supply may be typed up to this many characters.
 inline constexpr std::size_t kBridgeSupplyLimit = 10;
 

@@ -1,14 +1,9 @@
 #include "formats/dbc/CanRowIndex.h"
 
+#include "table/CanSlots.h"
 #include "text/NumberRead.h"
 
 namespace morvalen {
-namespace {
-
-constexpr std::size_t kNameSlot = 0;
-constexpr std::size_t kIdSlot = 4;
-
-}  // namespace
 
 std::string_view CanRowIndex::BareName(std::string_view signalName) {
     // A plain loop: find_first_of probes the whole set for every byte.
@@ -47,7 +42,7 @@ uint32_t CanRowIndex::FindGroup(const RowTable& rows, uint64_t hash, int32_t id,
 }
 
 bool CanRowIndex::GroupIs(const RowTable& rows, const Group& group, int32_t id, std::string_view name) const {
-    return group.id == id && BareName(SlotText(rows[m_entries[group.first].row], kNameSlot)) == name;
+    return group.id == id && BareName(SlotText(rows[m_entries[group.first].row], kCanSlotName)) == name;
 }
 
 uint32_t CanRowIndex::Lookup(const RowTable& rows, int32_t id, std::string_view name) {
@@ -92,7 +87,7 @@ void CanRowIndex::Prefetch(int32_t id, std::string_view name) const {
 
 void CanRowIndex::AddNext(const RowTable& rows, int32_t id) {
     const std::size_t row = m_entries.size();
-    const std::string_view name = BareName(SlotText(rows[row], kNameSlot));
+    const std::string_view name = BareName(SlotText(rows[row], kCanSlotName));
     const uint64_t hash = Hash(id, name);
     const uint32_t entry = static_cast<uint32_t>(m_entries.size());
     m_entries.push_back({static_cast<uint32_t>(row), kNoEntry});
@@ -114,7 +109,7 @@ void CanRowIndex::CatchUp(const RowTable& rows) {
     if (rows.size() < m_entries.size())
         Clear();
     while (m_entries.size() < rows.size())
-        AddNext(rows, text::ReadInteger(SlotText(rows[m_entries.size()], kIdSlot)));
+        AddNext(rows, text::ReadInteger(SlotText(rows[m_entries.size()], kCanSlotId)));
 }
 
 void CanRowIndex::Clear() {

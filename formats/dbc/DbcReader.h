@@ -6,28 +6,11 @@
 #include <string_view>
 
 #include "formats/dbc/CanRowIndex.h"
-#include "table/ColumnSet.h"
+#include "table/CanSlots.h"
 #include "table/ListRow.h"
 #include "text/FileIo.h"
 
 namespace morvalen {
-
-// Slots of a CAN signal row; a row holds slots 0 to 13, slot 1 always empty.
-inline constexpr std::size_t kCanSlotName = 0;
-inline constexpr std::size_t kCanSlotComment = 2;
-inline constexpr std::size_t kCanSlotUnit = 3;
-inline constexpr std::size_t kCanSlotId = 4;
-inline constexpr std::size_t kCanSlotIdWidth = 5;
-inline constexpr std::size_t kCanSlotDataLength = 6;
-inline constexpr std::size_t kCanSlotStartBit = 7;
-inline constexpr std::size_t kCanSlotLength = 8;
-inline constexpr std::size_t kCanSlotFormat = 9;
-inline constexpr std::size_t kCanSlotFactor = 10;
-inline constexpr std::size_t kCanSlotOffset = 11;
-inline constexpr std::size_t kCanSlotValueType = 12;
-// Not shown: kCp1252FileMark when the row's file is not UTF-8 as a whole, else empty.
-inline constexpr std::size_t kCanSlotFileEncoding = kFileEncodingSlot;
-inline constexpr std::size_t kCanRowSlots = 14;
 
 // Reads the DBC file at path with ReadDbcBytes. A file that cannot be opened or read gives
 // its status and reason and appends nothing.

@@ -20,19 +20,6 @@
 namespace morvalen {
 namespace {
 
-constexpr std::size_t kSensorSlot = 0;
-constexpr std::size_t kCommentSlot = 1;
-constexpr std::size_t kSerialNumberSlot = 2;
-constexpr std::size_t kUnitSlot = 7;
-constexpr std::size_t kSensorSignalSlot = 5;
-constexpr std::size_t kNominalValueSlot = 6;
-constexpr std::size_t kOffsetSlot = 8;
-constexpr std::size_t kLowerElectricalSlot = 9;
-constexpr std::size_t kLowerPhysicalSlot = 10;
-constexpr std::size_t kUpperElectricalSlot = 11;
-constexpr std::size_t kUpperPhysicalSlot = 12;
-constexpr std::size_t kBridgeSupplySlot = 17;
-
 // The label id of each slot's control, for messages that name a field.
 int SlotLabelId(std::size_t slot) {
     static constexpr int kIds[kSensorSlots] = {
@@ -114,12 +101,12 @@ QGroupBox* CSensorDialog::BuildGeneralGroup() {
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_date->setDateRange(QDate(1970, 1, 1), QDate(3000, 12, 31));
     const std::pair<int, QWidget*> generalRows[] = {
-        {kIdsSensorDlgSensor, NewSlotEdit(kSensorSlot)},
-        {kIdsSensorDlgSerialNumber, NewSlotEdit(kSerialNumberSlot)},
-        {kIdsSensorDlgComment, NewSlotEdit(kCommentSlot)},
+        {kIdsSensorDlgSensor, NewSlotEdit(kSensorSlotType)},
+        {kIdsSensorDlgSerialNumber, NewSlotEdit(kSensorSlotSerialNumber)},
+        {kIdsSensorDlgComment, NewSlotEdit(kSensorSlotComment)},
         {kIdsSensorDlgCalibrationDate, m_date},
         {kIdsSensorDlgAmplifier, NewChoiceList(SensorChoice::Amplifier)},
-        {kIdsSensorDlgPhysicalUnit, NewSlotEdit(kUnitSlot)},
+        {kIdsSensorDlgPhysicalUnit, NewSlotEdit(kSensorSlotUnit)},
         {kIdsSensorDlgSensorKind, NewChoiceList(SensorChoice::SensorKind)},
     };
     AddLabeledRows(*generalGrid, generalRows);
@@ -146,9 +133,9 @@ QGroupBox* CSensorDialog::BuildThreePointGroup() {
     m_physicalUnits[0] = NewUnitLabel();
     threeGrid->addWidget(m_threePoint, 0, 0, 1, 3);
     const std::tuple<int, std::size_t, QLabel*> threeRows[] = {
-        {kIdsSensorDlgSensorSignal, kSensorSignalSlot, m_sensorSignalUnit},
-        {kIdsSensorDlgAtNominalValue, kNominalValueSlot, m_physicalUnits[0]},
-        {kIdsSensorDlgOffset, kOffsetSlot, NewUnitLabel()},
+        {kIdsSensorDlgSensorSignal, kSensorSlotSensorSignal, m_sensorSignalUnit},
+        {kIdsSensorDlgAtNominalValue, kSensorSlotNominalValue, m_physicalUnits[0]},
+        {kIdsSensorDlgOffset, kSensorSlotOffset, NewUnitLabel()},
     };
     for (int r = 0; r < 3; ++r) {
         const auto& [id, slot, unitLabel] = threeRows[r];
@@ -169,10 +156,10 @@ QGroupBox* CSensorDialog::BuildFourPointGroup() {
     m_physicalUnits[2] = NewUnitLabel();
     fourGrid->addWidget(m_fourPoint, 0, 0, 1, 6);
     const std::tuple<int, std::size_t, QLabel*, int, int> fourRows[] = {
-        {kIdsSensorDlgLowerElectrical, kLowerElectricalSlot, m_lowerElectricalUnit, 1, 0},
-        {kIdsSensorDlgLowerPhysical, kLowerPhysicalSlot, m_physicalUnits[1], 1, 3},
-        {kIdsSensorDlgUpperElectrical, kUpperElectricalSlot, m_upperElectricalUnit, 2, 0},
-        {kIdsSensorDlgUpperPhysical, kUpperPhysicalSlot, m_physicalUnits[2], 2, 3},
+        {kIdsSensorDlgLowerElectrical, kSensorSlotLowerElectrical, m_lowerElectricalUnit, 1, 0},
+        {kIdsSensorDlgLowerPhysical, kSensorSlotLowerPhysical, m_physicalUnits[1], 1, 3},
+        {kIdsSensorDlgUpperElectrical, kSensorSlotUpperElectrical, m_upperElectricalUnit, 2, 0},
+        {kIdsSensorDlgUpperPhysical, kSensorSlotUpperPhysical, m_physicalUnits[2], 2, 3},
     };
     for (const auto& [id, slot, unitLabel, r, c] : fourRows) {
         fourGrid->addWidget(NewLabel(id), r, c);
@@ -189,7 +176,7 @@ QGridLayout* CSensorDialog::BuildSettingsGrid() {
         {kIdsSensorDlgInputType, NewChoiceList(SensorChoice::InputType)},
         {kIdsSensorDlgFilter, NewChoiceList(SensorChoice::Filter)},
         {kIdsSensorDlgBridgeType, NewChoiceList(SensorChoice::BridgeType)},
-        {kIdsSensorDlgBridgePower, NewSlotEdit(kBridgeSupplySlot)},
+        {kIdsSensorDlgBridgePower, NewSlotEdit(kSensorSlotBridgeSupply)},
     };
     AddLabeledRows(*settings, settingRows);
     settings->addWidget(NewUnitLabel(), 4, 2);
@@ -214,19 +201,19 @@ void CSensorDialog::AddLabeledRows(QGridLayout& grid, std::span<const std::pair<
 
 void CSensorDialog::LimitBridgeSupplyTyping() {
     // New typing stops at the limit; a longer stored text is shown whole and may be shortened.
-    QLineEdit* supply = m_edits[kBridgeSupplySlot];
+    QLineEdit* supply = m_edits[kSensorSlotBridgeSupply];
     connect(supply, &QLineEdit::textEdited, this, [this, supply](const QString& text) {
-        const std::string& before = m_state.texts[kBridgeSupplySlot];
+        const std::string& before = m_state.texts[kSensorSlotBridgeSupply];
         if (CharacterCount(ToUtf8(text)) > kBridgeSupplyLimit &&
             CharacterCount(ToUtf8(text)) > CharacterCount(before))
             supply->setText(FromUtf8(before));
         else
-            m_state.texts[kBridgeSupplySlot] = ToUtf8(text);
+            m_state.texts[kSensorSlotBridgeSupply] = ToUtf8(text);
     });
 }
 
 void CSensorDialog::ConnectUpdates() {
-    connect(m_edits[kUnitSlot], &QLineEdit::editingFinished, this, &CSensorDialog::UpdateControls);
+    connect(m_edits[kSensorSlotUnit], &QLineEdit::editingFinished, this, &CSensorDialog::UpdateControls);
     connect(List(SensorChoice::Amplifier), &QComboBox::currentIndexChanged, this,
             &CSensorDialog::UpdateControls);
     connect(List(SensorChoice::SensorKind), &QComboBox::currentIndexChanged, this,
@@ -289,12 +276,12 @@ void CSensorDialog::ApplyUpdate() {
     List(SensorChoice::Filter)->setEnabled(m_controls.filterEnabled);
     List(SensorChoice::BridgeType)->setEnabled(m_controls.bridgeEnabled);
     List(SensorChoice::SensorKind)->setEnabled(m_controls.bridgeEnabled);
-    m_edits[kBridgeSupplySlot]->setEnabled(m_controls.bridgeEnabled);
-    m_edits[kSensorSignalSlot]->setEnabled(m_controls.threePointValuesEnabled);
-    m_edits[kNominalValueSlot]->setEnabled(m_controls.threePointValuesEnabled);
-    m_edits[kOffsetSlot]->setEnabled(m_controls.offsetEnabled);
-    for (const std::size_t slot :
-         {kLowerElectricalSlot, kLowerPhysicalSlot, kUpperElectricalSlot, kUpperPhysicalSlot})
+    m_edits[kSensorSlotBridgeSupply]->setEnabled(m_controls.bridgeEnabled);
+    m_edits[kSensorSlotSensorSignal]->setEnabled(m_controls.threePointValuesEnabled);
+    m_edits[kSensorSlotNominalValue]->setEnabled(m_controls.threePointValuesEnabled);
+    m_edits[kSensorSlotOffset]->setEnabled(m_controls.offsetEnabled);
+    for (const std::size_t slot : {kSensorSlotLowerElectrical, kSensorSlotLowerPhysical,
+                                   kSensorSlotUpperElectrical, kSensorSlotUpperPhysical})
         m_edits[slot]->setEnabled(m_controls.fourPointValuesEnabled);
 }
 
@@ -313,7 +300,7 @@ void CSensorDialog::OnFourPointClicked() {
 }
 
 bool CSensorDialog::RefuseLongBridgeSupply() {
-    if (CharacterCount(m_state.texts[kBridgeSupplySlot]) <= kBridgeSupplyLimit)
+    if (CharacterCount(m_state.texts[kSensorSlotBridgeSupply]) <= kBridgeSupplyLimit)
         return false;
     // The message box takes the focus, which can trigger another update; one message at a time.
     if (!m_inMessage) {
@@ -324,7 +311,7 @@ bool CSensorDialog::RefuseLongBridgeSupply() {
         ShowMessage(text.arg(static_cast<int>(kBridgeSupplyLimit)));
         m_inMessage = false;
     }
-    m_edits[kBridgeSupplySlot]->setFocus();
+    m_edits[kSensorSlotBridgeSupply]->setFocus();
     return true;
 }
 
