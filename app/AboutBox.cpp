@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/Texts.h"
+#include "resources/ui/Texts.h"
 
 namespace morvalen {
 

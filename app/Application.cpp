@@ -16,7 +16,7 @@
 #include "app/UiLanguage.h"
 #include "app/Vaskrel4Decision.h"
 #include "document/CatalogueCommands.h"
-#include "ui/Texts.h"
+#include "resources/ui/Texts.h"
 
 // The resources live in the static ui library, whose initialiser the linker would drop.
 static void InitResources() {

@@ -6,7 +6,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "ui/Texts.h"
+#include "resources/ui/Texts.h"
 
 namespace morvalen {
 namespace {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "ui/Texts.h"
+#include "resources/ui/Texts.h"
 
 namespace morvalen {
 namespace {

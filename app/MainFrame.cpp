@@ -26,7 +26,7 @@
 #include "app/WindowPlacement.h"
 #include "document/CatalogueCommands.h"
 #include "lists/ui/ListEditCommands.h"
-#include "ui/Texts.h"
+#include "resources/ui/Texts.h"
 #include "views/list/ui/ListPane.h"
 #include "views/list/ui/ViewCANList.h"
 #include "views/tree/ui/ViewCANTree.h"

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 
 #include "app/Settings.h"
-#include "ui/Texts.h"
+#include "resources/ui/Texts.h"
 
 namespace morvalen {
 namespace {

@@ -2,8 +2,8 @@
 """Fails when a source file includes a folder that its layer may not use.
 
 The layers, bottom up: text and table (ground floor), resources, document, the readers, lists,
-the list and tree rules; above them the Qt layer: ui/ (what every Qt part shares), the */ui
-folders, and app/ on top. A folder may include itself and what its row below names; nothing may
+the list and tree rules; above them the Qt layer: resources/ui/ (what every Qt part shares:
+texts from the string tables, the wait cursor), the other */ui folders, and app/ on top. A folder may include itself and what its row below names; nothing may
 include upwards. Tests, benchmarks and fuzz targets may use everything.
 """
 import pathlib
@@ -23,12 +23,12 @@ CORE = {
 }
 CORE_ALL = set(CORE) | {f for uses in CORE.values() for f in uses}
 UI = {
-    "ui": CORE_ALL,
-    "document/ui": CORE_ALL | {"ui"},
-    "lists/ui": CORE_ALL | {"ui", "views/list/ui"},
-    "views/list/ui": CORE_ALL | {"ui"},
-    "views/tree/ui": CORE_ALL | {"ui", "document/ui"},
-    "app": CORE_ALL | {"ui", "document/ui", "lists/ui", "views/list/ui", "views/tree/ui"},
+    "resources/ui": CORE_ALL,
+    "document/ui": CORE_ALL | {"resources/ui"},
+    "lists/ui": CORE_ALL | {"resources/ui", "views/list/ui"},
+    "views/list/ui": CORE_ALL | {"resources/ui"},
+    "views/tree/ui": CORE_ALL | {"resources/ui", "document/ui"},
+    "app": CORE_ALL | {"resources/ui", "document/ui", "lists/ui", "views/list/ui", "views/tree/ui"},
 }
 ALLOWED = {**CORE, **UI}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)/[^/"]+"', re.M)

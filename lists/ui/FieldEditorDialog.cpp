@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "resources/ui/Texts.h"
 #include "text/CodePage.h"
-#include "ui/Texts.h"
 
 namespace morvalen {
 namespace {

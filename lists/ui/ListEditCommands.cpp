@@ -8,7 +8,7 @@
 #include "lists/ListEdit.h"
 #include "lists/ui/FieldEditorDialog.h"
 #include "lists/ui/SensorDialog.h"
-#include "ui/Texts.h"
+#include "resources/ui/Texts.h"
 #include "views/list/ui/ViewCANList.h"
 
 namespace morvalen {

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "lists/UserText.h"
-#include "ui/Texts.h"
+#include "resources/ui/Texts.h"
 
 namespace morvalen {
 namespace {

@@ -16,8 +16,8 @@
 #include "app/Application.h"
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
+#include "resources/ui/Texts.h"
 #include "tests/ui/TestSettings.h"
-#include "ui/Texts.h"
 
 using namespace morvalen;
 

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "ui/Texts.h"
+#include "resources/ui/Texts.h"
 #include "views/list/ui/ViewCANList.h"
 
 namespace morvalen {

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <set>
 
-#include "ui/Texts.h"
-#include "ui/WaitCursor.h"
+#include "resources/ui/Texts.h"
+#include "resources/ui/WaitCursor.h"
 #include "views/list/ColumnFit.h"
 #include "views/list/ShownFiles.h"
 #include "views/list/TransferText.h"

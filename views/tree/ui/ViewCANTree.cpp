@@ -8,7 +8,7 @@
 
 #include "document/ui/CatalogueCommandsUi.h"
 #include "resources/Strings.h"
-#include "ui/WaitCursor.h"
+#include "resources/ui/WaitCursor.h"
 #include "views/tree/TreeActions.h"
 #include "views/tree/ui/TreeIcons.h"
 
