@@ -65,10 +65,7 @@ bool CCatalogueSession::SaveAs(const QString& path, QWidget* parent) {
 bool CCatalogueSession::Write(const QString& path, QWidget* parent) {
     const text::FileResult result = m_doc.WriteCatalogueFile(FileSystemPath(path));
     if (!result.ok()) {
-        QMessageBox::warning(
-            parent, Text(m_language, kIdsAppName),
-            Text(m_language, kIdsFailedToSaveDocument) + QLatin1Char('\n') +
-                Text(m_language, kIdsFileWriteFailed).arg(path, QString::fromLocal8Bit(result.reason)));
+        ReportWriteFailure(path, result, parent);
         return false;
     }
     if (QFileInfo(path) == QFileInfo(m_cataloguePath))
@@ -102,10 +99,15 @@ void CCatalogueSession::KeepCatalogueFileCurrent() {
     if (m_reportedKeepFailure)
         return;
     m_reportedKeepFailure = true;
-    QMessageBox::warning(m_messageParent, Text(m_language, kIdsAppName),
-                         Text(m_language, kIdsFailedToSaveDocument) + QLatin1Char('\n') +
-                             Text(m_language, kIdsFileWriteFailed)
-                                 .arg(m_cataloguePath, QString::fromLocal8Bit(result.reason)));
+    ReportWriteFailure(m_cataloguePath, result, m_messageParent);
+}
+
+void CCatalogueSession::ReportWriteFailure(const QString& path, const text::FileResult& result,
+                                           QWidget* parent) const {
+    QMessageBox::warning(
+        parent, Text(m_language, kIdsAppName),
+        Text(m_language, kIdsFailedToSaveDocument) + QLatin1Char('\n') +
+            Text(m_language, kIdsFileWriteFailed).arg(path, QString::fromLocal8Bit(result.reason)));
 }
 
 QString CCatalogueSession::DefaultSuffix() const {

@@ -55,6 +55,8 @@ class CCatalogueSession : public CDocumentObserver {
     QString TemplatePart(int index) const;
     bool Write(const QString& path, QWidget* parent);
     void KeepCatalogueFileCurrent();
+    // 61698 with the path and the reason.
+    void ReportWriteFailure(const QString& path, const text::FileResult& result, QWidget* parent) const;
 
     CBrenaDoc& m_doc;
     QString m_cataloguePath;

@@ -8,6 +8,7 @@
 #include "formats/fibex/FibexModel.h"
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
+#include "tests/views/list/ListTestFiles.h"
 #include "views/list/FibexFill.h"
 #include "views/list/ListFill.h"
 
@@ -217,8 +218,9 @@ TEST_F(FibexFillFile, VersionBelowTwoGivesAMessageInTheLanguage) {
 
 // A file that opens but cannot be read is reported as a CAN file is: no rows, the title kept.
 TEST_F(FibexFillFile, ReadErrorIsReportedLikeThatOfACanFile) {
-    // A file that opens but fails while it is read.
-    const std::string unreadable = "/proc/self/mem";
+    const std::string unreadable = test::UnreadableFile();
+    if (unreadable.empty())
+        GTEST_SKIP() << "this platform has no file that opens but cannot be read";
     Select(unreadable, 0);
     const FibexFillResult result = ReadFibexRows(m_doc, Language::German, m_rows);
     EXPECT_TRUE(result.readFailed);
