@@ -56,7 +56,7 @@ void BM_OpenMeasurementPointList(benchmark::State& state) {
     RowTable rows;
     for (auto _ : state) {
         morvalen::ReadMeasurementPointRows(file.Path(), false, view, rows);
-        benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(rows);
     }
     Finish(state, MslBytes().size(), rows.size());
 }
@@ -67,7 +67,7 @@ void BM_OpenSensorList(benchmark::State& state) {
     RowTable rows;
     for (auto _ : state) {
         morvalen::ReadSensorRows(file.Path(), true, Language::German, view, rows);
-        benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(rows);
     }
     Finish(state, SensorBytes().size(), rows.size());
 }
@@ -83,7 +83,7 @@ void BM_SortMeasurementPointList(benchmark::State& state) {
         RowTable rows = original;
         state.ResumeTiming();
         morvalen::SortRows(rows, column, kind);
-        benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(rows);
     }
     Finish(state, MslBytes().size(), original.size());
 }

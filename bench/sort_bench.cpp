@@ -69,7 +69,7 @@ void BM_Sort(benchmark::State& state, Pattern pattern, int column, SortKind kind
         RowTable rows = input;
         state.ResumeTiming();
         morvalen::SortRows(rows, column, kind);
-        benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(rows);
         state.PauseTiming();
         rows = RowTable();
         state.ResumeTiming();

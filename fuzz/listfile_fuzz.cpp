@@ -11,7 +11,6 @@
 
 namespace {
 
-using morvalen::ListRow;
 using morvalen::RowTable;
 
 // Slots past a row's end read as empty, so trailing empty fields carry no meaning.

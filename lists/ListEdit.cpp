@@ -33,19 +33,19 @@ ListSaveResult SaveShownList(const ShownList& shown, bool vaskrel4) {
 bool EditListRow(RowTable& rows, std::size_t row, const RowEditor& edit, const ListSaver& save) {
     if (row >= rows.size())
         return false;
-    ListRow before = rows[row];
+    const ListRow before = rows.Row(row);
     if (!edit(row))
         return false;
     if (save())
         return true;
-    rows[row] = std::move(before);
+    rows.SetRow(row, before);
     return false;
 }
 
 bool NewListRow(RowTable& rows, const RowEditor& edit, const ListSaver& save) {
     // The new row holds only what the editor puts in: empty fields past the columns would be
     // written to the file as fields of their own.
-    rows.emplace_back();
+    rows.AppendRow(0);
     if (edit(rows.size() - 1) && save())
         return true;
     rows.pop_back();
@@ -53,33 +53,23 @@ bool NewListRow(RowTable& rows, const RowEditor& edit, const ListSaver& save) {
 }
 
 bool DeleteListRows(RowTable& rows, const std::vector<int>& selected, const ListSaver& save) {
-    std::vector<bool> doomed(rows.size(), false);
+    std::vector<bool> keep(rows.size(), true);
     bool any = false;
     for (const int row : selected) {
         if (row >= 0 && static_cast<std::size_t>(row) < rows.size()) {
-            doomed[static_cast<std::size_t>(row)] = true;
+            keep[static_cast<std::size_t>(row)] = false;
             any = true;
         }
     }
     if (!any)
         return false;
     // One pass keeps deleting many rows of a long list linear, and one write leaves the file in
-    // its final state without intermediate versions. The removed rows wait in the old table
-    // until the file holds the new one.
-    RowTable old = std::move(rows);
-    rows.clear();
-    rows.reserve(old.size());
-    for (std::size_t i = 0; i < old.size(); ++i) {
-        if (!doomed[i])
-            rows.push_back(std::move(old[i]));
-    }
+    // its final state without intermediate versions. The removed rows wait in a copy until the
+    // file holds the new table.
+    RowTable old = rows;
+    rows.KeepRows(keep);
     if (save())
         return true;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < old.size(); ++i) {
-        if (!doomed[i])
-            old[i] = std::move(rows[kept++]);
-    }
     rows = std::move(old);
     return false;
 }
@@ -88,10 +78,9 @@ bool CopyAndEditListRow(RowTable& rows, std::size_t row, const ListSaver& save, 
                         const RowEditor& edit) {
     if (row >= rows.size())
         return false;
-    const auto at = rows.begin() + static_cast<std::ptrdiff_t>(row);
-    rows.insert(at, ListRow(*at));
+    rows.InsertRow(row, rows.Row(row));
     if (!save()) {
-        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(row));
+        rows.EraseRow(row);
         return false;
     }
     refresh();

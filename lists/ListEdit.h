@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "table/ListRow.h"
+#include "table/RowTable.h"
 #include "table/ShownList.h"
 #include "text/FileIo.h"
 

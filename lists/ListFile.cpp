@@ -58,7 +58,7 @@ class ListLines {
     bool m_emptyLastLine = false;
 };
 
-void AppendRow(const ListRow& row, std::size_t nameCount, std::string& out) {
+void AppendRow(RowView row, std::size_t nameCount, std::string& out) {
     const std::size_t count = std::max(row.size(), nameCount);
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0)
@@ -67,7 +67,7 @@ void AppendRow(const ListRow& row, std::size_t nameCount, std::string& out) {
     }
     // Reading drops the tab that ends a line, so an empty last field past the columns needs one
     // more tab to come back.
-    if (row.size() > nameCount && row.back().empty())
+    if (row.size() > nameCount && row[row.size() - 1].empty())
         out += '\t';
 }
 
@@ -76,10 +76,10 @@ std::string Serialize(bool byteOrderMark, const std::vector<std::string>& header
     std::size_t size = kByteOrderMark.size() + kLongVariantTag.size() + 2;
     for (const std::string& name : headerNames)
         size += name.size() + 3;
-    for (const ListRow& row : rows) {
+    for (RowView row : rows) {
         size += 3 + std::max(row.size(), headerNames.size());
-        for (const std::string& field : row)
-            size += field.size();
+        for (std::size_t slot = 0; slot < row.size(); ++slot)
+            size += row[slot].size();
     }
     std::string out;
     out.reserve(size);
@@ -97,7 +97,7 @@ std::string Serialize(bool byteOrderMark, const std::vector<std::string>& header
         out += '"';
     }
     out += "\r\n";
-    for (const ListRow& row : rows) {
+    for (RowView row : rows) {
         AppendRow(row, headerNames.size(), out);
         out += "\r\n";
     }
@@ -150,7 +150,7 @@ void ParseListFile(std::string_view bytes, bool vaskrel4, Language language, Lis
     // as empty and are written as empty fields.
     while (reader.Next(line)) {
         SplitListLine(DropLeadingBlanks(line), fields);
-        rows.emplace_back(fields.begin(), fields.end());
+        rows.AppendRow(fields);
     }
 }
 

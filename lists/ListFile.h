@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "resources/Strings.h"
-#include "table/ListRow.h"
+#include "table/RowTable.h"
 #include "text/FileIo.h"
 
 namespace morvalen {

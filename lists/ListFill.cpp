@@ -39,11 +39,7 @@ ListFileView MakeView(ListHeader header, std::initializer_list<std::size_t> inte
 // layout keep all their fields.
 void InsertOffsetColumn(std::vector<std::string>& names, RowTable& rows) {
     names.insert(names.begin() + kOffsetColumn, std::string(kOffsetName));
-    for (ListRow& row : rows) {
-        if (row.size() < kOffsetColumn)
-            row.resize(kOffsetColumn);
-        row.insert(row.begin() + kOffsetColumn, "0");
-    }
+    rows.InsertSlotInEveryRow(kOffsetColumn, "0");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "lists/ListFile.h"
 #include "resources/Strings.h"
 #include "table/ColumnSet.h"
-#include "table/ListRow.h"
+#include "table/RowTable.h"
 #include "text/FileIo.h"
 
 namespace morvalen {

@@ -2,11 +2,9 @@
 
 #include <cstddef>
 
-#include "table/ColumnSet.h"
-
 namespace morvalen {
 
-// Slots of a CAN signal row; a row holds slots 0 to 13, slot 1 always empty.
+// Slots of a CAN signal row; a row holds slots 0 to 12, slot 1 always empty.
 inline constexpr std::size_t kCanSlotName = 0;
 inline constexpr std::size_t kCanSlotComment = 2;
 inline constexpr std::size_t kCanSlotUnit = 3;
@@ -19,8 +17,6 @@ inline constexpr std::size_t kCanSlotFormat = 9;
 inline constexpr std::size_t kCanSlotFactor = 10;
 inline constexpr std::size_t kCanSlotOffset = 11;
 inline constexpr std::size_t kCanSlotValueType = 12;
-// Not shown: kCp1252FileMark when the row's file is not UTF-8 as a whole, else empty.
-inline constexpr std::size_t kCanSlotFileEncoding = kFileEncodingSlot;
-inline constexpr std::size_t kCanRowSlots = 14;
+inline constexpr std::size_t kCanRowSlots = 13;
 
 }  // namespace morvalen

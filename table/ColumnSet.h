@@ -22,19 +22,14 @@ struct ColumnSpec {
 
 // How the bytes of a list's cells are decoded for display (rows always keep the bytes).
 enum class CellEncoding : int {
-    // Decided once per file: a row whose slot kFileEncodingSlot holds kCp1252FileMark came from
-    // a file that is not UTF-8 as a whole and shows as code page 1252; any other cell shows as
-    // UTF-8 when its bytes are valid UTF-8, else as code page 1252.
+    // Decided once per file: a row whose source is SourceEncoding::Cp1252File came from a file
+    // that is not UTF-8 as a whole and shows as code page 1252; any other cell shows as UTF-8
+    // when its bytes are valid UTF-8, else as code page 1252.
     Utf8OrCp1252,
     Utf8,
     Cp1252,
     Latin1,
 };
-
-// Where the rows of a list whose files decide their encoding carry that decision; such lists
-// never show this slot.
-inline constexpr std::size_t kFileEncodingSlot = 13;
-inline constexpr std::string_view kCp1252FileMark = "1252";
 
 // The columns a category shows, in order; widths are kept per category by the list view.
 using ColumnSet = std::vector<ColumnSpec>;

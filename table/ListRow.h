@@ -7,13 +7,10 @@
 
 namespace morvalen {
 
-// A list row: text slots numbered from 0; list column n shows slot n. A row holds the
-// slots it needs (list files may have more than the 20 that every category shows);
-// a slot past the end reads as empty.
+// A list row on its own, as an editor changes it: text slots numbered from 0; list column n
+// shows slot n. A row holds the slots it needs (list files may have more than the 20 that every
+// category shows); a slot past the end reads as empty. A list's rows live in a RowTable.
 using ListRow = std::vector<std::string>;
-
-// The list view's rows, always in the order the list shows them.
-using RowTable = std::vector<ListRow>;
 
 // Every category shows at most this many slots (0 to 19).
 inline constexpr std::size_t kListRowSlots = 20;

@@ -5,7 +5,7 @@
 
 #include "table/Category.h"
 #include "table/ColumnSet.h"
-#include "table/ListRow.h"
+#include "table/RowTable.h"
 
 namespace morvalen {
 

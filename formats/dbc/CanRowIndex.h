@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/ListRow.h"
+#include "table/RowTable.h"
 
 namespace morvalen {
 

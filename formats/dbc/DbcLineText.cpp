@@ -71,7 +71,11 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, end - first);
 }
 
-void AssignWords(std::string& out, std::string_view text) {
+std::string_view Words(std::string_view text, std::string& scratch) {
+    const std::string_view trimmed = TrimBlanks(text);
+    if (trimmed.find("  ") == std::string_view::npos && trimmed.find('\t') == std::string_view::npos)
+        return trimmed;
+    std::string& out = scratch;
     out.clear();
     std::size_t k = 0;
     while (k < text.size()) {
@@ -86,6 +90,7 @@ void AssignWords(std::string& out, std::string_view text) {
             out += ' ';
         out.append(text.substr(start, k - start));
     }
+    return out;
 }
 
 std::size_t FindClosingQuote(std::string_view text, std::size_t from) {
@@ -115,11 +120,10 @@ bool EndsStatement(std::string_view text, std::size_t quote) {
     return k == text.size();
 }
 
-void AssignStringText(std::string& out, std::string_view quoted) {
-    if (quoted.find('\\') == std::string_view::npos && quoted.find('\r') == std::string_view::npos) {
-        out.assign(quoted);
-        return;
-    }
+std::string_view StringText(std::string_view quoted, std::string& scratch) {
+    if (quoted.find('\\') == std::string_view::npos && quoted.find('\r') == std::string_view::npos)
+        return quoted;
+    std::string& out = scratch;
     out.clear();
     for (std::size_t i = 0; i < quoted.size(); ++i) {
         const char c = quoted[i];
@@ -128,6 +132,7 @@ void AssignStringText(std::string& out, std::string_view quoted) {
         if (!escapedQuote && !crBeforeLf)
             out.push_back(c);
     }
+    return out;
 }
 
 CanId NormaliseId(int32_t read) {

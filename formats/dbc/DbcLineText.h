@@ -37,8 +37,9 @@ std::string_view TrimLeft(std::string_view line);
 // The text without blanks and tabs at either end.
 std::string_view TrimBlanks(std::string_view text);
 
-// out becomes the words of text (split at runs of blanks and tabs) joined by one blank each.
-void AssignWords(std::string& out, std::string_view text);
+// The words of text (split at runs of blanks and tabs) joined by one blank each: text itself
+// when it is written that way already, else built in scratch.
+std::string_view Words(std::string_view text, std::string& scratch);
 
 // Position of the quote that closes a DBC string, searching text from from: the first '"'
 // not escaped, i.e. not preceded by an odd run of backslashes (the run counted back to from).
@@ -49,10 +50,11 @@ std::size_t FindClosingQuote(std::string_view text, std::size_t from);
 // quote is followed by optional blanks and tabs and a ';', or by nothing but white space.
 bool EndsStatement(std::string_view text, std::size_t quote);
 
-// out becomes the text of a DBC string from the bytes between its quotes: the backslash of an
-// escaped quote is dropped (\" becomes "), other backslashes stay as written; a CR before a
-// line feed is dropped (line ends read as LF, as everywhere else in the file).
-void AssignStringText(std::string& out, std::string_view quoted);
+// The text of a DBC string from the bytes between its quotes: the backslash of an escaped quote
+// is dropped (\" becomes "), other backslashes stay as written; a CR before a line feed is
+// dropped (line ends read as LF, as everywhere else in the file). quoted itself when nothing is
+// dropped, else built in scratch.
+std::string_view StringText(std::string_view quoted, std::string& scratch);
 
 // A message id after normalisation: ids with bit 31 set keep their low 29 bits.
 struct CanId {

@@ -29,7 +29,7 @@ constexpr std::string_view kValueTypeKeyword = "SIG_VALTYPE_";
 
 // The message whose signals the following signal lines describe, with its cells formatted once.
 struct CurrentMessage {
-    std::string_view fileEncoding;  // the mark every row of the file carries
+    uint32_t source = 0;  // the file's source in the table: how its rows are decoded
     int32_t id = 0;
     std::string idText = "0";
     std::string_view idWidth;  // empty until the first message line of the file
@@ -83,8 +83,34 @@ std::string_view QuotedInLine(std::string_view line, LinePos open) {
     return close == std::string_view::npos ? std::string_view() : line.substr(first, close - first);
 }
 
-void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTable& rows,
-                    CanRowIndex& index) {
+// The four format texts, stored once per file and shared by the rows that show them.
+class FormatCells {
+  public:
+    void Set(RowTable& rows, std::size_t row, std::string_view format) {
+        std::size_t& first = m_firstRow[Of(format)];
+        if (first == kNoRow) {
+            rows.SetCell(row, kCanSlotFormat, format);
+            first = row;
+        } else {
+            rows.ShareCell(row, kCanSlotFormat, first, kCanSlotFormat);
+        }
+    }
+
+  private:
+    static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+
+    static std::size_t Of(std::string_view format) {
+        return format == kUnsignedIntel      ? 0
+               : format == kSignedIntel      ? 1
+               : format == kUnsignedMotorola ? 2
+                                             : 3;
+    }
+
+    std::size_t m_firstRow[4] = {kNoRow, kNoRow, kNoRow, kNoRow};
+};
+
+void ReadSignalLine(std::string_view line, const CurrentMessage& message, FormatCells& formats,
+                    RowTable& rows, CanRowIndex& index) {
     const std::string_view format = FormatOfPair(Take(line, Find(line, '@', 3) + 1, 2));
     if (format.empty())
         return;
@@ -102,18 +128,18 @@ void ReadSignalLine(std::string_view line, const CurrentMessage& message, RowTab
     const LinePos comma = Find(line, ',', 3);
     const double offset = dbc::ReadRealAt(line, comma + 1);
 
-    ListRow& row = rows.emplace_back(kCanRowSlots);
-    dbc::AssignWords(row[kCanSlotName], name);
-    dbc::AssignStringText(row[kCanSlotUnit], QuotedInLine(line, Find(line, '"', comma)));
-    row[kCanSlotId] = message.idText;
-    row[kCanSlotIdWidth] = message.idWidth;
-    row[kCanSlotDataLength] = message.dataLengthText;
-    row[kCanSlotStartBit] = text::FormatInt(startBit);
-    row[kCanSlotLength] = text::FormatInt(length);
-    row[kCanSlotFormat] = format;
-    row[kCanSlotFactor] = text::FormatG(factor);
-    row[kCanSlotOffset] = text::FormatG(offset);
-    row[kCanSlotFileEncoding] = message.fileEncoding;
+    const std::size_t row = rows.AppendRow(kCanRowSlots, message.source);
+    std::string scratch;
+    rows.SetCell(row, kCanSlotName, dbc::Words(name, scratch));
+    rows.SetCell(row, kCanSlotUnit, dbc::StringText(QuotedInLine(line, Find(line, '"', comma)), scratch));
+    rows.SetCell(row, kCanSlotId, message.idText);
+    rows.SetCell(row, kCanSlotIdWidth, message.idWidth);
+    rows.SetCell(row, kCanSlotDataLength, message.dataLengthText);
+    rows.SetCell(row, kCanSlotStartBit, text::FormatInt(startBit));
+    rows.SetCell(row, kCanSlotLength, text::FormatInt(length));
+    formats.Set(rows, row, format);
+    rows.SetCell(row, kCanSlotFactor, text::FormatG(factor));
+    rows.SetCell(row, kCanSlotOffset, text::FormatG(offset));
     index.AddNext(rows, message.id);
 }
 
@@ -220,7 +246,8 @@ int32_t MotorolaStartBit(int32_t start, int32_t length) {
 void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
     index.CatchUp(rows);
     CurrentMessage message;
-    message.fileEncoding = IsUtf8File(bytes) ? std::string_view() : kCp1252FileMark;
+    message.source = rows.AddSource(IsUtf8File(bytes) ? SourceEncoding::PerCell : SourceEncoding::Cp1252File);
+    FormatCells formats;
     SignalChanges changes(index);
     FileBytes file{bytes, bytes.size() + 1};
     text::LineReader reader(bytes);
@@ -233,7 +260,7 @@ void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
         if (keyword == "BO_") {
             ReadMessageLine(line, message);
         } else if (keyword == "SG_") {
-            ReadSignalLine(line, message, rows, index);
+            ReadSignalLine(line, message, formats, rows, index);
         } else if (keyword == "CM_") {
             const std::size_t resume = ReadCommentLine(file, line, rows, index, changes);
             if (resume != std::string_view::npos)
@@ -253,8 +280,9 @@ text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowInde
         return {text::FileStatus::CannotOpen, "not a regular file"};
     std::string bytes;
     text::FileResult result = text::ReadWholeFile(path, bytes);
+    // The table keeps the file's bytes: names, units and comments are referenced where they stand.
     if (result.ok())
-        ReadDbcBytes(bytes, rows, index);
+        ReadDbcBytes(rows.Hold(std::move(bytes)), rows, index);
     return result;
 }
 

@@ -7,7 +7,7 @@
 
 #include "formats/dbc/CanRowIndex.h"
 #include "table/CanSlots.h"
-#include "table/ListRow.h"
+#include "table/RowTable.h"
 #include "text/FileIo.h"
 
 namespace morvalen {
@@ -16,8 +16,8 @@ namespace morvalen {
 // its status and reason and appends nothing.
 text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index);
 
-// Appends one row per signal line of bytes to rows, each marked with the encoding of the bytes
-// as a whole (kCanSlotFileEncoding), and completes the matching rows of the
+// Appends one row per signal line of bytes to rows, all of one new source of the table that
+// decodes them as the bytes as a whole are encoded, and completes the matching rows of the
 // whole table (this file's and earlier files' of the same fill) from comment and value-type
 // lines; index must be the fill's index, used for nothing else (it catches up with rows first).
 void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index);

@@ -10,17 +10,11 @@
 namespace morvalen {
 namespace {
 
+constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 constexpr std::string_view kReal32Intel = "Real32 Intel";
 constexpr std::string_view kReal64Intel = "Real64 Intel";
 constexpr std::string_view kReal32Motorola = "Real32 Motorola";
 constexpr std::string_view kReal64Motorola = "Real64 Motorola";
-
-// The cell of a slot, growing a row that holds fewer slots (rows not made by this reader).
-std::string& Cell(ListRow& row, std::size_t slot) {
-    if (slot >= row.size())
-        row.resize(slot + 1);
-    return row[slot];
-}
 
 std::string_view RealFormat(std::string_view format, int32_t valueType) {
     const bool intel = format.find("Intel") != std::string_view::npos;
@@ -65,31 +59,30 @@ void SignalChanges::ValueType(uint32_t group, int32_t valueType, std::size_t row
 
 void SignalChanges::Apply(RowTable& rows) {
     std::string valueType;
+    std::string scratch;
     for (const Change& change : m_changes) {
         if (change.valueTypeBefore > 0)
             valueType = text::FormatInt(change.valueType);
-        // The comment is decoded once, into the first row, and copied to the others.
-        const std::string* comment = nullptr;
+        // The comment is decoded once, into the first row, and shared by the others.
+        std::size_t commented = kNoRow;
         const std::size_t end =
             std::max({change.commentBefore, change.valueTypeBefore, change.realTypeBefore});
         m_index.ForEachRowBefore(change.group, end, [&](std::size_t position) {
-            ListRow& row = rows[position];
             if (position < change.commentBefore) {
-                std::string& cell = Cell(row, kCanSlotComment);
-                if (comment) {
-                    cell = *comment;
+                if (commented != kNoRow) {
+                    rows.ShareCell(position, kCanSlotComment, commented, kCanSlotComment);
                 } else {
-                    dbc::AssignStringText(cell, change.comment);
-                    comment = &cell;
+                    rows.SetCell(position, kCanSlotComment, dbc::StringText(change.comment, scratch));
+                    commented = position;
                 }
             }
             if (position < change.valueTypeBefore)
-                Cell(row, kCanSlotValueType) = valueType;
+                rows.SetCell(position, kCanSlotValueType, valueType);
             if (position < change.realTypeBefore) {
-                std::string& format = Cell(row, kCanSlotFormat);
+                const std::string_view format = rows.Cell(position, kCanSlotFormat);
                 const std::string_view real = RealFormat(format, change.realType);
                 if (real != format)
-                    format = real;
+                    rows.SetCell(position, kCanSlotFormat, real);
             }
         });
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/dbc/CanRowIndex.h"
-#include "table/ListRow.h"
+#include "table/RowTable.h"
 
 namespace morvalen {
 

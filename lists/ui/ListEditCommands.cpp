@@ -48,17 +48,20 @@ void CListEditCommands::OnContextMenu(const QPoint& viewportPos) {
 }
 
 bool CListEditCommands::EditRow(std::size_t row, Category category) {
-    ListRow& record = m_list.Rows()[row];
+    ListRow record = m_list.Rows().Row(row);
     if (category == Category::Sensor && UsesSensorDialog(m_list.Shown(), m_mode.vaskrel4)) {
         CSensorDialog dialog(m_mode.language, record, m_parent);
-        return dialog.exec() == QDialog::Accepted;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    } else {
+        FieldEditorModel model = FieldEditorModel::FromRow(m_list.HeaderNames(), record);
+        const int title = category == Category::Msl ? kIdsDefineMslRowTitle : kIdsDefineSensorRowTitle;
+        CFieldEditorDialog dialog(m_mode.language, Text(m_mode.language, title), model, m_parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        model.StoreInto(record);
     }
-    FieldEditorModel model = FieldEditorModel::FromRow(m_list.HeaderNames(), record);
-    const int title = category == Category::Msl ? kIdsDefineMslRowTitle : kIdsDefineSensorRowTitle;
-    CFieldEditorDialog dialog(m_mode.language, Text(m_mode.language, title), model, m_parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    model.StoreInto(record);
+    m_list.Rows().SetRow(row, record);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ constexpr std::string_view kMsl =
     "4\tFour\tA\r\n";
 
 // A list shown from a file of the document, edited the way the editing commands do it.
+// Puts the rows in the order of their names (slot 1), as a sort by that column shows them.
+void SortByName(RowTable& rows) {
+    std::vector<uint32_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return rows[a][1] < rows[b][1]; });
+    rows.Reorder(order);
+}
+
 class ListEditTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -50,10 +59,12 @@ class ListEditTest : public ::testing::Test {
     // The field editor confirmed with these typed texts.
     RowEditor Typing(std::vector<std::string> typed) {
         return [this, typed](std::size_t row) {
-            FieldEditorModel model = FieldEditorModel::FromRow(m_shown.headerNames, m_rows[row]);
+            FieldEditorModel model = FieldEditorModel::FromRow(m_shown.headerNames, m_rows.Row(row));
             if (model.Accept(typed).fault != FieldEditorCheck::Fault::None)
                 return false;
-            model.StoreInto(m_rows[row]);
+            ListRow edited = m_rows.Row(row);
+            model.StoreInto(edited);
+            m_rows.SetRow(row, edited);
             return true;
         };
     }
@@ -161,7 +172,7 @@ TEST_F(ListEditTest, CancelledEditWritesNothing) {
 }
 
 TEST_F(ListEditTest, EditAfterSortingReachesTheShownRecordAndKeepsTheOrder) {
-    std::sort(m_rows.begin(), m_rows.end(), [](const ListRow& a, const ListRow& b) { return a[1] < b[1]; });
+    SortByName(m_rows);
     ASSERT_EQ(m_rows[2][1], "Three");  // Four, One, Three, Two
     EXPECT_TRUE(EditListRow(m_rows, 2, Typing({"3", "Drei", "K"}), Saver()));
     EXPECT_EQ(
@@ -212,7 +223,7 @@ TEST_F(ListEditTest, DeleteRemovesExactlyTheSelectedRows) {
 }
 
 TEST_F(ListEditTest, DeleteAfterSortingRemovesTheShownRecord) {
-    std::sort(m_rows.begin(), m_rows.end(), [](const ListRow& a, const ListRow& b) { return a[1] < b[1]; });
+    SortByName(m_rows);
     ASSERT_TRUE(DeleteListRows(m_rows, {2}, Saver()));  // Four, One, [Three], Two
     EXPECT_EQ(FileBytes(),
               "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n4\tFour\tA\r\n1\tOne\tV\r\n2\tTwo\tbar\r\n");

@@ -22,10 +22,11 @@ ListRow Trimmed(ListRow row) {
     return row;
 }
 
-RowTable TrimmedRows(RowTable rows) {
-    for (ListRow& row : rows)
-        row = Trimmed(std::move(row));
-    return rows;
+RowTable TrimmedRows(const RowTable& rows) {
+    RowTable trimmed;
+    for (const RowView row : rows)
+        trimmed.push_back(Trimmed(row.ToListRow()));
+    return trimmed;
 }
 
 struct SplitCase {

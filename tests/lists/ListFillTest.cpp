@@ -95,7 +95,7 @@ TEST(ReadSensorRows, TwelveNamesGetTheOffsetColumn) {
         EXPECT_EQ(rows[0], (ListRow{"T", "1", "S", "D", "2", "3", "bar", "0", "7", "8", "9", "10", "11"}));
         EXPECT_EQ(rows[1], (ListRow{"short", "1", "", "", "", "", "", "0"}));
         // A field beyond the short layout moves along instead of being overwritten.
-        EXPECT_EQ(rows[2].back(), "extra");
+        EXPECT_EQ(rows[2][rows[2].size() - 1], "extra");
         EXPECT_EQ(rows[2][12], "11");
     }
 }

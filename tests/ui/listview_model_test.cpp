@@ -89,12 +89,8 @@ void ListViewModelTest::decodesCanCellsAsTheirFileDecided() {
     ShownList list;
     list.encoding = CellEncoding::Utf8OrCp1252;
     list.columns = {{"c", SortKind::Text}};
-    ListRow fromCp1252File(kFileEncodingSlot + 1);
-    fromCp1252File[0] = "Ma\xDF\x93";
-    fromCp1252File[kFileEncodingSlot] = kCp1252FileMark;
-    ListRow fromUtf8File(kFileEncodingSlot + 1);
-    fromUtf8File[0] = "Ma\xC3\x9F";
-    list.rows = {fromCp1252File, fromUtf8File};
+    list.rows.AppendRow(ListRow{"Ma\xDF\x93"}, list.rows.AddSource(SourceEncoding::Cp1252File));
+    list.rows.AppendRow(ListRow{"Ma\xC3\x9F"}, list.rows.AddSource(SourceEncoding::PerCell));
     ListViewState state;
     RowTableModel model(list, state);
     QCOMPARE(model.data(model.index(0, 0)).toString(), QString::fromUtf8("Maß“"));

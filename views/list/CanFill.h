@@ -3,7 +3,7 @@
 #include "document/BrenaDoc.h"
 #include "resources/Strings.h"
 #include "table/ColumnSet.h"
-#include "table/ListRow.h"
+#include "table/RowTable.h"
 #include "text/FileIo.h"
 
 namespace morvalen {

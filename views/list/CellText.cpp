@@ -37,9 +37,9 @@ std::string CellUtf8(std::string_view bytes, CellEncoding encoding) {
     return std::string(bytes);
 }
 
-std::string CellUtf8(const ListRow& row, std::size_t slot, CellEncoding encoding) {
+std::string CellUtf8(RowView row, std::size_t slot, CellEncoding encoding) {
     const std::string_view bytes = SlotText(row, slot);
-    if (encoding == CellEncoding::Utf8OrCp1252 && SlotText(row, kFileEncodingSlot) == kCp1252FileMark)
+    if (encoding == CellEncoding::Utf8OrCp1252 && row.Encoding() == SourceEncoding::Cp1252File)
         return text::Cp1252ToUtf8(bytes);
     return CellUtf8(bytes, encoding);
 }

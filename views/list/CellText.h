@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "table/ColumnSet.h"
-#include "table/ListRow.h"
+#include "table/RowTable.h"
 
 namespace morvalen {
 
@@ -15,6 +15,6 @@ std::string CellUtf8(std::string_view bytes, CellEncoding encoding);
 
 // The UTF-8 text of slot slot of row, decoded as its file decided where the list's encoding
 // is decided per file (Utf8OrCp1252), else as CellUtf8 does.
-std::string CellUtf8(const ListRow& row, std::size_t slot, CellEncoding encoding);
+std::string CellUtf8(RowView row, std::size_t slot, CellEncoding encoding);
 
 }  // namespace morvalen

@@ -136,7 +136,7 @@ void AppendTable(const ShownList& shown, std::string& out) {
         AppendEscaped(shown.columns[c].title, out);
     }
     out += '\n';
-    for (const ListRow& row : shown.rows) {
+    for (RowView row : shown.rows) {
         for (std::size_t c = 0; c < shown.columns.size(); ++c) {
             if (c > 0)
                 out += '\t';

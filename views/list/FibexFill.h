@@ -6,7 +6,7 @@
 #include "formats/fibex/FibexModel.h"
 #include "resources/Strings.h"
 #include "table/ColumnSet.h"
-#include "table/ListRow.h"
+#include "table/RowTable.h"
 
 namespace morvalen {
 

@@ -102,12 +102,12 @@ void RowFilter::BuildFoldedCopy() {
     m_rowStart.clear();
     m_rowStart.reserve(m_shown.rows.size() + 1);
     std::size_t bytes = 0;
-    for (const ListRow& row : m_shown.rows) {
+    for (RowView row : m_shown.rows) {
         for (std::size_t c = 0; c < columns; ++c)
             bytes += SlotText(row, c).size() + 1;
     }
     m_folded.reserve(bytes);
-    for (const ListRow& row : m_shown.rows) {
+    for (RowView row : m_shown.rows) {
         m_rowStart.push_back(m_folded.size());
         for (std::size_t c = 0; c < columns; ++c) {
             const std::string_view cell = SlotText(row, c);
@@ -115,7 +115,7 @@ void RowFilter::BuildFoldedCopy() {
             if (IsPrintableAscii(cell))
                 AppendLowerAscii(m_folded, cell);
             else
-                AppendSearchFolded(m_folded, CellUtf8(cell, m_shown.encoding));
+                AppendSearchFolded(m_folded, CellUtf8(row, c, m_shown.encoding));
             m_folded += kCellEnd;
         }
     }

@@ -77,7 +77,7 @@ std::vector<uint32_t> SortedRowOrder(const RowTable& rows, MakeKey makeKey) {
 std::size_t SharedPrefix(const RowTable& rows, std::size_t slot) {
     const std::string_view first = SlotText(rows.front(), slot);
     std::size_t shared = first.size();
-    for (const ListRow& row : rows) {
+    for (RowView row : rows) {
         const std::string_view text = SlotText(row, slot);
         std::size_t k = 0;
         while (k < shared && k < text.size() && text[k] == first[k])
@@ -87,17 +87,9 @@ std::size_t SharedPrefix(const RowTable& rows, std::size_t slot) {
     return shared;
 }
 
-void MoveRows(RowTable& rows, const std::vector<uint32_t>& order) {
-    RowTable sorted;
-    sorted.reserve(rows.size());
-    for (const uint32_t row : order)
-        sorted.push_back(std::move(rows[row]));
-    rows = std::move(sorted);
-}
-
 }  // namespace
 
-int64_t NumericSortKey(const ListRow& row, int column, SortKind kind) {
+int64_t NumericSortKey(RowView row, int column, SortKind kind) {
     const auto slot = static_cast<std::size_t>(column);
     const int64_t value = text::ReadInteger(SlotText(row, slot));
     if (kind != SortKind::IdAndStartBit)
@@ -105,7 +97,7 @@ int64_t NumericSortKey(const ListRow& row, int column, SortKind kind) {
     return value * 1000 + text::ReadInteger(SlotText(row, slot + 3));
 }
 
-double RealSortKey(const ListRow& row, int column) {
+double RealSortKey(RowView row, int column) {
     const double value = text::ReadReal(SlotText(row, static_cast<std::size_t>(column)));
     return std::isnan(value) ? 0.0 : value;
 }
@@ -120,20 +112,19 @@ void SortRows(RowTable& rows, int column, SortKind kind) {
             const auto slot = static_cast<std::size_t>(column);
             const std::size_t shared = SharedPrefix(rows, slot);
             order = SortedRowOrder<TextKey>(
-                rows, [slot, shared](const ListRow& row) { return TextKey(SlotText(row, slot), shared); });
+                rows, [slot, shared](RowView row) { return TextKey(SlotText(row, slot), shared); });
             break;
         }
         case SortKind::Real:
-            order = SortedRowOrder<double>(rows,
-                                           [column](const ListRow& row) { return RealSortKey(row, column); });
+            order = SortedRowOrder<double>(rows, [column](RowView row) { return RealSortKey(row, column); });
             break;
         case SortKind::Integer:
         case SortKind::IdAndStartBit:
             order = SortedRowOrder<int64_t>(
-                rows, [column, kind](const ListRow& row) { return NumericSortKey(row, column, kind); });
+                rows, [column, kind](RowView row) { return NumericSortKey(row, column, kind); });
             break;
     }
-    MoveRows(rows, order);
+    rows.Reorder(order);
 }
 
 }  // namespace morvalen

@@ -3,17 +3,17 @@
 #include <cstdint>
 
 #include "table/ColumnSet.h"
-#include "table/ListRow.h"
+#include "table/RowTable.h"
 
 namespace morvalen {
 
 // The sort key of a row in a column: the integer read of the slot text for SortKind::Integer,
 // integer read of the slot x 1000 + integer read of slot column + 3 (64 bits) for
 // SortKind::IdAndStartBit. Text keys are the slot bytes themselves.
-int64_t NumericSortKey(const ListRow& row, int column, SortKind kind);
+int64_t NumericSortKey(RowView row, int column, SortKind kind);
 
 // The sort key of SortKind::Real: the real read of the slot text (0 when it starts with no number).
-double RealSortKey(const ListRow& row, int column);
+double RealSortKey(RowView row, int column);
 
 // Sorts all rows ascending by column with the list's quicksort (last row of a range as
 // pivot, equal keys exchanged, so ties end in the order the partition steps leave them).

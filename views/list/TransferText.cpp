@@ -129,7 +129,7 @@ class TransferBuilder {
     TransferBuilder(const ColumnSet& columns, const CellEncoding* decodeAs)
         : m_columnCount(columns.size()), m_decodeAs(decodeAs) {}
 
-    void AppendRecord(const ListRow& row, const RecordForm& form, std::string& out) const {
+    void AppendRecord(RowView row, const RecordForm& form, std::string& out) const {
         out += form.prefix;
         for (std::size_t f = 0; f < form.fieldCount; ++f) {
             const Field& field = form.fields[f];
@@ -143,13 +143,13 @@ class TransferBuilder {
         out += form.suffix;
     }
 
-    std::string_view Cell(const ListRow& row, int column) const {
+    std::string_view Cell(RowView row, int column) const {
         const auto slot = static_cast<std::size_t>(column);
         return slot < m_columnCount ? SlotText(row, slot) : std::string_view();
     }
 
   private:
-    void AppendValue(const ListRow& row, const Field& field, std::string& out) const {
+    void AppendValue(RowView row, const Field& field, std::string& out) const {
         switch (field.rule) {
             case ValueRule::Integer:
                 out += text::FormatInt(text::ReadInteger(Cell(row, field.column)));
@@ -170,7 +170,7 @@ class TransferBuilder {
     }
 
     // A tab, LF or CR inside a value would end the item or the record for the receiver.
-    void AppendText(const ListRow& row, int column, std::string& out) const {
+    void AppendText(RowView row, int column, std::string& out) const {
         const std::size_t start = out.size();
         const std::string_view value = Cell(row, column);
         if (m_decodeAs == nullptr) {
@@ -189,7 +189,7 @@ class TransferBuilder {
     const CellEncoding* m_decodeAs;
 };
 
-const RecordForm& RecordOf(const TransferBuilder& builder, const ListRow& row, TransferForm form) {
+const RecordForm& RecordOf(const TransferBuilder& builder, RowView row, TransferForm form) {
     switch (form) {
         case TransferForm::Fibex:
             return text::ReadInteger(builder.Cell(row, kFibexCanIdColumn)) < 0 ? kFibexRecord
@@ -218,7 +218,7 @@ std::string Build(const RowTable& rows, const ColumnSet& columns, const std::vec
     for (const int r : selectedRows) {
         if (r < 0 || static_cast<std::size_t>(r) >= rows.size())
             continue;
-        const ListRow& row = rows[static_cast<std::size_t>(r)];
+        RowView row = rows[static_cast<std::size_t>(r)];
         builder.AppendRecord(row, RecordOf(builder, row, form), out);
     }
     return out;

@@ -21,7 +21,7 @@ constexpr std::string_view kTwoMessages =
 
 std::vector<std::string> Comments(const RowTable& rows) {
     std::vector<std::string> comments;
-    for (const ListRow& row : rows)
+    for (const RowView row : rows)
         comments.emplace_back(SlotText(row, kCanSlotComment));
     return comments;
 }

@@ -62,7 +62,7 @@ TEST_F(DbcCorpus, EveryFileReadsIntoRows) {
         if (HasSignalPair(bytes)) {
             EXPECT_FALSE(rows.empty()) << path;
         }
-        for (const ListRow& row : rows) {
+        for (const RowView row : rows) {
             ASSERT_EQ(row.size(), kCanRowSlots) << path;
             EXPECT_TRUE(SlotText(row, kCanSlotFormat).ends_with("Intel") ||
                         SlotText(row, kCanSlotFormat).ends_with("Motorola"))

@@ -23,28 +23,28 @@ TEST(DbcFileEncoding, EveryRowCarriesTheDecisionForItsWholeFile) {
     struct Case {
         const char* name;
         std::string extra;  // a second signal line with this unit
-        std::string_view mark;
+        SourceEncoding encoding;
     };
     const Case cases[] = {
-        {"plain ASCII", "V", ""},
+        {"plain ASCII", "V", SourceEncoding::PerCell},
         {"valid UTF-8 elsewhere",
          "\xC2\xB0"
          "C",
-         ""},
+         SourceEncoding::PerCell},
         {"a 1252 byte elsewhere",
          "\xB0"
          "C",
-         kCp1252FileMark},
-        {"1252 byte past many ASCII bytes", std::string(100, 'x') + "\xE4", kCp1252FileMark},
-        {"UTF-8 sequence cut at the end of a word", "1234567\xC3", kCp1252FileMark},
+         SourceEncoding::Cp1252File},
+        {"1252 byte past many ASCII bytes", std::string(100, 'x') + "\xE4", SourceEncoding::Cp1252File},
+        {"UTF-8 sequence cut at the end of a word", "1234567\xC3", SourceEncoding::Cp1252File},
     };
     for (const Case& c : cases) {
         const std::string file =
             std::string(kCommentedSignal) + " SG_ T : 8|8@1+ (1,0) [0|0] \"" + c.extra + "\" X\n";
         const RowTable rows = ReadFill({file});
         ASSERT_EQ(rows.size(), 2u) << c.name;
-        for (const ListRow& row : rows)
-            EXPECT_EQ(SlotText(row, kCanSlotFileEncoding), c.mark) << c.name;
+        for (const RowView row : rows)
+            EXPECT_EQ(row.Encoding(), c.encoding) << c.name;
         EXPECT_EQ(SlotText(rows[0], kCanSlotComment), "Ma\xDF\x93") << c.name;  // bytes as read
     }
 }
@@ -54,9 +54,9 @@ TEST(DbcFileEncoding, FilesOfOneFillDecideEachForItself) {
     const std::string cp1252 = "BO_ 2 B: 8 N\n SG_ T : 0|8@1+ (1,0) [0|0] \"\xB0\" X\n";
     const RowTable rows = ReadFill({ascii, cp1252, ascii});
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(SlotText(rows[0], kCanSlotFileEncoding), "");
-    EXPECT_EQ(SlotText(rows[1], kCanSlotFileEncoding), kCp1252FileMark);
-    EXPECT_EQ(SlotText(rows[2], kCanSlotFileEncoding), "");
+    EXPECT_EQ(rows[0].Encoding(), SourceEncoding::PerCell);
+    EXPECT_EQ(rows[1].Encoding(), SourceEncoding::Cp1252File);
+    EXPECT_EQ(rows[2].Encoding(), SourceEncoding::PerCell);
 }
 
 }  // namespace

@@ -82,9 +82,8 @@ TEST(DbcLineText, BlanksAndTabsSplitWords) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TrimBlanks(c.text), c.trimmed) << c.name;
-        std::string words = "older";
-        AssignWords(words, c.text);
-        EXPECT_EQ(words, c.words) << c.name;
+        std::string scratch = "older";
+        EXPECT_EQ(Words(c.text, scratch), c.words) << c.name;
     }
 }
 
@@ -129,11 +128,10 @@ TEST(DbcLineText, ClosingQuoteSkipsEscapedQuotes) {
         EXPECT_EQ(FindClosingQuote(c.text, c.from), c.expected) << c.name;
 }
 
-// The text AssignStringText leaves in a cell that held an older text.
+// The string text of quoted, read with a scratch buffer that held an older text.
 std::string StringText(std::string_view quoted) {
-    std::string cell = "older text";
-    AssignStringText(cell, quoted);
-    return cell;
+    std::string scratch = "older text";
+    return std::string(morvalen::dbc::StringText(quoted, scratch));
 }
 
 TEST(DbcLineText, StringTextUnescapesQuotesAndLineEnds) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "formats/dbc/DbcReader.h"
@@ -7,11 +8,11 @@
 namespace morvalen {
 namespace {
 
-const ListRow* Find(const RowTable& rows, std::string_view name) {
-    for (const ListRow& row : rows)
+std::optional<RowView> Find(const RowTable& rows, std::string_view name) {
+    for (const RowView row : rows)
         if (SlotText(row, kCanSlotName) == name)
-            return &row;
-    return nullptr;
+            return row;
+    return std::nullopt;
 }
 
 TEST(DbcSample, ExampleFileReadsAsDocumented) {
@@ -22,19 +23,19 @@ TEST(DbcSample, ExampleFileReadsAsDocumented) {
     ASSERT_TRUE(result.ok()) << result.reason;
     ASSERT_EQ(rows.size(), 12u);
 
-    const ListRow* oil = Find(rows, "Oeldruck");
-    ASSERT_NE(oil, nullptr);
+    const std::optional<RowView> oil = Find(rows, "Oeldruck");
+    ASSERT_TRUE(oil.has_value());
     EXPECT_EQ(SlotText(*oil, kCanSlotStartBit), "40");
     EXPECT_EQ(SlotText(*oil, kCanSlotFormat), "Unsigned Motorola");
     EXPECT_EQ(SlotText(*oil, kCanSlotFactor), "0.01");
 
-    const ListRow* brake = Find(rows, "Bremsdruck");
-    ASSERT_NE(brake, nullptr);
+    const std::optional<RowView> brake = Find(rows, "Bremsdruck");
+    ASSERT_TRUE(brake.has_value());
     EXPECT_EQ(SlotText(*brake, kCanSlotComment),
               "Hauptzylinderdruck.\nGemessen vor dem ABS-Ventilblock;\nWerte ueber 400 bar sind ungueltig.");
 
-    const ListRow* acceleration = Find(rows, "Beschleunigung");
-    ASSERT_NE(acceleration, nullptr);
+    const std::optional<RowView> acceleration = Find(rows, "Beschleunigung");
+    ASSERT_TRUE(acceleration.has_value());
     EXPECT_EQ(SlotText(*acceleration, kCanSlotId), "218103808");
     EXPECT_EQ(SlotText(*acceleration, kCanSlotIdWidth), "29");
     EXPECT_EQ(SlotText(*acceleration, kCanSlotFormat), "Real32 Intel");
@@ -42,12 +43,12 @@ TEST(DbcSample, ExampleFileReadsAsDocumented) {
     EXPECT_EQ(SlotText(*acceleration, kCanSlotComment), "Laengsbeschleunigung als \"float\" (IEEE 754).");
 
     for (const char* cell : {"Zellspannung m0", "Zellspannung m1"}) {
-        const ListRow* voltage = Find(rows, cell);
-        ASSERT_NE(voltage, nullptr) << cell;
+        const std::optional<RowView> voltage = Find(rows, cell);
+        ASSERT_TRUE(voltage.has_value()) << cell;
         EXPECT_EQ(SlotText(*voltage, kCanSlotComment), "Spannung der Zelle des gewaehlten Blocks.") << cell;
     }
-    const ListRow* block = Find(rows, "Block M");
-    ASSERT_NE(block, nullptr);
+    const std::optional<RowView> block = Find(rows, "Block M");
+    ASSERT_TRUE(block.has_value());
     EXPECT_EQ(SlotText(*block, kCanSlotComment), "Waehlt den Zellblock der folgenden Signale.");
     EXPECT_EQ(SlotText(*Find(rows, "Temperatur m0"), kCanSlotComment), "");
 }

@@ -22,7 +22,7 @@ struct SignalCells {
     std::string_view offset;
 };
 
-void ExpectSignal(const ListRow& row, const SignalCells& cells, const char* name) {
+void ExpectSignal(RowView row, const SignalCells& cells, const char* name) {
     EXPECT_EQ(SlotText(row, kCanSlotName), cells.name) << name;
     EXPECT_EQ(SlotText(row, kCanSlotUnit), cells.unit) << name;
     EXPECT_EQ(SlotText(row, kCanSlotStartBit), cells.startBit) << name;
@@ -222,7 +222,7 @@ TEST(DbcFile, EmptyAndIgnoredOnlyFilesAddNoRows) {
 }
 
 TEST(DbcFile, FileThatCannotBeOpenedAppendsNothing) {
-    RowTable rows(1);
+    RowTable rows{ListRow{}};
     CanRowIndex index;
     const text::FileResult result = ReadDbcFile("no such folder/none.dbc", rows, index);
     EXPECT_EQ(result.status, text::FileStatus::CannotOpen);

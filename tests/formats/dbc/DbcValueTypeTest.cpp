@@ -22,7 +22,7 @@ constexpr std::string_view kSignals =
 // Format text and value type of each row, as "format/value type".
 std::vector<std::string> Cells(const RowTable& rows) {
     std::vector<std::string> cells;
-    for (const ListRow& row : rows)
+    for (const RowView row : rows)
         cells.push_back(std::string(SlotText(row, kCanSlotFormat)) + "/" +
                         std::string(SlotText(row, kCanSlotValueType)));
     return cells;
@@ -138,7 +138,7 @@ TEST(DbcSignalChanges, LinesBetweenRowsOfOneKeyReachOnlyTheRowsBeforeThem) {
             rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
         }
         Texts cells;
-        for (const ListRow& r : ReadFill({file}))
+        for (const RowView r : ReadFill({file}))
             cells.push_back(std::string(SlotText(r, kCanSlotFormat)) + "/" +
                             std::string(SlotText(r, kCanSlotValueType)) + "/" +
                             std::string(SlotText(r, kCanSlotComment)));

@@ -23,7 +23,7 @@ std::vector<std::string> Titles(const ColumnSet& columns) {
 
 std::vector<std::string> Names(const RowTable& rows) {
     std::vector<std::string> names;
-    for (const ListRow& row : rows)
+    for (const RowView row : rows)
         names.emplace_back(SlotText(row, kCanSlotName));
     return names;
 }
@@ -78,7 +78,7 @@ TEST(ReadCanRows, AllFilesInCatalogueOrderWithCommentsAcrossFiles) {
     EXPECT_EQ(SlotText(rows[0], kCanSlotComment), "from the second file");
     EXPECT_EQ(SlotText(rows[1], kCanSlotId), "352");
     EXPECT_EQ(SlotText(rows[1], kCanSlotIdWidth), "29");
-    for (const ListRow& row : rows)
+    for (const RowView row : rows)
         EXPECT_EQ(SlotText(row, 1), "");
 }
 

@@ -110,7 +110,8 @@ TEST(RowFilterRows, ChangedRowsAreSearchedAgain) {
     filter.SetText("b");
     EXPECT_EQ(ShownRows(filter), (std::vector<int>{0, 2}));
     // As after a sort: the same rows in another order.
-    std::swap(list.rows[0], list.rows[1]);
+    const uint32_t swapped[] = {1, 0, 2};
+    list.rows.Reorder(swapped);
     filter.RowsChanged();
     EXPECT_EQ(ShownRows(filter), (std::vector<int>{1, 2}));
     EXPECT_EQ(filter.ShownRow(2), 1);

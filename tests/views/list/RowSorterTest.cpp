@@ -235,9 +235,9 @@ TEST(RowSorterTest, MatchesThePlainAlgorithmOnEveryPattern) {
             }
 
             // Zero-padded texts order as their numbers: the text keys must give the same rows.
-            for (auto& row : textRows) {
-                const int64_t value = std::stoll(row[1]) + 1000000;
-                row[1] = std::string(8 - std::to_string(value).size(), '0') + std::to_string(value);
+            for (std::size_t r = 0; r < textRows.size(); ++r) {
+                const std::string value = std::to_string(keys[r] + 1000000);
+                textRows.SetCell(r, 1, std::string(8 - value.size(), '0') + value);
             }
             SortRows(textRows, 1, SortKind::Text);
             for (int k = 0; k < n; ++k) {
@@ -246,8 +246,8 @@ TEST(RowSorterTest, MatchesThePlainAlgorithmOnEveryPattern) {
             }
 
             // Quarters order as the whole numbers they come from.
-            for (auto& row : realRows)
-                row[1] = std::to_string(std::stoll(row[1])) + ".25e-2";
+            for (std::size_t r = 0; r < realRows.size(); ++r)
+                realRows.SetCell(r, 1, std::to_string(keys[r]) + ".25e-2");
             SortRows(realRows, 1, SortKind::Real);
             for (int k = 0; k < n; ++k) {
                 ASSERT_EQ(realRows[k][0], std::to_string(ids[k]))

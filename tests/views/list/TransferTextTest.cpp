@@ -175,9 +175,10 @@ TEST(TransferTextTest, Utf8FormDecodesCanCellsAsTheirFileDecided) {
     // the cell is code page 1252 like every other cell of that file.
     ListRow row = CanRow("16");
     SetSlot(row, 0, "Ma\xC3\x9F");
-    SetSlot(row, kFileEncodingSlot, std::string(kCp1252FileMark));
+    RowTable rows;
+    rows.AppendRow(row, rows.AddSource(SourceEncoding::Cp1252File));
     const std::string text =
-        BuildTransferTextUtf8({row}, Columns(12), {0}, TransferForm::Can, CellEncoding::Utf8OrCp1252);
+        BuildTransferTextUtf8(rows, Columns(12), {0}, TransferForm::Can, CellEncoding::Utf8OrCp1252);
     EXPECT_NE(text.find("Ma\xC3\x83\xC5\xB8"), std::string::npos) << text;
 }
 

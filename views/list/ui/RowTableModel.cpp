@@ -23,7 +23,7 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
     if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
         !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const ListRow& row = m_shown.rows[static_cast<std::size_t>(TableRow(index.row()))];
+    const RowView row = m_shown.rows[static_cast<std::size_t>(TableRow(index.row()))];
     const std::string bytes = CellUtf8(row, static_cast<std::size_t>(index.column()), m_shown.encoding);
     const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (role == Qt::ToolTipRole && !CutsText(index, text))

@@ -13,11 +13,11 @@
 #include <QStyleOptionViewItem>
 #include <QTimer>
 #include <algorithm>
-#include <set>
 
 #include "resources/ui/Texts.h"
 #include "resources/ui/WaitCursor.h"
 #include "views/list/ColumnFit.h"
+#include "views/list/RowMatch.h"
 #include "views/list/ShownFiles.h"
 #include "views/list/TransferText.h"
 #include "views/list/ui/RowTableModel.h"
@@ -345,9 +345,9 @@ void CViewCANList::RereadShownFiles() {
     m_rereadPending = false;
     const CWaitCursor wait;
     const std::vector<int> widths = HeaderWidths();
-    std::set<ListRow> selected;
+    std::vector<ListRow> selected;
     for (const int row : SelectedRows())
-        selected.insert(m_shown.rows[static_cast<std::size_t>(row)]);
+        selected.push_back(m_shown.rows.Row(static_cast<std::size_t>(row)));
     WatchShownFiles(m_shownKind);
     m_model->BeginChange();
     const FillOutcome outcome = FillList(m_doc, m_mode, m_state, m_shown);
@@ -358,12 +358,7 @@ void CViewCANList::RereadShownFiles() {
     m_model->EndChange();
     RestoreHeaderWidths(widths);
     ShowSortIndicator();
-    std::vector<int> stillThere;
-    for (std::size_t row = 0; row < m_shown.rows.size() && !selected.empty(); ++row) {
-        if (selected.count(m_shown.rows[row]) != 0)
-            stillThere.push_back(static_cast<int>(row));
-    }
-    SelectTableRows(stillThere);
+    SelectTableRows(RowsEqualToAny(m_shown.rows, selected));
     if (outcome.problem)
         ReportProblem(*outcome.problem);
 }

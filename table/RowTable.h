@@ -1,0 +1,182 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/ListRow.h"
+
+namespace morvalen {
+
+class RowTable;
+
+// How the cells of a row are decoded for display, decided for the file the row came from.
+enum class SourceEncoding : uint8_t {
+    PerCell,     // each cell on its own (see CellEncoding)
+    Cp1252File,  // the file was not UTF-8 as a whole: every cell is code page 1252
+};
+
+// One row of a RowTable, read in place. Valid while the table is not changed.
+class RowView {
+  public:
+    RowView(const RowTable& table, std::size_t row) : m_table(&table), m_row(row) {}
+
+    // The slots the row holds; a slot past the end reads as empty.
+    std::size_t size() const;
+    std::string_view operator[](std::size_t slot) const;
+    bool empty() const { return size() == 0; }
+    ListRow ToListRow() const;
+    SourceEncoding Encoding() const;
+
+    friend bool operator==(RowView a, RowView b);
+    friend bool operator==(RowView a, const ListRow& b);
+
+  private:
+    const RowTable* m_table;
+    std::size_t m_row;
+};
+
+inline std::string_view SlotText(RowView row, std::size_t slot) {
+    return row[slot];
+}
+
+// The rows of a list, stored compactly: every cell is one 8-byte reference, either holding a
+// text of up to 7 bytes itself or pointing into the table's byte store. The store is a chain of
+// blocks the table owns, plus byte buffers handed to it whole (a file's own bytes), whose texts
+// are referenced where they stand. No cell costs an allocation of its own. A changed cell gets
+// its new text at the end of the store; the store is compacted when such dead bytes are many.
+class RowTable {
+  public:
+    RowTable();
+    RowTable(std::initializer_list<ListRow> rows);
+    RowTable(const RowTable& other);
+    RowTable(RowTable&& other) noexcept;
+    RowTable& operator=(const RowTable& other);
+    RowTable& operator=(RowTable&& other) noexcept;
+    ~RowTable();
+
+    std::size_t size() const { return m_rows.size(); }
+    bool empty() const { return m_rows.empty(); }
+    void clear();
+    // Room for rows with about cellsPerRow cells each, so that a fill does not grow in steps.
+    void reserve(std::size_t rows, std::size_t cellsPerRow = 0);
+
+    RowView operator[](std::size_t row) const { return RowView(*this, row); }
+    RowView front() const { return (*this)[0]; }
+    RowView back() const { return (*this)[size() - 1]; }
+
+    class Iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = RowView;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = RowView;
+
+        Iterator(const RowTable& table, std::size_t row) : m_table(&table), m_row(row) {}
+        RowView operator*() const { return RowView(*m_table, m_row); }
+        Iterator& operator++() {
+            ++m_row;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++m_row;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return m_row == other.m_row; }
+
+      private:
+        const RowTable* m_table;
+        std::size_t m_row;
+    };
+    Iterator begin() const { return Iterator(*this, 0); }
+    Iterator end() const { return Iterator(*this, size()); }
+
+    // The text of a cell; empty past the row's end. Valid while the table is not changed.
+    std::string_view Cell(std::size_t row, std::size_t slot) const;
+    std::size_t SlotCount(std::size_t row) const { return m_rows[row].count; }
+    // A copy of the row, for an editor to change and give back with SetRow.
+    ListRow Row(std::size_t row) const { return (*this)[row].ToListRow(); }
+
+    // Appends a row of slots empty cells from the given source (see AddSource); returns its position.
+    std::size_t AppendRow(std::size_t slots, uint32_t source = 0);
+    std::size_t AppendRow(std::span<const std::string_view> cells, uint32_t source = 0);
+    std::size_t AppendRow(const ListRow& cells, uint32_t source = 0);
+    void push_back(const ListRow& row) { AppendRow(row); }
+    void pop_back() { m_rows.pop_back(); }
+
+    // Sets a cell, growing a row that holds fewer slots. A text inside bytes handed over with
+    // Hold is referenced where it stands; any other text is copied into the store.
+    void SetCell(std::size_t row, std::size_t slot, std::string_view text);
+    // Gives a cell the text of another cell of this table, sharing its bytes.
+    void ShareCell(std::size_t row, std::size_t slot, std::size_t fromRow, std::size_t fromSlot);
+    // Replaces a row's cells by row's, keeping its source.
+    void SetRow(std::size_t row, const ListRow& cells);
+    void InsertRow(std::size_t at, const ListRow& cells);
+    void EraseRow(std::size_t at);
+    // Keeps the rows whose keep flag is set, in their order.
+    void KeepRows(const std::vector<bool>& keep);
+    // Puts the rows in the given order: row k becomes the row that was at order[k].
+    void Reorder(std::span<const uint32_t> order);
+    // Inserts a cell holding text at slot in every row; a shorter row is first grown to slot cells.
+    void InsertSlotInEveryRow(std::size_t slot, std::string_view text);
+
+    // Takes bytes into the table's keeping and returns them; cells set from views into them
+    // reference them instead of copying.
+    std::string_view Hold(std::string bytes);
+
+    // A source of rows (one per file read) and how its rows are decoded. Source 0, the default
+    // of every row, decodes per cell.
+    uint32_t AddSource(SourceEncoding encoding);
+    SourceEncoding RowEncoding(std::size_t row) const { return m_sources[m_rows[row].source]; }
+
+    friend bool operator==(const RowTable& a, const RowTable& b);
+
+  private:
+    struct RowCells {
+        uint64_t first;  // position of the row's first cell in m_cells
+        uint32_t count;  // cells the row holds
+        uint32_t source;
+    };
+    // One cell: 8 bytes. The last byte has its high bit set when the cell holds its text (up to
+    // 7 bytes, the length in the low bits of the last byte); otherwise the 8 bytes, read as a
+    // little-endian number, hold offset (bits 0-27) and block (bits 28-39) of the text in the
+    // store and its length (bits 40-62; all ones: the length stands in 8 bytes before the text).
+    struct CellRef {
+        char bytes[8] = {};
+    };
+    struct Block {
+        std::shared_ptr<const std::string> held;  // bytes handed over with Hold
+        std::unique_ptr<char[]> own;              // bytes the table writes
+        const char* data = nullptr;
+        std::size_t capacity = 0;
+        std::size_t used = 0;
+    };
+
+    std::string_view Text(const CellRef& ref) const;
+    CellRef Store(std::string_view text);
+    CellRef StoreCopy(std::string_view text);
+    char* Allocate(std::size_t bytes, uint64_t& block, uint64_t& offset);
+    CellRef StoredRef(uint64_t block, uint64_t offset, uint64_t length) const;
+    CellRef* MakeRoom(std::size_t row, std::size_t slots);
+    void Forget(const CellRef& ref);
+    void CompactIfWasteful();
+    void CopyFrom(const RowTable& other);
+
+    std::vector<RowCells> m_rows;
+    std::vector<CellRef> m_cells;
+    std::vector<Block> m_blocks;
+    std::vector<SourceEncoding> m_sources;
+    std::size_t m_heldFrom = 0;  // m_blocks from here on hold the last Hold's bytes
+    std::size_t m_ownBlock = SIZE_MAX;
+    std::size_t m_deadBytes = 0;  // store bytes and cells no row refers to any more
+};
+
+}  // namespace morvalen
