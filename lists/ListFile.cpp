@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "table/LongSensorSlots.h"
 #include "text/LineReader.h"
 
 namespace morvalen {
@@ -10,8 +11,8 @@ namespace {
 
 constexpr std::string_view kTagPrefix = "Sen:";
 constexpr std::string_view kLongVariantName = "Vaskrel2";
-// An untagged long-layout header without its bridge columns has this many names.
-constexpr std::size_t kNamesWithoutBridge = 16;
+// An untagged long-layout header without its bridge columns (its last three) has this many names.
+constexpr std::size_t kNamesWithoutBridge = kSensorSlotBridgeType;
 
 constexpr std::string_view kBridgeNamesGerman[] = {"Br.Typ", "Br.Vers.", "Active"};
 constexpr std::string_view kBridgeNamesEnglish[] = {"Br. type", "Br. pow.", "Active"};

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "table/MslSlots.h"
+#include "table/ShortSensorSlots.h"
 #include "text/CodePage.h"
 
 namespace morvalen {
@@ -11,8 +13,8 @@ namespace {
 
 constexpr std::size_t kHeaderTextLimit = 255;
 // A short sensor header without its offset column has this many names.
-constexpr std::size_t kNamesWithoutOffset = 12;
-constexpr std::size_t kOffsetColumn = 7;
+constexpr std::size_t kNamesWithoutOffset = kShortSensorSlots - 1;
+constexpr std::size_t kOffsetColumn = kShortSensorSlotOffset;
 constexpr std::string_view kOffsetName = "Offset mV";
 
 ListFileView MakeView(ListHeader header, std::initializer_list<std::size_t> integerColumns,
@@ -45,13 +47,19 @@ void InsertOffsetColumn(std::vector<std::string>& names, RowTable& rows) {
 }  // namespace
 
 ListFileView MeasurementPointView(ListHeader header) {
-    return MakeView(std::move(header), {0, 6, 7}, {4, 5});
+    // The two columns past the standard ones sort as integers too.
+    return MakeView(std::move(header), {kMslSlotNumber, kMslStandardSlots, kMslStandardSlots + 1},
+                    {kMslSlotRangeFrom, kMslSlotRangeTo});
 }
 
 ListFileView SensorView(ListHeader header, RowTable& rows) {
     if (header.names.size() == kNamesWithoutOffset)
         InsertOffsetColumn(header.names, rows);
-    return MakeView(std::move(header), {1}, {4, 5, 7, 8, 9, 10, 11, 12});
+    // By position, the same for the long layout.
+    return MakeView(std::move(header), {kShortSensorSlotDesignation},
+                    {kShortSensorSlotSensorSignal, kShortSensorSlotNominalValue, kShortSensorSlotOffset,
+                     kShortSensorSlotLowerElectrical, kShortSensorSlotLowerPhysical,
+                     kShortSensorSlotUpperElectrical, kShortSensorSlotUpperPhysical, kShortSensorSlotSupply});
 }
 
 text::FileResult ReadMeasurementPointRows(const std::string& path, bool vaskrel4, ListFileView& view,

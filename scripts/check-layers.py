@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a folder that its layer may not use.
+"""Fails when a source file includes a folder that its layer may not use, or when a library's
+CMake target does not link exactly the targets whose folders its sources include.
 
 The layers, bottom up: text and table (ground floor), resources, document, the readers, lists,
 the list and tree rules; above them the Qt layer: resources/ui/ (what every Qt part shares:
 texts from the string tables, the wait cursor), the other */ui folders, and app/ on top. A folder may include itself and what its row below names; nothing may
 include upwards. Tests, benchmarks and fuzz targets may use everything.
+
+Each core folder is one library, defined in the folder's CMakeLists.txt; app/CMakeLists.txt defines
+the Qt library from app/ and the folders its source globs name. A library links a target exactly
+when its folders include a folder of that target.
 """
 import pathlib
 import re
@@ -32,22 +37,64 @@ UI = {
 }
 ALLOWED = {**CORE, **UI}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)/[^/"]+"', re.M)
+DEFINE = re.compile(r"(?:morvalen_core_library|add_library)\(\s*(\w+)")
+GLOBBED = re.compile(r"\$\{PROJECT_SOURCE_DIR\}/([\w/]+)/\*\.cpp")
+LINK = re.compile(r"target_link_libraries\(\s*(\w+)([^)]*)\)")
+OWN_TARGET = re.compile(r"\bmorvalen_\w+")
+
+
+def included_folders(root: pathlib.Path, folder: str) -> dict[str, list[pathlib.Path]]:
+    """Every folder the folder's sources include, with the files that include it."""
+    found: dict[str, list[pathlib.Path]] = {}
+    for path in sorted((root / folder).glob("*")):
+        if path.suffix in {".h", ".cpp"}:
+            for included in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
+                found.setdefault(included, []).append(path.relative_to(root))
+    return found
+
+
+def upward_includes(root: pathlib.Path) -> list[str]:
+    faults = []
+    for folder, uses in ALLOWED.items():
+        for included, paths in included_folders(root, folder).items():
+            if included != folder and included not in uses:
+                faults += [f"{path}: includes {included}/, which {folder}/ may not use" for path in paths]
+    return faults
+
+
+def library_links(root: pathlib.Path) -> list[str]:
+    folders_of: dict[str, list[str]] = {}  # library target -> the folders it builds
+    links: dict[str, set[str]] = {}
+    for folder in ALLOWED:
+        cmake = root / folder / "CMakeLists.txt"
+        if not cmake.exists():
+            continue
+        text = cmake.read_text(encoding="utf-8")
+        for target in DEFINE.findall(text):
+            folders_of[target] = [folder] + [f for f in GLOBBED.findall(text) if f != folder]
+        for target, libraries in LINK.findall(text):
+            links.setdefault(target, set()).update(OWN_TARGET.findall(libraries))
+    target_of = {folder: target for target, folders in folders_of.items() for folder in folders}
+    faults = []
+    for target, folders in folders_of.items():
+        included = {f for folder in folders for f in included_folders(root, folder)}
+        needed = {target_of.get(f, f"{f}/ (no library)") for f in included} - {target}
+        linked = links.get(target, set()) - {"morvalen_config"}
+        name = f"{target} ({', '.join(folders)})"
+        faults += [f"{name} includes {n} but does not link it" for n in sorted(needed - linked)]
+        faults += [f"{name} links {n} but includes none of its headers" for n in sorted(linked - needed)]
+    return faults
 
 
 def main() -> int:
     root = pathlib.Path(__file__).resolve().parent.parent
-    faults = []
-    for folder, uses in ALLOWED.items():
-        for path in sorted((root / folder).glob("*")):
-            if path.suffix not in {".h", ".cpp"}:
-                continue
-            for included in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
-                if included != folder and included not in uses:
-                    faults.append(f"{path.relative_to(root)}: includes {included}/, which {folder}/ may not use")
-    for fault in faults:
+    upward = upward_includes(root)
+    linking = library_links(root)
+    for fault in upward + linking:
         print(fault)
-    print(f"layer check: {len(faults)} upward include(s)" if faults else "layer check: every include follows the layers")
-    return 1 if faults else 0
+    print(f"layer check: {len(upward)} upward include(s)" if upward else "layer check: every include follows the layers")
+    print(f"link check: {len(linking)} fault(s)" if linking else "link check: each library links what it includes")
+    return 1 if upward or linking else 0
 
 
 if __name__ == "__main__":

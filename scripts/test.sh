@@ -33,7 +33,7 @@ scripts/install-deps.sh
 stage "format check (clang-format --dry-run --Werror)"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
-stage "layer check (no include reaches above its layer)"
+stage "layer check (no include reaches above its layer, each library links what it includes)"
 python3 scripts/check-layers.py
 
 stage "build and test (warnings as errors)"

@@ -2,12 +2,11 @@
 
 #include "formats/fibex/FibexReader.h"
 #include "resources/StringIds.h"
+#include "table/FibexSlots.h"
 #include "text/NumberFormat.h"
 
 namespace morvalen {
 namespace {
-
-inline constexpr int kFibexColumnCount = 17;
 
 // A header from the string table, or a text the tables do not hold (the same in both languages).
 struct FibexColumn {
@@ -16,7 +15,7 @@ struct FibexColumn {
     SortKind sortKind;
 };
 
-constexpr FibexColumn kFibexColumns[kFibexColumnCount] = {
+constexpr FibexColumn kFibexColumns[kFibexRowSlots] = {
     {kIdsFibexColSensor, nullptr, SortKind::Text},
     {kIdsFibexColLongName, nullptr, SortKind::Text},
     {kIdsFibexColComment, nullptr, SortKind::Text},
@@ -50,7 +49,7 @@ std::string StartBitText(const FibexSignalRow& signal) {
 
 ColumnSet FibexColumnSet(Language language) {
     ColumnSet columns;
-    columns.reserve(kFibexColumnCount);
+    columns.reserve(kFibexRowSlots);
     for (const FibexColumn& column : kFibexColumns) {
         std::string title = column.fixedTitle ? std::string(column.fixedTitle)
                                               : std::string(LoadString(language, column.stringId));
@@ -60,25 +59,25 @@ ColumnSet FibexColumnSet(Language language) {
 }
 
 ListRow FibexRowCells(const FibexSignalRow& signal) {
-    return ListRow{
-        signal.shortName,
-        signal.longName,
-        signal.description,
-        signal.unit,
-        signal.lowerLimit,
-        signal.upperLimit,
-        text::FormatInt(signal.slotId),
-        text::FormatInt(signal.baseCycle),
-        text::FormatInt(signal.cycleRepetition),
-        text::FormatInt(signal.identifier),
-        text::FormatInt(signal.byteLength),
-        StartBitText(signal),
-        text::FormatInt(signal.bitLength),
-        signal.baseDataType,
-        signal.highLowByteOrder ? "Big Endian" : "Little Endian",
-        signal.factor,
-        signal.offset,
-    };
+    ListRow cells(kFibexRowSlots);
+    cells[kFibexSlotName] = signal.shortName;
+    cells[kFibexSlotLongName] = signal.longName;
+    cells[kFibexSlotComment] = signal.description;
+    cells[kFibexSlotUnit] = signal.unit;
+    cells[kFibexSlotLowerLimit] = signal.lowerLimit;
+    cells[kFibexSlotUpperLimit] = signal.upperLimit;
+    cells[kFibexSlotSlotId] = text::FormatInt(signal.slotId);
+    cells[kFibexSlotBaseCycle] = text::FormatInt(signal.baseCycle);
+    cells[kFibexSlotCycleRepetition] = text::FormatInt(signal.cycleRepetition);
+    cells[kFibexSlotCanId] = text::FormatInt(signal.identifier);
+    cells[kFibexSlotFrameBytes] = text::FormatInt(signal.byteLength);
+    cells[kFibexSlotStartBit] = StartBitText(signal);
+    cells[kFibexSlotLength] = text::FormatInt(signal.bitLength);
+    cells[kFibexSlotDataType] = signal.baseDataType;
+    cells[kFibexSlotByteOrder] = signal.highLowByteOrder ? "Big Endian" : "Little Endian";
+    cells[kFibexSlotFactor] = signal.factor;
+    cells[kFibexSlotOffset] = signal.offset;
+    return cells;
 }
 
 FibexFillResult ReadFibexRows(const CBrenaDoc& doc, Language language, RowTable& rows) {

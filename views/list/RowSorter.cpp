@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "table/CanSlots.h"
 #include "text/NumberRead.h"
 #include "views/list/QuicksortOrder.h"
 
@@ -94,7 +95,8 @@ int64_t NumericSortKey(RowView row, int column, SortKind kind) {
     const int64_t value = text::ReadInteger(SlotText(row, slot));
     if (kind != SortKind::IdAndStartBit)
         return value;
-    return value * 1000 + text::ReadInteger(SlotText(row, slot + 3));
+    // The start bit of the CAN row whose id is in slot.
+    return value * 1000 + text::ReadInteger(SlotText(row, slot + (kCanSlotStartBit - kCanSlotId)));
 }
 
 double RealSortKey(RowView row, int column) {

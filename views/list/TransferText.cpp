@@ -3,6 +3,11 @@
 #include <cstddef>
 #include <string_view>
 
+#include "table/CanSlots.h"
+#include "table/FibexSlots.h"
+#include "table/LongSensorSlots.h"
+#include "table/MslSlots.h"
+#include "table/ShortSensorSlots.h"
 #include "text/NumberFormat.h"
 #include "text/NumberRead.h"
 #include "views/list/CellText.h"
@@ -32,81 +37,96 @@ struct RecordForm {
 };
 
 constexpr Field kCanFromCanList[] = {
-    {"Typ", 0},
-    {"Bezeichnung", 2},
-    {"Einheit", 3},
-    {"CanID", 4},
-    {"CANDatenBytes", 6},
-    {"CANStartBit", 7},
-    {"CANWortLaenge", 8, ValueRule::Integer},
-    {"CANFormat", 9},
-    {"CAN11Bit", 5},
-    {"CANFaktor", 10},
-    {"CANOffset", 11},
+    {"Typ", kCanSlotName},
+    {"Bezeichnung", kCanSlotComment},
+    {"Einheit", kCanSlotUnit},
+    {"CanID", kCanSlotId},
+    {"CANDatenBytes", kCanSlotDataLength},
+    {"CANStartBit", kCanSlotStartBit},
+    {"CANWortLaenge", kCanSlotLength, ValueRule::Integer},
+    {"CANFormat", kCanSlotFormat},
+    {"CAN11Bit", kCanSlotIdWidth},
+    {"CANFaktor", kCanSlotFactor},
+    {"CANOffset", kCanSlotOffset},
 };
 
 constexpr Field kCanFromFibexList[] = {
-    {"Typ", 0},
-    {"Bezeichnung", 1},
-    {"Einheit", 3},
-    {"CanID", 9},
-    {"CANDatenBytes", 10},
-    {"CANStartBit", 11},
-    {"CANWortLaenge", 12, ValueRule::Integer},
-    {"CANFormat", 13},
+    {"Typ", kFibexSlotName},
+    {"Bezeichnung", kFibexSlotLongName},
+    {"Einheit", kFibexSlotUnit},
+    {"CanID", kFibexSlotCanId},
+    {"CANDatenBytes", kFibexSlotFrameBytes},
+    {"CANStartBit", kFibexSlotStartBit},
+    {"CANWortLaenge", kFibexSlotLength, ValueRule::Integer},
+    {"CANFormat", kFibexSlotDataType},
     {"CAN11Bit", -1, ValueRule::Fixed11},
-    {"CANFaktor", 15},
-    {"CANOffset", 16},
+    {"CANFaktor", kFibexSlotFactor},
+    {"CANOffset", kFibexSlotOffset},
 };
 
 constexpr Field kFibex[] = {
-    {"Typ", 0},
-    {"Bezeichnung", 1},
-    {"Einheit", 3},
-    {"FBXScaleFrom", 4},
-    {"FBXScaleTo", 5},
-    {"CanID", 6},
-    {"FBXBaseCycle", 7},
-    {"FBXCycleRepetition", 8},
-    {"CANDatenBytes", 10},
-    {"CANStartBit", 11},
-    {"CANWortLaenge", 12, ValueRule::Integer},
-    {"CANFormat", 13},
-    {"CANByteOrder", 14},
-    {"CANFaktor", 15, ValueRule::TextOr1Point0},
-    {"CANOffset", 16},
+    {"Typ", kFibexSlotName},
+    {"Bezeichnung", kFibexSlotLongName},
+    {"Einheit", kFibexSlotUnit},
+    {"FBXScaleFrom", kFibexSlotLowerLimit},
+    {"FBXScaleTo", kFibexSlotUpperLimit},
+    {"CanID", kFibexSlotSlotId},
+    {"FBXBaseCycle", kFibexSlotBaseCycle},
+    {"FBXCycleRepetition", kFibexSlotCycleRepetition},
+    {"CANDatenBytes", kFibexSlotFrameBytes},
+    {"CANStartBit", kFibexSlotStartBit},
+    {"CANWortLaenge", kFibexSlotLength, ValueRule::Integer},
+    {"CANFormat", kFibexSlotDataType},
+    {"CANByteOrder", kFibexSlotByteOrder},
+    {"CANFaktor", kFibexSlotFactor, ValueRule::TextOr1Point0},
+    {"CANOffset", kFibexSlotOffset},
 };
 
 constexpr Field kMsl[] = {
-    {"Mnr", 0}, {"Name", 1}, {"Einheit", 2}, {"Pol", 3}, {"BereichSollVon", 4}, {"BereichSollBis", 5},
+    {"Mnr", kMslSlotNumber},
+    {"Name", kMslSlotName},
+    {"Einheit", kMslSlotUnit},
+    {"Pol", kMslSlotPolarity},
+    {"BereichSollVon", kMslSlotRangeFrom},
+    {"BereichSollBis", kMslSlotRangeTo},
 };
 
 constexpr Field kShortSensor[] = {
-    {"Typ", 0},      {"Bezeichnung", 1},  {"Seriennr", 2},       {"SensorSignal", 4}, {"SensorNennwert", 5},
-    {"Einheit", 6},  {"SensorOffset", 7}, {"UeVon", 8},          {"PhysVon", 9},      {"UeBis", 10},
-    {"PhysBis", 11}, {"Versorgung", 12},  {"Kalibrierdatum", 3},
+    {"Typ", kShortSensorSlotType},
+    {"Bezeichnung", kShortSensorSlotDesignation},
+    {"Seriennr", kShortSensorSlotSerialNumber},
+    {"SensorSignal", kShortSensorSlotSensorSignal},
+    {"SensorNennwert", kShortSensorSlotNominalValue},
+    {"Einheit", kShortSensorSlotUnit},
+    {"SensorOffset", kShortSensorSlotOffset},
+    {"UeVon", kShortSensorSlotLowerElectrical},
+    {"PhysVon", kShortSensorSlotLowerPhysical},
+    {"UeBis", kShortSensorSlotUpperElectrical},
+    {"PhysBis", kShortSensorSlotUpperPhysical},
+    {"Versorgung", kShortSensorSlotSupply},
+    {"Kalibrierdatum", kShortSensorSlotCalibrationDate},
 };
 
 constexpr Field kLongSensor[] = {
-    {nullptr, 4},
-    {nullptr, 0},
-    {nullptr, 1},
-    {nullptr, 2},
-    {nullptr, 3},
-    {nullptr, 5},
-    {nullptr, 6},
-    {nullptr, 7},
-    {nullptr, 8},
-    {nullptr, 9},
-    {nullptr, 10},
-    {nullptr, 11},
-    {nullptr, 12},
-    {nullptr, 13},
-    {nullptr, 14},
-    {nullptr, 15},
-    {nullptr, 16},
-    {nullptr, 17},
-    {nullptr, 18, ValueRule::Text, '\n'},
+    {nullptr, kSensorSlotAmplifier},
+    {nullptr, kSensorSlotType},
+    {nullptr, kSensorSlotComment},
+    {nullptr, kSensorSlotSerialNumber},
+    {nullptr, kSensorSlotCalibrationDate},
+    {nullptr, kSensorSlotSensorSignal},
+    {nullptr, kSensorSlotNominalValue},
+    {nullptr, kSensorSlotUnit},
+    {nullptr, kSensorSlotOffset},
+    {nullptr, kSensorSlotLowerElectrical},
+    {nullptr, kSensorSlotLowerPhysical},
+    {nullptr, kSensorSlotUpperElectrical},
+    {nullptr, kSensorSlotUpperPhysical},
+    {nullptr, kSensorSlotCoupling},
+    {nullptr, kSensorSlotInputType},
+    {nullptr, kSensorSlotFilter},
+    {nullptr, kSensorSlotBridgeType},
+    {nullptr, kSensorSlotBridgeSupply},
+    {nullptr, kSensorSlotKind, ValueRule::Text, '\n'},
 };
 
 template <std::size_t N>
@@ -120,9 +140,6 @@ constexpr RecordForm kFibexRecord = Form("FIBEX:\t", kFibex);
 constexpr RecordForm kMslRecord = Form("", kMsl);
 constexpr RecordForm kShortSensorRecord = Form("SEN:\t", kShortSensor, "\n");
 constexpr RecordForm kLongSensorRecord = Form("SEN:Vaskrel2\t", kLongSensor);
-
-// FIBEX rows with a negative "CAN Id" have no CAN frame: they go over as FIBEX records.
-constexpr int kFibexCanIdColumn = 9;
 
 class TransferBuilder {
   public:
@@ -192,8 +209,9 @@ class TransferBuilder {
 const RecordForm& RecordOf(const TransferBuilder& builder, RowView row, TransferForm form) {
     switch (form) {
         case TransferForm::Fibex:
-            return text::ReadInteger(builder.Cell(row, kFibexCanIdColumn)) < 0 ? kFibexRecord
-                                                                               : kCanRecordOfFibexList;
+            // FIBEX rows with a negative "CAN Id" have no CAN frame: they go over as FIBEX records.
+            return text::ReadInteger(builder.Cell(row, kFibexSlotCanId)) < 0 ? kFibexRecord
+                                                                             : kCanRecordOfFibexList;
         case TransferForm::Msl:
             return kMslRecord;
         case TransferForm::ShortSensor:
