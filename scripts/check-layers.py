@@ -3,8 +3,9 @@
 
 The layers, bottom up: text and table (ground floor), resources, document, the readers, lists,
 the list and tree rules; above them the Qt layer: resources/ui/ (what every Qt part shares:
-texts from the string tables, the wait cursor), the other */ui folders, and app/ on top. A folder may include itself and what its row below names; nothing may
-include upwards. Tests, benchmarks and fuzz targets may use everything.
+texts from the string tables, the conversion between bytes or paths and Qt text, the user
+messages, the wait cursor), the other */ui folders, and app/ on top. A folder may include itself
+and what its row below names; nothing may include upwards. Tests, benchmarks and fuzz targets may use everything.
 """
 import pathlib
 import re
