@@ -15,9 +15,9 @@ QString FromUtf8(std::string_view utf8);
 // Qt text as UTF-8 bytes.
 std::string ToUtf8(const QString& text);
 
-// File-system bytes as Qt text, decoded as the file system names them.
+// File-system bytes as Qt text, decoded with the file-system encoding (UTF-8 on Linux).
 QString FromPath(std::string_view path);
-// Qt text as file-system bytes; a name that is not valid UTF-8 comes back as the bytes it was read from.
+// Qt text as file-system bytes, encoded with the file-system encoding.
 std::string ToPath(const QString& path);
 
 // A text of the operating system (an error reason) in the locale's encoding.
