@@ -2,11 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -14,9 +12,10 @@
 #include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
 #include "app/UiLanguage.h"
-#include "app/Vaskrel4Decision.h"
 #include "document/CatalogueCommands.h"
+#include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
+#include "resources/ui/UserMessages.h"
 
 // The resources live in the static ui library, whose initialiser the linker would drop.
 static void InitResources() {
@@ -92,18 +91,14 @@ CApplication::StartResult CApplication::Start() {
         return StartResult::OtherCopy;
     }
 
-    std::function<bool()> ask = m_options.askIsVaskrel4;
-    if (!ask) {
-        ask = [language = m_language] { return AskIsVaskrel4System(language, nullptr); };
-    }
     // Asked before anything is read: keeping the catalogue current may create the file meanwhile.
     const bool catalogueFileExists = QFileInfo::exists(m_options.cataloguePath);
-    m_frame = std::make_unique<CMainFrame>(m_doc, m_settings, m_language, m_options.cataloguePath, ask);
+    m_frame = std::make_unique<CMainFrame>(m_doc, m_settings, m_language, m_options.cataloguePath);
 
     QStringList memberFiles;
     QString catalogueArgument;
     for (const QString& argument : m_options.arguments) {
-        if (CategoryByExtension(QFile::encodeName(argument).toStdString())) {
+        if (CategoryByExtension(ToPath(argument))) {
             memberFiles.append(QFileInfo(argument).absoluteFilePath());
         } else if (catalogueArgument.isEmpty()) {
             catalogueArgument = argument;
@@ -135,8 +130,8 @@ CApplication::StartResult CApplication::Start() {
     // Vaskrel4 question) reach it now.
     m_instance->StartDelivering();
     if (!m_instanceProblem.isEmpty()) {
-        QMessageBox::warning(frame, Text(m_language, kIdsAppName),
-                             Text(m_language, kIdsNoSingleInstance).arg(m_instanceProblem));
+        UserMessages().Warning(frame, Text(m_language, kIdsAppName),
+                               Text(m_language, kIdsNoSingleInstance).arg(m_instanceProblem));
     }
     return StartResult::Running;
 }

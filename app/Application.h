@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 #include "app/Settings.h"
@@ -16,10 +15,9 @@ class CSingleInstance;
 
 // What start-up takes from its surroundings; the defaults are those of a real start.
 struct StartupOptions {
-    QStringList arguments;                // command-line arguments after the program name
-    QString cataloguePath;                // empty: CatalogueFilePath()
-    QString serverName;                   // empty: InstanceServerName()
-    std::function<bool()> askIsVaskrel4;  // empty: the Yes/No message box
+    QStringList arguments;  // command-line arguments after the program name
+    QString cataloguePath;  // empty: CatalogueFilePath()
+    QString serverName;     // empty: InstanceServerName()
 };
 
 // "Morvalen.ini" next to the executable, or in the user's configuration folder when the

@@ -1,17 +1,13 @@
 #include "app/CatalogueSession.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 
+#include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
+#include "resources/ui/UserMessages.h"
 
 namespace morvalen {
 namespace {
-
-std::string FileSystemPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 // Parts of the document template text, separated by "\n".
 enum TemplatePartIndex { kTemplateExtension = 4 };
@@ -37,14 +33,14 @@ void CCatalogueSession::New() {
 }
 
 bool CCatalogueSession::Open(const QString& path, QWidget* parent) {
-    const CatalogueReadResult result = m_doc.ReadCatalogueFile(FileSystemPath(path));
+    const CatalogueReadResult result = m_doc.ReadCatalogueFile(ToPath(path));
     if (!result.ok()) {
         const QString reason =
             result.notACatalogue
                 ? Text(m_language, kIdsNotACatalogue).arg(path)
-                : Text(m_language, kIdsFileReadFailed).arg(path, QString::fromLocal8Bit(result.file.reason));
-        QMessageBox::warning(parent, Text(m_language, kIdsAppName),
-                             Text(m_language, kIdsFailedToOpenDocument) + QLatin1Char('\n') + reason);
+                : Text(m_language, kIdsFileReadFailed).arg(path, FromSystemText(result.file.reason));
+        UserMessages().Warning(parent, Text(m_language, kIdsAppName),
+                               Text(m_language, kIdsFailedToOpenDocument) + QLatin1Char('\n') + reason);
         return false;
     }
     // Read as a catalogue, the catalogue file may be kept current from now on; it holds what the
@@ -63,7 +59,7 @@ bool CCatalogueSession::SaveAs(const QString& path, QWidget* parent) {
 }
 
 bool CCatalogueSession::Write(const QString& path, QWidget* parent) {
-    const text::FileResult result = m_doc.WriteCatalogueFile(FileSystemPath(path));
+    const text::FileResult result = m_doc.WriteCatalogueFile(ToPath(path));
     if (!result.ok()) {
         ReportWriteFailure(path, result, parent);
         return false;
@@ -90,7 +86,7 @@ void CCatalogueSession::OnUpdate(int hint) {
 void CCatalogueSession::KeepCatalogueFileCurrent() {
     if (m_closed || !m_catalogueFileWritable)
         return;
-    const text::FileResult result = m_doc.WriteCatalogueFile(FileSystemPath(m_cataloguePath));
+    const text::FileResult result = m_doc.WriteCatalogueFile(ToPath(m_cataloguePath));
     if (result.ok()) {
         m_reportedKeepFailure = false;
         return;
@@ -104,10 +100,10 @@ void CCatalogueSession::KeepCatalogueFileCurrent() {
 
 void CCatalogueSession::ReportWriteFailure(const QString& path, const text::FileResult& result,
                                            QWidget* parent) const {
-    QMessageBox::warning(
+    UserMessages().Warning(
         parent, Text(m_language, kIdsAppName),
         Text(m_language, kIdsFailedToSaveDocument) + QLatin1Char('\n') +
-            Text(m_language, kIdsFileWriteFailed).arg(path, QString::fromLocal8Bit(result.reason)));
+            Text(m_language, kIdsFileWriteFailed).arg(path, FromSystemText(result.reason)));
 }
 
 QString CCatalogueSession::DefaultSuffix() const {

@@ -7,10 +7,8 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
@@ -26,7 +24,9 @@
 #include "app/WindowPlacement.h"
 #include "document/CatalogueCommands.h"
 #include "lists/ui/ListEditCommands.h"
+#include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
+#include "resources/ui/UserMessages.h"
 #include "views/list/ui/ListPane.h"
 #include "views/list/ui/ViewCANList.h"
 #include "views/tree/ui/ViewCANTree.h"
@@ -55,11 +55,12 @@ QStringList LocalFiles(const QMimeData* mime) {
 }  // namespace
 
 CMainFrame::CMainFrame(CBrenaDoc& doc, CSettings& settings, Language language, QString cataloguePath,
-                       const std::function<bool()>& askIsVaskrel4, QWidget* parent)
+                       QWidget* parent)
     : QMainWindow(parent),
       m_doc(doc),
       m_settings(settings),
-      m_mode{language, DecideVaskrel4Mode(settings, askIsVaskrel4)},
+      m_mode{language,
+             DecideVaskrel4Mode(settings, [language] { return AskIsVaskrel4System(language, nullptr); })},
       m_catalogue(doc, std::move(cataloguePath), language) {
     m_catalogue.SetMessageParent(this);
     setWindowTitle(Text(language, kIdsAppName));
@@ -264,7 +265,7 @@ void CMainFrame::OpenDroppedFiles(const QStringList& files) {
     // Files of the four kinds join the catalogue as the add commands would add them; anything
     // else is opened as a catalogue, which refuses what is not one.
     for (const QString& file : files) {
-        const std::string path = QFile::encodeName(file).toStdString();
+        const std::string path = ToPath(file);
         if (const std::optional<Category> category = CategoryByExtension(path)) {
             AddExistingFiles(m_doc, *category, {path});
         } else {
@@ -295,8 +296,8 @@ void CMainFrame::OnHelp() {
     // Pressing F1 must never end in silence: a missing page or a desktop without a program for
     // web pages is said.
     const auto tell = [this, page](int textId) {
-        QMessageBox::warning(this, Text(m_mode.language, kIdsAppName),
-                             Text(m_mode.language, textId).arg(QDir::toNativeSeparators(page)));
+        UserMessages().Warning(this, Text(m_mode.language, kIdsAppName),
+                               Text(m_mode.language, textId).arg(QDir::toNativeSeparators(page)));
     };
     if (!QFileInfo::exists(page)) {
         tell(kIdsHelpPageMissing);

@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <QStringList>
-#include <functional>
 
 #include "app/CatalogueSession.h"
 #include "document/BrenaDoc.h"
@@ -24,10 +23,10 @@ inline constexpr qint64 kCloseRequestArgument = 14;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
   public:
-    // Settles the Vaskrel4 mode first (askIsVaskrel4 answers the question when the hardware
-    // value asks for it), then builds the menu, the splitter and both views.
+    // Settles the Vaskrel4 mode first (asking the user when the hardware value leaves it open),
+    // then builds the menu, the splitter and both views.
     CMainFrame(CBrenaDoc& doc, CSettings& settings, Language language, QString cataloguePath,
-               const std::function<bool()>& askIsVaskrel4, QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     const SessionMode& Mode() const { return m_mode; }

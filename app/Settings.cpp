@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "resources/ui/QtText.h"
+
 namespace morvalen {
 namespace {
 
 QString ProfileKey(const std::string& section, const std::string& key) {
-    return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(key);
+    return FromUtf8(section) + QLatin1Char('/') + FromUtf8(key);
 }
 
 std::unique_ptr<QSettings> LanguageStore() {
@@ -56,12 +58,12 @@ void CSettingsProfileStore::SetInt(const std::string& section, const std::string
 std::string CSettingsProfileStore::GetString(const std::string& section, const std::string& key,
                                              const std::string& defaultValue) const {
     const QVariant value = m_settings.value(ProfileKey(section, key));
-    return value.isValid() ? value.toString().toStdString() : defaultValue;
+    return value.isValid() ? ToUtf8(value.toString()) : defaultValue;
 }
 
 void CSettingsProfileStore::SetString(const std::string& section, const std::string& key,
                                       const std::string& value) {
-    m_settings.setValue(ProfileKey(section, key), QString::fromStdString(value));
+    m_settings.setValue(ProfileKey(section, key), FromUtf8(value));
 }
 
 std::optional<int> CSettings::LanguageValue() const {

@@ -1,7 +1,6 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -13,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #endif
+
+#include "resources/ui/QtText.h"
 
 namespace morvalen {
 namespace {
@@ -74,14 +75,14 @@ QString InstanceServerName() {
 
 QString PrivateFolderProblem(const QString& folder) {
 #ifdef Q_OS_UNIX
-    const QByteArray native = QFile::encodeName(folder);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        return folder + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    const std::string native = ToPath(folder);
+    if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) {
+        return folder + QStringLiteral(": ") + FromSystemText(std::strerror(errno));
     }
     // lstat: a link planted under the name must not lead the socket elsewhere.
     struct stat info {};
-    if (::lstat(native.constData(), &info) != 0) {
-        return folder + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    if (::lstat(native.c_str(), &info) != 0) {
+        return folder + QStringLiteral(": ") + FromSystemText(std::strerror(errno));
     }
     if (!S_ISDIR(info.st_mode)) {
         return folder + QStringLiteral(": not a folder");

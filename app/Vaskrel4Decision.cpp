@@ -1,9 +1,8 @@
 #include "app/Vaskrel4Decision.h"
 
-#include <QMessageBox>
-
 #include "app/Settings.h"
 #include "resources/ui/Texts.h"
+#include "resources/ui/UserMessages.h"
 
 namespace morvalen {
 namespace {
@@ -33,8 +32,8 @@ bool DecideVaskrel4Mode(CSettings& settings, const std::function<bool()>& askIsV
 
 bool AskIsVaskrel4System(Language language, QWidget* parent) {
     // The question is kept in this one language for both user interfaces.
-    return QMessageBox::question(parent, Text(language, kIdsAppName), QStringLiteral("Is Vaskrel4 System?"),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return UserMessages().Question(parent, Text(language, kIdsAppName),
+                                   QStringLiteral("Is Vaskrel4 System?"));
 }
 
 }  // namespace morvalen

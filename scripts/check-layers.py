@@ -4,8 +4,10 @@ CMake target does not link exactly the targets whose folders its sources include
 
 The layers, bottom up: text and table (ground floor), resources, document, the readers, lists,
 the list and tree rules; above them the Qt layer: resources/ui/ (what every Qt part shares:
-texts from the string tables, the wait cursor), the other */ui folders, and app/ on top. A folder may include itself and what its row below names; nothing may
-include upwards. Tests, benchmarks and fuzz targets may use everything.
+texts from the string tables, the conversion between bytes or paths and Qt text, the user
+messages, the wait cursor), the other */ui folders, and app/ on top. A folder may include itself
+and what its row below names; nothing may include upwards. Tests, benchmarks and fuzz targets may
+use everything.
 
 Each core folder is one library, defined in the folder's CMakeLists.txt; app/CMakeLists.txt defines
 the Qt library from app/ and the folders its source globs name. A library links a target exactly

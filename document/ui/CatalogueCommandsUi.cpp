@@ -1,34 +1,21 @@
 #include "document/ui/CatalogueCommandsUi.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <string>
 #include <vector>
 
 #include "document/CatalogueCommands.h"
-#include "resources/StringIds.h"
-#include "resources/Strings.h"
+#include "resources/ui/QtText.h"
+#include "resources/ui/Texts.h"
+#include "resources/ui/UserMessages.h"
 
 namespace morvalen {
 namespace {
 
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString TableText(const SessionMode& mode, int id) {
-    return Utf8(LoadString(mode.language, id));
-}
-
 // Catalogue paths are file-system bytes with the platform's own separators.
 std::string PathBytes(const QString& path) {
-    return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
-}
-
-QString PathText(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return ToPath(QDir::toNativeSeparators(path));
 }
 
 void CreateListFile(const CatalogueCommandInfo& info, CBrenaDoc& doc, const SessionMode& mode,
@@ -38,9 +25,9 @@ void CreateListFile(const CatalogueCommandInfo& info, CBrenaDoc& doc, const Sess
         info.category == Category::Msl ? kMslListHeader : LoadString(mode.language, SensorListHeaderId(mode));
     const text::FileResult result = CreateNewListFile(doc, info.category, path, NewListFileBytes(header));
     if (!result.ok()) {
-        QMessageBox::warning(parent, TableText(mode, kIdsAppName),
-                             TableText(mode, kIdsFileWriteFailed)
-                                 .arg(PathText(path), QString::fromLocal8Bit(result.reason.c_str())));
+        UserMessages().Warning(
+            parent, Text(mode.language, kIdsAppName),
+            Text(mode.language, kIdsFileWriteFailed).arg(FromPath(path), FromSystemText(result.reason)));
     }
 }
 
@@ -49,9 +36,10 @@ void Run(const CatalogueCommandInfo& info, CBrenaDoc& doc, const SessionMode& mo
         info.filterId != 0 ? LoadString(mode.language, info.filterId) : info.fixedFilter;
     // Given a folder the dialog starts there; given a file (the last new list) it also
     // proposes that file's name.
-    QFileDialog dialog(parent, TableText(mode, info.titleId), PathText(doc.List(info.category).lastLocation),
-                       Utf8(NameFilterFromFilterText(filterText)));
-    dialog.setDefaultSuffix(Utf8(info.defaultExtension));
+    QFileDialog dialog(parent, Text(mode.language, info.titleId),
+                       FromPath(doc.List(info.category).lastLocation),
+                       FromUtf8(NameFilterFromFilterText(filterText)));
+    dialog.setDefaultSuffix(FromUtf8(info.defaultExtension));
     if (info.createsFile) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

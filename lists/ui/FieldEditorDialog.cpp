@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -11,15 +10,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
+#include "resources/ui/UserMessages.h"
 #include "text/CodePage.h"
 
 namespace morvalen {
 namespace {
 
 QString FromCp1252(const std::string& bytes) {
-    const std::string utf8 = text::Cp1252ToUtf8(bytes);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return FromUtf8(text::Cp1252ToUtf8(bytes));
 }
 
 QRect ToRect(const PixelRect& rect) {
@@ -79,10 +79,8 @@ CFieldEditorDialog::CFieldEditorDialog(Language language, const QString& title, 
 
 void CFieldEditorDialog::accept() {
     std::vector<std::string> typed;
-    for (std::size_t i = 0; i < m_model.values.size(); ++i) {
-        const QByteArray utf8 = m_edits[i]->text().toUtf8();
-        typed.emplace_back(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    }
+    for (std::size_t i = 0; i < m_model.values.size(); ++i)
+        typed.push_back(ToUtf8(m_edits[i]->text()));
     const FieldEditorCheck check = m_model.Accept(typed);
     switch (check.fault) {
         case FieldEditorCheck::Fault::None:
@@ -93,14 +91,14 @@ void CFieldEditorDialog::accept() {
                 Text(m_language, kIdsFieldMustNotBeEmpty).arg(FromCp1252(m_model.labels[check.field])));
             break;
         case FieldEditorCheck::Fault::Refused:
-            ShowMessage(Text(m_language, kIdsCharacterNotStorable).arg(QString::fromUtf8(check.refused)));
+            ShowMessage(Text(m_language, kIdsCharacterNotStorable).arg(FromUtf8(check.refused)));
             break;
     }
     m_edits[check.field]->setFocus();
 }
 
 void CFieldEditorDialog::ShowMessage(const QString& text) {
-    QMessageBox::warning(this, Text(m_language, kIdsAppName), text, QMessageBox::Ok);
+    UserMessages().Warning(this, Text(m_language, kIdsAppName), text);
 }
 
 }  // namespace morvalen

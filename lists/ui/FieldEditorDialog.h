@@ -33,11 +33,10 @@ class CFieldEditorDialog : public QDialog {
     // field at fault and the dialog stays open.
     void accept() override;
 
-  protected:
-    // Shows a message box with an OK button; tests replace it.
-    virtual void ShowMessage(const QString& text);
-
   private:
+    // A warning titled with the application name.
+    void ShowMessage(const QString& text);
+
     Language m_language;
     FieldEditorModel& m_model;
     std::vector<QLabel*> m_labels;

@@ -1,14 +1,14 @@
 #include "lists/ui/ListEditCommands.h"
 
-#include <QFile>
 #include <QMenu>
-#include <QMessageBox>
 
 #include "lists/FieldEditorModel.h"
 #include "lists/ListEdit.h"
 #include "lists/ui/FieldEditorDialog.h"
 #include "lists/ui/SensorDialog.h"
+#include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
+#include "resources/ui/UserMessages.h"
 #include "views/list/ui/ViewCANList.h"
 
 namespace morvalen {
@@ -73,9 +73,9 @@ bool CListEditCommands::Save() {
         m_list.NoteOwnSave();
         return true;
     }
-    ReportWriteFailure(
-        QFile::decodeName(QByteArray::fromStdString(result.path)),
-        QString::fromLocal8Bit(result.file.reason.data(), static_cast<qsizetype>(result.file.reason.size())));
+    UserMessages().Warning(m_parent, Text(m_mode.language, kIdsAppName),
+                           Text(m_mode.language, kIdsFileWriteFailed)
+                               .arg(FromPath(result.path), FromSystemText(result.file.reason)));
     return false;
 }
 
@@ -94,7 +94,8 @@ void CListEditCommands::OnEdit() {
 
 void CListEditCommands::OnDelete() {
     const CViewCANList::EditScope editing(m_list);
-    if (!ConfirmDelete())
+    if (!UserMessages().Question(m_parent, Text(m_mode.language, kIdsAppName),
+                                 Text(m_mode.language, kIdsDeleteSelectedQuestion)))
         return;
     if (DeleteListRows(m_list.Rows(), m_list.SelectedRows(), [this] { return Save(); }))
         m_list.RowsChanged();
@@ -134,17 +135,6 @@ void CListEditCommands::OnCopyAndEdit() {
     // Showing the rows again clears the selection; the copy stays marked.
     m_list.RowsChanged();
     m_list.SelectRow(copied ? copy : m_contextRow);
-}
-
-bool CListEditCommands::ConfirmDelete() {
-    return QMessageBox::question(m_parent, Text(m_mode.language, kIdsAppName),
-                                 Text(m_mode.language, kIdsDeleteSelectedQuestion),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
-
-void CListEditCommands::ReportWriteFailure(const QString& path, const QString& reason) {
-    QMessageBox::warning(m_parent, Text(m_mode.language, kIdsAppName),
-                         Text(m_mode.language, kIdsFileWriteFailed).arg(path, reason), QMessageBox::Ok);
 }
 
 }  // namespace morvalen

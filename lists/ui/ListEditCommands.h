@@ -46,12 +46,6 @@ class CListEditCommands : public QObject {
     void OnNew();
     void OnCopyAndEdit();
 
-  protected:
-    // The question of message 3001; tests replace it.
-    virtual bool ConfirmDelete();
-    // A failed write, with the file and the reason.
-    virtual void ReportWriteFailure(const QString& path, const QString& reason);
-
   private:
     bool Save();
 

@@ -8,14 +8,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "lists/UserText.h"
+#include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
+#include "resources/ui/UserMessages.h"
 
 namespace morvalen {
 namespace {
@@ -32,15 +33,6 @@ int SlotLabelId(std::size_t slot) {
         kIdsSensorDlgSensorKind,
     };
     return kIds[slot];
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToUtf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 // Unit labels start as volts; those that follow the sensor's unit are renamed by each update.
@@ -323,7 +315,7 @@ void CSensorDialog::accept() {
     if (check.fault == SensorStoreCheck::Fault::Refused) {
         const QString field = Text(m_language, SlotLabelId(check.slot));
         ShowMessage(field + QLatin1Char('\n') +
-                    Text(m_language, kIdsCharacterNotStorable).arg(QString::fromUtf8(check.refused)));
+                    Text(m_language, kIdsCharacterNotStorable).arg(FromUtf8(check.refused)));
         if (m_edits[check.slot])
             m_edits[check.slot]->setFocus();
         return;
@@ -332,7 +324,7 @@ void CSensorDialog::accept() {
 }
 
 void CSensorDialog::ShowMessage(const QString& text) {
-    QMessageBox::warning(this, Text(m_language, kIdsSensorDlgCaption), text, QMessageBox::Ok);
+    UserMessages().Warning(this, Text(m_language, kIdsSensorDlgCaption), text);
 }
 
 }  // namespace morvalen

@@ -50,11 +50,9 @@ class CSensorDialog : public QDialog {
     void OnThreePointClicked();
     void OnFourPointClicked();
 
-  protected:
-    // Shows a message box with an OK button; tests replace it.
-    virtual void ShowMessage(const QString& text);
-
   private:
+    // A warning titled with the dialog's caption.
+    void ShowMessage(const QString& text);
     // Builds the dialog from its groups, top to bottom, then wires the controls.
     void BuildLayout();
     // A text field for the slot, a drop-down list of the choice's entries, a field label.

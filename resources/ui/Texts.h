@@ -4,13 +4,13 @@
 
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
+#include "resources/ui/QtText.h"
 
 namespace morvalen {
 
 // A string-table text for a widget.
 inline QString Text(Language language, int id) {
-    const std::string_view text = LoadString(language, id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return FromUtf8(LoadString(language, id));
 }
 
 }  // namespace morvalen

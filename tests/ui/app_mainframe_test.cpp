@@ -5,9 +5,7 @@
 #include <QDialog>
 #include <QDropEvent>
 #include <QFile>
-#include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QSplitter>
@@ -18,6 +16,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Settings.h"
+#include "tests/ui/RecordedMessages.h"
 #include "tests/ui/TestSettings.h"
 #include "views/list/ui/ViewCANList.h"
 #include "views/tree/ui/ViewCANTree.h"
@@ -38,10 +37,10 @@ class MainFrameTest : public QObject {
     }
 
     void init() {
+        m_messages.shown.clear();
         m_doc = std::make_unique<CBrenaDoc>();
         m_frame = std::make_unique<CMainFrame>(*m_doc, *m_settings, Language::German,
-                                               m_dir.filePath(QStringLiteral("Morvalen.ini")),
-                                               [] { return false; });
+                                               m_dir.filePath(QStringLiteral("Morvalen.ini")));
         m_frame->ActivateFrame();
     }
 
@@ -109,15 +108,9 @@ class MainFrameTest : public QObject {
         file.write(notes);
         file.close();
         m_doc->List(Category::Msl).files = {"/m/keep.msl"};
-        QString message;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                message = box->findChild<QLabel*>("qt_msgbox_label")->text();
-                box->close();
-            }
-        });
         QVERIFY(!m_frame->OpenCatalogueFile(path));
-        QVERIFY(message.contains(path));
+        QCOMPARE(m_messages.Texts().size(), 1);
+        QVERIFY(m_messages.Texts()[0].contains(path));
         QCOMPARE(m_doc->List(Category::Msl).files, std::vector<std::string>{"/m/keep.msl"});
         QVERIFY(m_frame->Catalogue().DocumentPath().isEmpty());
         m_frame->CloseDocument();
@@ -230,14 +223,9 @@ class MainFrameTest : public QObject {
         // The test program's folder holds no help page.
         QApplication::setActiveWindow(m_frame.get());
         QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
-        QString text;
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
-                box->accept();
-            }
-        });
         QTest::keyClick(m_frame.get(), Qt::Key_F1);
+        QCOMPARE(m_messages.Texts().size(), 1);
+        const QString text = m_messages.Texts()[0];
         QVERIFY2(text.startsWith(QStringLiteral("Die Hilfeseite ")), qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("Morvalen.html wurde nicht gefunden.")), qPrintable(text));
     }
@@ -260,17 +248,9 @@ class MainFrameTest : public QObject {
         qputenv("PATH", m_dir.path().toLocal8Bit() + ':' + path);
         const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
 
-        QString text;
-        auto* watch = new QTimer(m_frame.get());
-        connect(watch, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
-                box->accept();
-            }
-        });
-        watch->start(20);
         m_frame->menuBar()->actions().constLast()->menu()->actions().constFirst()->trigger();
-        QTRY_VERIFY2(!text.isEmpty(), "no message");
+        QTRY_VERIFY2(!m_messages.shown.isEmpty(), "no message");
+        const QString text = m_messages.Texts()[0];
         QVERIFY2(text.contains(QStringLiteral("konnte nicht angezeigt werden")), qPrintable(text));
     }
 #endif
@@ -280,6 +260,8 @@ class MainFrameTest : public QObject {
     std::unique_ptr<CSettings> m_settings;
     std::unique_ptr<CBrenaDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
+    // The frame's messages, recorded instead of shown.
+    test::RecordedMessages m_messages;
 };
 
 QTEST_MAIN(MainFrameTest)

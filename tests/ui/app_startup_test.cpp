@@ -17,6 +17,7 @@
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
 #include "resources/ui/Texts.h"
+#include "tests/ui/RecordedMessages.h"
 #include "tests/ui/TestSettings.h"
 
 using namespace morvalen;
@@ -33,25 +34,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
-
-// Closes every message box that opens while it lives and keeps their texts.
-class MessageBoxCloser {
-  public:
-    MessageBoxCloser() {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                m_texts.append(box->text());
-                box->reject();
-            }
-        });
-        m_timer.start(20);
-    }
-    const QStringList& Texts() const { return m_texts; }
-
-  private:
-    QTimer m_timer;
-    QStringList m_texts;
-};
 
 const QByteArray kEmptyCatalogue =
     "CANCurrFileIdx:-2\r\nFIBEXCurrFileIdx:-2\r\nMSLCurrFileIdx:-2\r\nSensorCurrFileIdx:-2\r\n";
@@ -76,6 +58,8 @@ class StartupTest : public QObject {
         QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar"))
             .setValue(QStringLiteral("Hardware/Card"), 5);
         QFile::remove(CataloguePath());
+        m_messages.shown.clear();
+        m_messages.answer = [] { return false; };
         m_serverName = QStringLiteral("MorvalenTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     }
 
@@ -95,11 +79,10 @@ class StartupTest : public QObject {
     }
 
     void noCatalogueFileStartsEmptyWithoutMessage() {
-        MessageBoxCloser closer;
         CApplication app(Options());
         QCOMPARE(app.Start(), CApplication::StartResult::Running);
         QTest::qWait(50);
-        QVERIFY(closer.Texts().isEmpty());
+        QVERIFY(m_messages.Texts().isEmpty());
         for (int c = 0; c < kCategoryCount; ++c) {
             QVERIFY(app.Document().List(static_cast<Category>(c)).files.empty());
         }
@@ -131,13 +114,12 @@ class StartupTest : public QObject {
     }
 
     void unreadableCommandLineFileEndsStartup() {
-        MessageBoxCloser closer;
         StartupOptions options = Options();
         options.arguments = QStringList{m_dir.filePath(QStringLiteral("missing.kdx"))};
         CApplication app(options);
         QCOMPARE(app.Start(), CApplication::StartResult::Failed);
-        QCOMPARE(closer.Texts().size(), 1);
-        QVERIFY(closer.Texts().constFirst().startsWith(Text(Language::German, kIdsFailedToOpenDocument)));
+        QCOMPARE(m_messages.Texts().size(), 1);
+        QVERIFY(m_messages.Texts().constFirst().startsWith(Text(Language::German, kIdsFailedToOpenDocument)));
     }
 
     void secondStartIsRefusedAndRaisesTheFirst() {
@@ -159,8 +141,7 @@ class StartupTest : public QObject {
         const QString handedOver = m_dir.filePath(QStringLiteral("handed.kdx"));
         WriteFile(handedOver, "MSL:/handed/over.msl\r\n");
         CApplication::StartResult secondResult = CApplication::StartResult::Failed;
-        StartupOptions options = Options();
-        options.askIsVaskrel4 = [&] {
+        m_messages.answer = [&] {
             StartupOptions secondOptions = Options();
             secondOptions.arguments = QStringList{handedOver};
             CApplication second(secondOptions);
@@ -169,7 +150,7 @@ class StartupTest : public QObject {
             QTest::qWait(100);
             return false;
         };
-        CApplication first(options);
+        CApplication first(Options());
         QCOMPARE(first.Start(), CApplication::StartResult::Running);
         QCOMPARE(secondResult, CApplication::StartResult::OtherCopy);
         QTRY_COMPARE(first.Frame()->Catalogue().DocumentPath(), handedOver);
@@ -177,7 +158,6 @@ class StartupTest : public QObject {
     }
 
     void withoutASocketTheProgramStartsAndSaysWhy() {
-        MessageBoxCloser closer;
         const QString shared = m_dir.filePath(QStringLiteral("shared"));
         QVERIFY(QDir().mkdir(shared));
         QVERIFY(QFile::setPermissions(shared, QFile::Permissions(0x7777)));
@@ -186,8 +166,8 @@ class StartupTest : public QObject {
         CApplication app(options);
         QCOMPARE(app.Start(), CApplication::StartResult::Running);
         QVERIFY(app.Frame()->isVisible());
-        QTRY_COMPARE(closer.Texts().size(), 1);
-        QVERIFY(closer.Texts().constFirst().contains(shared));
+        QTRY_COMPARE(m_messages.Texts().size(), 1);
+        QVERIFY(m_messages.Texts().constFirst().contains(shared));
         QVERIFY(!SendInstanceRequest(options.serverName, RaiseRequest()));
     }
 
@@ -249,15 +229,14 @@ class StartupTest : public QObject {
     }
 
     void failedWriteIsReported() {
-        MessageBoxCloser closer;
         StartupOptions options = Options();
         options.cataloguePath = m_dir.filePath(QStringLiteral("no/such/folder/Morvalen.ini"));
         CApplication app(options);
         QCOMPARE(app.Start(), CApplication::StartResult::Running);
         app.Frame()->close();
-        QCOMPARE(closer.Texts().size(), 1);
-        QVERIFY(closer.Texts().constFirst().startsWith(Text(Language::German, kIdsFailedToSaveDocument)));
-        QVERIFY(closer.Texts().constFirst().contains(options.cataloguePath));
+        QCOMPARE(m_messages.Texts().size(), 1);
+        QVERIFY(m_messages.Texts().constFirst().startsWith(Text(Language::German, kIdsFailedToSaveDocument)));
+        QVERIFY(m_messages.Texts().constFirst().contains(options.cataloguePath));
     }
 
     void newRestoresThePlacementAndClears() {
@@ -290,15 +269,10 @@ class StartupTest : public QObject {
     void vaskrel4QuestionDuringFrameConstruction() {
         QFETCH(bool, answerYes);
         QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar")).clear();
-        int asked = 0;
-        StartupOptions options = Options();
-        options.askIsVaskrel4 = [&] {
-            ++asked;
-            return answerYes;
-        };
-        CApplication app(options);
+        m_messages.answer = [answerYes] { return answerYes; };
+        CApplication app(Options());
         QCOMPARE(app.Start(), CApplication::StartResult::Running);
-        QCOMPARE(asked, 1);
+        QCOMPARE(m_messages.Texts(), QStringList{QStringLiteral("Is Vaskrel4 System?")});
         QCOMPARE(app.Frame()->Mode().vaskrel4, answerYes);
         const QVariant card = QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar"))
                                   .value(QStringLiteral("Hardware/Card"));
@@ -349,15 +323,14 @@ class StartupTest : public QObject {
         StartupOptions options;
         options.cataloguePath = CataloguePath();
         options.serverName = m_serverName;
-        options.askIsVaskrel4 = [] {
-            qWarning("unexpected Vaskrel4 question");
-            return false;
-        };
         return options;
     }
 
     QTemporaryDir m_dir;
     QString m_serverName;
+    // Every message and question of start-up, recorded instead of shown; questions are
+    // answered No unless a test says otherwise.
+    test::RecordedMessages m_messages;
 };
 
 QTEST_MAIN(StartupTest)

@@ -13,6 +13,7 @@
 #include "document/BrenaDoc.h"
 #include "document/CatalogueCommands.h"
 #include "document/ui/CatalogueCommandsUi.h"
+#include "tests/ui/RecordedMessages.h"
 
 using namespace morvalen;
 
@@ -191,16 +192,14 @@ class CommandsDialogTest : public QObject {
     void aListThatCannotBeCreatedIsReportedAndNotCatalogued() {
         QTemporaryDir dir;
         const QString path = dir.filePath("no-such-folder/new.snl");
-        QString message;
+        const test::RecordedMessages messages;
         WhenModal<QFileDialog>([&](QFileDialog* dialog) {
             dialog->selectFile(path);
-            WhenModal<QMessageBox>([&](QMessageBox* box) {
-                message = box->text();
-                box->accept();
-            });
             Accept(dialog);
         });
         OnNewSensorList(m_doc, SessionMode{Language::English, false}, nullptr);
+        QCOMPARE(messages.Texts().size(), 1);
+        const QString message = messages.Texts()[0];
         QVERIFY2(message.startsWith("The file " + path + " could not be written."), qPrintable(message));
         QVERIFY(m_doc.List(Category::Sensor).files.empty());
         QVERIFY(m_log.hints.empty());

@@ -14,8 +14,10 @@
 #include "lists/ui/FieldEditorDialog.h"
 #include "lists/ui/ListEditCommands.h"
 #include "lists/ui/SensorDialog.h"
+#include "resources/ui/Texts.h"
 #include "tests/lists/TempFolder.h"
 #include "tests/support/MapProfile.h"
+#include "tests/ui/RecordedMessages.h"
 #include "views/list/ui/ViewCANList.h"
 
 using namespace morvalen;
@@ -29,18 +31,6 @@ constexpr std::string_view kList =
     "2\tTwo\tbar\r\n"
     "3\tThree\tK\r\n"
     "4\tFour\tA\r\n";
-
-// Answers the delete question and records write failures instead of showing message boxes.
-class CommandsProbe : public CListEditCommands {
-  public:
-    using CListEditCommands::CListEditCommands;
-    bool ConfirmDelete() override { return answerYes; }
-    void ReportWriteFailure(const QString& path, const QString& reason) override {
-        failures << path + ": " + reason;
-    }
-    bool answerYes = true;
-    QStringList failures;
-};
 
 // Runs act on the next modal dialog once it is open.
 void WhenDialogOpens(std::function<void(QDialog*)> act) {
@@ -74,6 +64,8 @@ class ListCommandsTest : public QObject {
 
   private slots:
     void init() {
+        m_messages.shown.clear();
+        m_messages.answer = [] { return true; };
         m_folder = std::make_unique<testing::TempFolder>();
         m_path = m_folder->Write("points.msl", kList);
         m_doc = std::make_unique<CBrenaDoc>();
@@ -95,7 +87,7 @@ class ListCommandsTest : public QObject {
         QWidget window;
         CBrenaDoc empty;
         CViewCANList list(empty, m_profile, SessionMode{});
-        CommandsProbe commands(list, SessionMode{}, &window);
+        CListEditCommands commands(list, SessionMode{}, &window);
         QVERIFY(!commands.PrepareMenu(QPoint(1, 1)));
         m_doc->SelectCanFile(0);
         QVERIFY(!m_commands->PrepareMenu(QPoint(1, 1)));
@@ -158,8 +150,9 @@ class ListCommandsTest : public QObject {
 
     void deleteAnsweredNoChangesNothing() {
         m_list->SelectRow(0);
-        m_commands->answerYes = false;
+        m_messages.answer = [] { return false; };
         m_commands->OnDelete();
+        QCOMPARE(m_messages.Texts(), QStringList{Text(Language::German, kIdsDeleteSelectedQuestion)});
         QCOMPARE(File(), std::string(kList));
         QCOMPARE(m_list->model()->rowCount(), 4);
     }
@@ -255,8 +248,9 @@ class ListCommandsTest : public QObject {
         std::filesystem::remove_all(m_folder->Path());
         TypeAndConfirm({"5", "Five", "Hz"});
         m_commands->OnNew();
-        QCOMPARE(m_commands->failures.size(), 1);
-        QVERIFY(m_commands->failures[0].startsWith(QString::fromStdString(m_path) + ": "));
+        QCOMPARE(m_messages.Texts().size(), 1);
+        QVERIFY(m_messages.Texts()[0].startsWith(
+            Text(Language::German, kIdsFileWriteFailed).arg(QString::fromStdString(m_path), QString())));
         QCOMPARE(m_list->model()->rowCount(), 4);  // as the file still has them
     }
 
@@ -333,7 +327,7 @@ class ListCommandsTest : public QObject {
         m_list = std::make_unique<CViewCANList>(*m_doc, m_profile, mode);
         m_list->resize(640, 480);
         m_list->show();
-        m_commands = std::make_unique<CommandsProbe>(*m_list, mode, m_window.get());
+        m_commands = std::make_unique<CListEditCommands>(*m_list, mode, m_window.get());
     }
 
     QPoint RowPoint(int row) const { return m_list->visualRect(m_list->model()->index(row, 0)).center(); }
@@ -346,7 +340,9 @@ class ListCommandsTest : public QObject {
     test::MapProfile m_profile;
     std::unique_ptr<CViewCANList> m_list;
     std::unique_ptr<QWidget> m_window;
-    std::unique_ptr<CommandsProbe> m_commands;
+    std::unique_ptr<CListEditCommands> m_commands;
+    // The delete question (answered Yes unless a test says otherwise) and the write failures.
+    test::RecordedMessages m_messages;
 };
 
 QTEST_MAIN(ListCommandsTest)

@@ -10,25 +10,11 @@
 
 #include "lists/ui/FieldEditorDialog.h"
 #include "lists/ui/SensorDialog.h"
+#include "tests/ui/RecordedMessages.h"
 
 using namespace morvalen;
 
 namespace {
-
-// Records messages instead of showing message boxes.
-class FieldEditorProbe : public CFieldEditorDialog {
-  public:
-    using CFieldEditorDialog::CFieldEditorDialog;
-    void ShowMessage(const QString& text) override { messages << text; }
-    QStringList messages;
-};
-
-class SensorDialogProbe : public CSensorDialog {
-  public:
-    using CSensorDialog::CSensorDialog;
-    void ShowMessage(const QString& text) override { messages << text; }
-    QStringList messages;
-};
 
 FieldEditorModel Model(int count) {
     FieldEditorModel model;
@@ -49,6 +35,8 @@ class ListDialogsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void init() { m_messages.shown.clear(); }
+
     void fieldEditorHidesUnusedFields_data() {
         QTest::addColumn<int>("count");
         QTest::newRow("six") << 6;
@@ -59,7 +47,7 @@ class ListDialogsTest : public QObject {
     void fieldEditorHidesUnusedFields() {
         QFETCH(int, count);
         FieldEditorModel model = Model(count);
-        FieldEditorProbe dialog(Language::German, "Messstelle definieren", model);
+        CFieldEditorDialog dialog(Language::German, "Messstelle definieren", model);
         QCOMPARE(dialog.windowTitle(), QString("Messstelle definieren"));
         for (int i = 0; i < 16; ++i) {
             QCOMPARE(dialog.Edit(i)->isVisibleTo(&dialog), i < count);
@@ -73,7 +61,7 @@ class ListDialogsTest : public QObject {
 
     void fieldEditorWithSixteenFieldsHidesNothing() {
         FieldEditorModel model = Model(16);
-        FieldEditorProbe dialog(Language::English, "Define sensor", model);
+        CFieldEditorDialog dialog(Language::English, "Define sensor", model);
         for (int i = 0; i < 16; ++i)
             QVERIFY(dialog.Edit(i)->isVisibleTo(&dialog));
         QVERIFY(dialog.OkButton()->y() > dialog.Edit(15)->y() + dialog.Edit(15)->height());
@@ -81,7 +69,7 @@ class ListDialogsTest : public QObject {
 
     void fieldEditorEditsEveryFieldOfAWideList() {
         FieldEditorModel model = Model(21);
-        FieldEditorProbe dialog(Language::English, "Define sensor", model);
+        CFieldEditorDialog dialog(Language::English, "Define sensor", model);
         QVERIFY(dialog.Edit(20)->isVisibleTo(&dialog));
         dialog.Edit(20)->setText("last");
         dialog.accept();
@@ -91,11 +79,11 @@ class ListDialogsTest : public QObject {
 
     void fieldEditorTrimsOnOk() {
         FieldEditorModel model = Model(3);
-        FieldEditorProbe dialog(Language::German, "t", model);
+        CFieldEditorDialog dialog(Language::German, "t", model);
         dialog.Edit(0)->setText("  Druck \t");
         dialog.Edit(1)->setText(QString::fromUtf8("Polarit\u00E4t"));
         dialog.accept();
-        QVERIFY(dialog.messages.isEmpty());
+        QVERIFY(m_messages.Texts().isEmpty());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(model.values[0], std::string("Druck"));
         QCOMPARE(model.values[1], std::string("Polarit\xE4t"));
@@ -114,12 +102,12 @@ class ListDialogsTest : public QObject {
         QFETCH(int, language);
         QFETCH(QString, message);
         FieldEditorModel model = Model(4);
-        FieldEditorProbe dialog(Language(language), "t", model);
+        CFieldEditorDialog dialog(Language(language), "t", model);
         dialog.show();
         dialog.Edit(0)->setText("   ");
         dialog.Edit(3)->clear();
         dialog.accept();
-        QCOMPARE(dialog.messages, QStringList{message});
+        QCOMPARE(m_messages.Texts(), QStringList{message});
         QVERIFY(dialog.isVisible());
         QCOMPARE(model.values[0], std::string("v0"));
         dialog.reject();
@@ -128,12 +116,12 @@ class ListDialogsTest : public QObject {
     void fieldEditorStoresEmptyLaterFields() {
         // A three-point sensor row leaves its four-point fields empty.
         FieldEditorModel model = Model(13);
-        FieldEditorProbe dialog(Language::German, "Sensor definieren", model);
+        CFieldEditorDialog dialog(Language::German, "Sensor definieren", model);
         for (int i = 8; i < 12; ++i)
             dialog.Edit(i)->clear();
         dialog.Edit(12)->setText("  ");
         dialog.accept();
-        QVERIFY(dialog.messages.isEmpty());
+        QVERIFY(m_messages.Texts().isEmpty());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(model.values[0], std::string("v0"));
         QCOMPARE(model.values[8], std::string());
@@ -142,7 +130,7 @@ class ListDialogsTest : public QObject {
 
     void fieldEditorTypingStartsInTheFirstField() {
         FieldEditorModel model = Model(3);
-        FieldEditorProbe dialog(Language::German, "t", model);
+        CFieldEditorDialog dialog(Language::German, "t", model);
         for (int i = 0; i < 3; ++i)
             dialog.Edit(i)->clear();
         dialog.show();
@@ -159,12 +147,12 @@ class ListDialogsTest : public QObject {
 
     void fieldEditorRefusesTextAListFileCannotHold() {
         FieldEditorModel model = Model(2);
-        FieldEditorProbe dialog(Language::English, "t", model);
+        CFieldEditorDialog dialog(Language::English, "t", model);
         dialog.show();
         dialog.Edit(1)->setText(QString::fromUtf8("5 \u2126"));
         dialog.accept();
-        QCOMPARE(dialog.messages.size(), 1);
-        QVERIFY(dialog.messages[0].contains(QString::fromUtf8("\u2126")));
+        QCOMPARE(m_messages.Texts().size(), 1);
+        QVERIFY(m_messages.Texts()[0].contains(QString::fromUtf8("\u2126")));
         QVERIFY(dialog.isVisible());
         QCOMPARE(model.values[1], std::string("v1"));
         dialog.reject();
@@ -172,7 +160,7 @@ class ListDialogsTest : public QObject {
 
     void sensorDialogOpensANewRowWithItsDefaults() {
         ListRow row = EmptySensorRow();
-        SensorDialogProbe dialog(Language::German, row);
+        CSensorDialog dialog(Language::German, row);
         QCOMPARE(dialog.windowTitle(), QString("Vaskrel Sensor"));
         QCOMPARE(dialog.List(SensorChoice::Amplifier)->currentText(), QString("Spannung"));
         QCOMPARE(dialog.List(SensorChoice::Coupling)->currentText(), QString("DC"));
@@ -197,7 +185,7 @@ class ListDialogsTest : public QObject {
         ListRow row = EmptySensorRow();
         row[3] = " 7.11.2023";
         row[4] = "voltage";
-        SensorDialogProbe dialog(Language::English, row);
+        CSensorDialog dialog(Language::English, row);
         QCOMPARE(dialog.DateEdit()->date(), QDate(2023, 11, 7));
         QCOMPARE(dialog.List(SensorChoice::Amplifier)->currentText(), QString("Voltage"));
         dialog.DateEdit()->setDate(QDate(2024, 3, 5));
@@ -230,7 +218,7 @@ class ListDialogsTest : public QObject {
         row[11] = "10";
         row[12] = "500";
         const ListRow before = row;
-        SensorDialogProbe dialog(Language(language), row);
+        CSensorDialog dialog(Language(language), row);
         QVERIFY(dialog.FourPointBox()->isChecked());
         dialog.SlotEdit(0)->setText("K1");
         dialog.accept();
@@ -244,7 +232,7 @@ class ListDialogsTest : public QObject {
         ListRow row = EmptySensorRow();
         row[3] = "3.4.2025";
         row[4] = "Voltage";
-        SensorDialogProbe dialog(Language::German, row);
+        CSensorDialog dialog(Language::German, row);
         emit dialog.List(SensorChoice::Amplifier)->activated(0);  // the entry shown, picked again
         dialog.DateEdit()->setDate(QDate(2025, 4, 3));
         dialog.accept();
@@ -254,7 +242,7 @@ class ListDialogsTest : public QObject {
 
     void sensorDialogChargeAndStrainGauge() {
         ListRow row = EmptySensorRow();
-        SensorDialogProbe dialog(Language::German, row);
+        CSensorDialog dialog(Language::German, row);
         dialog.List(SensorChoice::Amplifier)->setCurrentIndex(kAmplifierCharge);
         QCOMPARE(dialog.SensorSignalUnit()->text(), QString("pC"));
         QCOMPARE(dialog.LowerElectricalUnit()->text(), QString("pC"));
@@ -272,7 +260,7 @@ class ListDialogsTest : public QObject {
 
     void sensorDialogUnitFollowsThePhysicalUnit() {
         ListRow row = EmptySensorRow();
-        SensorDialogProbe dialog(Language::German, row);
+        CSensorDialog dialog(Language::German, row);
         dialog.SlotEdit(7)->setText("bar");
         emit dialog.SlotEdit(7)->editingFinished();
         QCOMPARE(dialog.NominalValueUnit()->text(), QString("bar"));
@@ -283,7 +271,7 @@ class ListDialogsTest : public QObject {
         row[5] = "2";
         row[9] = "0";
         row[11] = "10";
-        SensorDialogProbe dialog(Language::German, row);
+        CSensorDialog dialog(Language::German, row);
         QVERIFY(dialog.FourPointBox()->isChecked());
         QVERIFY(!dialog.SlotEdit(5)->isEnabled());
         QVERIFY(dialog.SlotEdit(9)->isEnabled());
@@ -301,12 +289,12 @@ class ListDialogsTest : public QObject {
         ListRow row = EmptySensorRow();
         row[4] = "DMS";
         row[17] = "12345678901";
-        SensorDialogProbe dialog(Language::German, row);
+        CSensorDialog dialog(Language::German, row);
         dialog.show();
         QCOMPARE(dialog.SlotEdit(17)->text(), QString("12345678901"));  // shown whole
         dialog.accept();
         QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.messages.contains(QString("Geben Sie bitte nicht mehr als 10 Zeichen ein.")));
+        QVERIFY(m_messages.Texts().contains(QString("Geben Sie bitte nicht mehr als 10 Zeichen ein.")));
         QCOMPARE(row[17], std::string("12345678901"));
         dialog.SlotEdit(17)->setFocus();
         dialog.SlotEdit(17)->end(false);
@@ -317,6 +305,10 @@ class ListDialogsTest : public QObject {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(row[17], std::string("1234567890"));
     }
+
+  private:
+    // The dialogs' messages, recorded instead of shown.
+    test::RecordedMessages m_messages;
 };
 
 QTEST_MAIN(ListDialogsTest)

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 
+#include "resources/ui/QtText.h"
 #include "views/list/CellText.h"
 
 namespace morvalen {
@@ -24,8 +25,7 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
         !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const RowView row = m_shown.rows[static_cast<std::size_t>(TableRow(index.row()))];
-    const std::string bytes = CellUtf8(row, static_cast<std::size_t>(index.column()), m_shown.encoding);
-    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const QString text = FromUtf8(CellUtf8(row, static_cast<std::size_t>(index.column()), m_shown.encoding));
     if (role == Qt::ToolTipRole && !CutsText(index, text))
         return {};
     return text;
@@ -49,8 +49,7 @@ QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int
         section >= static_cast<int>(m_shown.columns.size())) {
         return {};
     }
-    const std::string& title = m_shown.columns[static_cast<std::size_t>(section)].title;
-    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    return FromUtf8(m_shown.columns[static_cast<std::size_t>(section)].title);
 }
 
 Qt::ItemFlags RowTableModel::flags(const QModelIndex& index) const {
@@ -93,12 +92,11 @@ void RowTableModel::EndChange(Change change) {
 }
 
 void RowTableModel::SetFilterText(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    const std::string_view view(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    if (view == m_filter.Text())
+    const std::string utf8 = ToUtf8(text);
+    if (utf8 == m_filter.Text())
         return;
     beginResetModel();
-    m_filter.SetText(view);
+    m_filter.SetText(utf8);
     endResetModel();
 }
 

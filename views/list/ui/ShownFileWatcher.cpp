@@ -1,18 +1,15 @@
 #include "views/list/ui/ShownFileWatcher.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include "resources/ui/QtText.h"
 
 namespace morvalen {
 namespace {
 
 // Long enough for a generator to finish writing a large file, short enough to feel immediate.
 constexpr int kGatherMilliseconds = 300;
-
-QString DecodedPath(const std::string& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
 
 }  // namespace
 
@@ -72,7 +69,7 @@ void CShownFileWatcher::WatchAgain() {
     QStringList files;
     QStringList folders;
     for (const std::string& path : m_paths) {
-        const QString file = DecodedPath(path);
+        const QString file = FromPath(path);
         const QFileInfo info(file);
         if (info.exists() && !m_watcher.files().contains(file) && !files.contains(file))
             files.append(file);

@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QPointer>
@@ -14,7 +12,9 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
+#include "resources/ui/UserMessages.h"
 #include "resources/ui/WaitCursor.h"
 #include "views/list/ColumnFit.h"
 #include "views/list/RowMatch.h"
@@ -30,10 +30,6 @@ constexpr const char* kTransferMimeType = "application/x-morvalen-transfer";
 constexpr int kListFontPixels = 15;
 // How often a re-read that waits for an open menu to close looks again.
 constexpr int kRereadRetryMilliseconds = 500;
-
-QByteArray Bytes(const std::string& text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -140,8 +136,7 @@ void CViewCANList::Refill() {
         ApplyColumnWidths();
     }
     if (outcome.titleChanged) {
-        emit titleChanged(
-            QString::fromUtf8(outcome.title.data(), static_cast<qsizetype>(outcome.title.size())));
+        emit titleChanged(FromUtf8(outcome.title));
     }
     if (outcome.problem)
         ReportProblem(*outcome.problem);
@@ -168,17 +163,15 @@ void CViewCANList::Clear() {
 }
 
 void CViewCANList::ReportProblem(const FillProblem& problem) {
-    const QString reason =
-        QString::fromUtf8(problem.reason.data(), static_cast<qsizetype>(problem.reason.size()));
+    const QString reason = FromUtf8(problem.reason);
     const QString message =
-        problem.file.empty()
-            ? reason
-            : Text(m_mode.language, kIdsFileReadFailed).arg(QFile::decodeName(Bytes(problem.file)), reason);
+        problem.file.empty() ? reason
+                             : Text(m_mode.language, kIdsFileReadFailed).arg(FromPath(problem.file), reason);
     // Whoever listens shows it; with nobody listening the user still hears of it once.
     if (isSignalConnected(QMetaMethod::fromSignal(&CViewCANList::fileProblem))) {
         emit fileProblem(message);
     } else {
-        QMessageBox::warning(this, Text(m_mode.language, kIdsAppName), message);
+        UserMessages().Warning(this, Text(m_mode.language, kIdsAppName), message);
     }
 }
 
@@ -371,9 +364,9 @@ QMimeData* CViewCANList::CreateTransferMimeData() const {
     auto* mime = new QMimeData;
     const std::string utf8 =
         BuildTransferTextUtf8(m_shown.rows, m_shown.columns, rows, form, m_shown.encoding);
-    mime->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    mime->setText(FromUtf8(utf8));
     mime->setData(QString::fromLatin1(kTransferMimeType),
-                  Bytes(BuildTransferText(m_shown.rows, m_shown.columns, rows, form)));
+                  QByteArray::fromStdString(BuildTransferText(m_shown.rows, m_shown.columns, rows, form)));
     return mime;
 }
 

@@ -7,20 +7,13 @@
 #include <QMouseEvent>
 
 #include "document/ui/CatalogueCommandsUi.h"
-#include "resources/Strings.h"
+#include "resources/ui/QtText.h"
+#include "resources/ui/Texts.h"
 #include "resources/ui/WaitCursor.h"
 #include "views/tree/TreeActions.h"
 #include "views/tree/ui/TreeIcons.h"
 
 namespace morvalen {
-namespace {
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 CViewCANTree::CViewCANTree(CBrenaDoc& doc, SessionMode mode, QWidget* parent)
     : QTreeWidget(parent), m_doc(doc), m_mode(mode), m_icons(MakeTreeIcons()) {
     setHeaderHidden(true);
@@ -103,9 +96,9 @@ void CViewCANTree::Build() {
         const TreeNode& node = m_tree.nodes[i];
         auto* item = node.parent == kNoNode ? new QTreeWidgetItem(this)
                                             : new QTreeWidgetItem(m_items[static_cast<size_t>(node.parent)]);
-        item->setText(0, Utf8(node.label));
+        item->setText(0, FromUtf8(node.label));
         if (!node.tip.empty()) {
-            item->setToolTip(0, Utf8(node.tip));
+            item->setToolTip(0, FromUtf8(node.tip));
         }
         item->setIcon(0, m_icons.value(static_cast<int>(node.image)));
         item->setData(0, Qt::UserRole, static_cast<int>(i));
@@ -191,7 +184,7 @@ void CViewCANTree::OpenMenu(int node, const QPoint& globalPos, bool fromKeyboard
     m_lastNode = node;
     QMenu menu(this);
     for (const int command : MenuCommands(MenuForNode(m_tree, m_lastNode))) {
-        menu.addAction(Utf8(LoadString(m_mode.language, command)))->setData(command);
+        menu.addAction(Text(m_mode.language, command))->setData(command);
     }
     // From the keyboard the first command is marked, so that Return runs it.
     if (fromKeyboard && !menu.actions().isEmpty()) {
