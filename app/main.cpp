@@ -15,14 +15,13 @@ int main(int argc, char** argv) {
     // Headless commands run before any QApplication exists.
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (morvalen::IsDumpCommand(args)) {
-        std::string out;
         std::string err;
-        const int code = morvalen::RunDumpCommand(args, out, err);
 #if defined(_WIN32)
         // The dump writes the rows' bytes; text mode would turn every LF into CR LF.
         _setmode(_fileno(stdout), _O_BINARY);
 #endif
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        const int code = morvalen::RunDumpCommand(
+            args, [](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }, err);
         std::fwrite(err.data(), 1, err.size(), stderr);
         return code;
     }

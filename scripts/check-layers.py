@@ -2,7 +2,7 @@
 """Fails when a source file includes a folder that its layer may not use, or when a library's
 CMake target does not link exactly the targets whose folders its sources include.
 
-The layers, bottom up: text and table (ground floor), resources, document, the readers, lists,
+The layers, bottom up: text, then table (the ground floor), resources, document, the readers, lists,
 the list and tree rules; above them the Qt layer: resources/ui/ (what every Qt part shares:
 texts from the string tables, the conversion between bytes or paths and Qt text, the user
 messages, the wait cursor), the other */ui folders, and app/ on top. A folder may include itself
@@ -19,7 +19,7 @@ import sys
 
 CORE = {
     "text": set(),
-    "table": set(),
+    "table": {"text"},
     "resources": set(),
     "document": {"text", "table", "resources"},
     "formats/dbc": {"text", "table"},

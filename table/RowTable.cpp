@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "text/LargeMemory.h"
+
 namespace morvalen {
 namespace {
 
@@ -127,6 +129,8 @@ void RowTable::clear() {
 void RowTable::reserve(std::size_t rows, std::size_t cellsPerRow) {
     m_rows.reserve(rows);
     m_cells.reserve(rows * cellsPerRow);
+    text::AdviseHugePages(m_rows.data(), m_rows.capacity() * sizeof(RowCells));
+    text::AdviseHugePages(m_cells.data(), m_cells.capacity() * sizeof(CellRef));
 }
 
 std::string_view RowTable::Text(const CellRef& ref) const {
@@ -165,6 +169,7 @@ char* RowTable::Allocate(std::size_t bytes, uint64_t& block, uint64_t& offset) {
             throw std::length_error("row table store exhausted");
         Block fresh;
         fresh.own = std::make_unique_for_overwrite<char[]>(capacity);
+        text::AdviseHugePages(fresh.own.get(), capacity);
         fresh.data = fresh.own.get();
         fresh.capacity = capacity;
         m_blocks.push_back(std::move(fresh));

@@ -7,6 +7,8 @@
 #include <random>
 #include <system_error>
 
+#include "text/LargeMemory.h"
+
 #if defined(_WIN32)
 #include <io.h>
 #else
@@ -25,6 +27,7 @@ FileResult Failure(FileStatus status, int error) {
 }
 
 constexpr const char* kNotRegular = "Not a regular file";
+constexpr std::size_t kReadStep = std::size_t{1} << 16;
 
 std::string TemporaryNameBeside(const std::string& path) {
     std::random_device random;
@@ -43,7 +46,7 @@ FileResult ReadRegularFile(const std::string& path, std::string& out) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return Failure(FileStatus::CannotOpen, errno);
-    char buffer[1 << 16];
+    char buffer[kReadStep];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         out.append(buffer, n);
@@ -119,6 +122,15 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// read(), taken up again when a signal interrupts it.
+ssize_t ReadSome(int fd, char* data, std::size_t size) {
+    ssize_t n = 0;
+    do
+        n = ::read(fd, data, size);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
 FileResult ReadRegularFile(const std::string& path, std::string& out) {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer forever.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -132,18 +144,19 @@ FileResult ReadRegularFile(const std::string& path, std::string& out) {
     if (!S_ISREG(info.st_mode))
         return {FileStatus::CannotOpen, kNotRegular};
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    // Read straight into the text, sized as the file says; a file that grew meanwhile is read on.
     out.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Failure(FileStatus::ReadError, errno);
-        if (n == 0)
-            return {};
+    AdviseHugePages(out.data(), out.capacity());
+    out.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    ssize_t n = 1;
+    while (filled < out.size() && (n = ReadSome(fd.get(), out.data() + filled, out.size() - filled)) > 0)
+        filled += static_cast<std::size_t>(n);
+    out.resize(filled);
+    char buffer[kReadStep];
+    while (n > 0 && (n = ReadSome(fd.get(), buffer, sizeof buffer)) > 0)
         out.append(buffer, static_cast<std::size_t>(n));
-    }
+    return n < 0 ? Failure(FileStatus::ReadError, errno) : FileResult{};
 }
 
 // The file a path finally names: symlinks are followed, also one whose target does not exist

@@ -1,5 +1,7 @@
 #include "formats/dbc/CanRowIndex.h"
 
+#include <algorithm>
+
 #include "table/CanSlots.h"
 #include "text/NumberRead.h"
 
@@ -67,8 +69,17 @@ void CanRowIndex::Place(uint64_t hash, uint32_t group) {
     m_slots[s] = {static_cast<uint32_t>(hash >> 32), group + 1};
 }
 
-void CanRowIndex::Grow() {
-    const std::size_t capacity = m_slots.empty() ? 1024 : m_slots.size() * 2;
+void CanRowIndex::Reserve(std::size_t moreRows) {
+    m_entries.reserve(m_entries.size() + moreRows);
+    m_groups.reserve(m_groups.size() + moreRows);
+    std::size_t capacity = std::max<std::size_t>(m_slots.size(), 1024);
+    while (capacity < (m_groups.size() + moreRows) * 2)
+        capacity *= 2;
+    if (capacity != m_slots.size())
+        Rehash(capacity);
+}
+
+void CanRowIndex::Rehash(std::size_t capacity) {
     m_slots.assign(capacity, Slot{0, 0});
     for (std::size_t g = 0; g < m_groups.size(); ++g)
         Place(m_groups[g].hash, static_cast<uint32_t>(g));
@@ -100,7 +111,7 @@ void CanRowIndex::AddNext(const RowTable& rows, int32_t id) {
         return;
     }
     if ((m_groups.size() + 1) * 2 > m_slots.size())
-        Grow();
+        Rehash(m_slots.empty() ? 1024 : m_slots.size() * 2);
     m_groups.push_back({hash, id, entry, entry});
     Place(hash, static_cast<uint32_t>(m_groups.size() - 1));
 }

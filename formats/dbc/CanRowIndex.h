@@ -22,6 +22,9 @@ class CanRowIndex {
     // name = slot 0); starts afresh when rows holds fewer rows than the index covers.
     void CatchUp(const RowTable& rows);
 
+    // Room for this many more rows, so that adding them does not grow the index in steps.
+    void Reserve(std::size_t moreRows);
+
     // Indexes the first row not covered yet, rows[CoveredRows()], under message id id.
     void AddNext(const RowTable& rows, int32_t id);
 
@@ -84,7 +87,7 @@ class CanRowIndex {
     bool GroupIs(const RowTable& rows, const Group& group, int32_t id, std::string_view name) const;
     uint32_t FindGroup(const RowTable& rows, uint64_t hash, int32_t id, std::string_view name) const;
     uint32_t Lookup(const RowTable& rows, int32_t id, std::string_view name);
-    void Grow();
+    void Rehash(std::size_t capacity);
     void Place(uint64_t hash, uint32_t group);
 
     std::vector<Entry> m_entries;     // one per covered row, in table order

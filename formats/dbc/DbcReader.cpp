@@ -49,6 +49,24 @@ bool IsUtf8File(std::string_view bytes) {
     return text::IsValidUtf8(bytes.substr(k));
 }
 
+// The lines that start, after white space, with "SG_": an upper bound of the rows the bytes add,
+// so that the table and the index are sized once instead of growing (and copying) in steps.
+std::size_t CountSignalLines(std::string_view bytes) {
+    std::size_t count = 0;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        while (pos < bytes.size() && dbc::IsDbcSpace(bytes[pos]))
+            ++pos;
+        if (bytes.compare(pos, 3, "SG_") == 0)
+            ++count;
+        const void* lineFeed = std::memchr(bytes.data() + pos, '\n', bytes.size() - pos);
+        if (!lineFeed)
+            break;
+        pos = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - bytes.data()) + 1;
+    }
+    return count;
+}
+
 int32_t Wrap32(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
@@ -245,6 +263,9 @@ int32_t MotorolaStartBit(int32_t start, int32_t length) {
 
 void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
     index.CatchUp(rows);
+    const std::size_t signalLines = CountSignalLines(bytes);
+    rows.reserve(rows.size() + signalLines, kCanRowSlots);
+    index.Reserve(signalLines);
     CurrentMessage message;
     message.source = rows.AddSource(IsUtf8File(bytes) ? SourceEncoding::PerCell : SourceEncoding::Cp1252File);
     FormatCells formats;

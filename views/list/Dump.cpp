@@ -129,7 +129,18 @@ void AppendEscaped(std::string_view field, std::string& out) {
     }
 }
 
-void AppendTable(const ShownList& shown, std::string& out) {
+// Whether every byte is ASCII: such a cell shows as it is in every encoding.
+bool IsAscii(std::string_view bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Output is handed on in pieces of about this size.
+constexpr std::size_t kWritePiece = std::size_t{1} << 16;
+
+void AppendTable(const ShownList& shown, std::string& out, const DumpWrite& write) {
     for (std::size_t c = 0; c < shown.columns.size(); ++c) {
         if (c > 0)
             out += '\t';
@@ -140,9 +151,17 @@ void AppendTable(const ShownList& shown, std::string& out) {
         for (std::size_t c = 0; c < shown.columns.size(); ++c) {
             if (c > 0)
                 out += '\t';
-            AppendEscaped(CellUtf8(row, c, shown.encoding), out);
+            const std::string_view cell = row[c];
+            if (IsAscii(cell))
+                AppendEscaped(cell, out);
+            else
+                AppendEscaped(CellUtf8(row, c, shown.encoding), out);
         }
         out += '\n';
+        if (out.size() >= kWritePiece) {
+            write(out);
+            out.clear();
+        }
     }
 }
 
@@ -175,7 +194,8 @@ void SelectFile(CBrenaDoc& doc, Category category, const DumpRequest& request) {
     }
 }
 
-int DumpList(const DumpRequest& request, Category category, std::string& out, std::string& err) {
+int DumpList(const DumpRequest& request, Category category, std::string& out, const DumpWrite& write,
+             std::string& err) {
     CBrenaDoc doc;
     SelectFile(doc, category, request);
     ListViewState state;
@@ -204,18 +224,13 @@ int DumpList(const DumpRequest& request, Category category, std::string& out, st
         out +=
             BuildTransferText(shown.rows, shown.columns, all, ChooseTransferForm(doc, request.mode.vaskrel4));
     } else {
-        AppendTable(shown, out);
+        AppendTable(shown, out, write);
     }
     return kExitOk;
 }
 
-}  // namespace
-
-bool IsDumpCommand(const std::vector<std::string>& args) {
-    return !args.empty() && (args[0] == "--dump" || args[0] == "--clusters");
-}
-
-int RunDumpCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
+int RunDump(const std::vector<std::string>& args, std::string& out, const DumpWrite& write,
+            std::string& err) {
     DumpRequest request;
     if (!IsDumpCommand(args)) {
         err = kUsage;
@@ -238,7 +253,20 @@ int RunDumpCommand(const std::vector<std::string>& args, std::string& out, std::
     }
     if (request.clusters)
         return DumpClusters(request, out);
-    return DumpList(request, *category, out, err);
+    return DumpList(request, *category, out, write, err);
+}
+
+}  // namespace
+
+bool IsDumpCommand(const std::vector<std::string>& args) {
+    return !args.empty() && (args[0] == "--dump" || args[0] == "--clusters");
+}
+
+int RunDumpCommand(const std::vector<std::string>& args, const DumpWrite& write, std::string& err) {
+    std::string out;
+    const int code = RunDump(args, out, write, err);
+    write(out);
+    return code;
 }
 
 }  // namespace morvalen

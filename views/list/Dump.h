@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvalen {
@@ -19,8 +21,10 @@ bool IsDumpCommand(const std::vector<std::string>& args);
 // --transfer writes instead the transfer text of all rows, raw. --clusters writes the
 // names of the tree's nodes under the file one a line; --cluster -1 shows the node of a file
 // without clusters. The file kind follows the extension (.dbc, .xml, .msl, .snl,
-// any case). args are the arguments after the program name. Returns 0, or 2 with a
-// message in err for bad arguments or a file that cannot be read.
-int RunDumpCommand(const std::vector<std::string>& args, std::string& out, std::string& err);
+// any case). args are the arguments after the program name. The output goes to write in pieces
+// as it is made, so that a list of a million rows never stands in memory twice. Returns 0, or
+// 2 with a message in err for bad arguments or a file that cannot be read.
+using DumpWrite = std::function<void(std::string_view bytes)>;
+int RunDumpCommand(const std::vector<std::string>& args, const DumpWrite& write, std::string& err);
 
 }  // namespace morvalen

@@ -17,7 +17,8 @@ struct DumpRun {
 
 DumpRun RunDump(const std::vector<std::string>& args) {
     DumpRun run;
-    run.exitCode = RunDumpCommand(args, run.out, run.err);
+    run.exitCode = RunDumpCommand(
+        args, [&run](std::string_view bytes) { run.out += bytes; }, run.err);
     return run;
 }
 
