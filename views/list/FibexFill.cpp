@@ -58,26 +58,25 @@ ColumnSet FibexColumnSet(Language language) {
     return columns;
 }
 
-ListRow FibexRowCells(const FibexSignalRow& signal) {
-    ListRow cells(kFibexRowSlots);
-    cells[kFibexSlotName] = signal.shortName;
-    cells[kFibexSlotLongName] = signal.longName;
-    cells[kFibexSlotComment] = signal.description;
-    cells[kFibexSlotUnit] = signal.unit;
-    cells[kFibexSlotLowerLimit] = signal.lowerLimit;
-    cells[kFibexSlotUpperLimit] = signal.upperLimit;
-    cells[kFibexSlotSlotId] = text::FormatInt(signal.slotId);
-    cells[kFibexSlotBaseCycle] = text::FormatInt(signal.baseCycle);
-    cells[kFibexSlotCycleRepetition] = text::FormatInt(signal.cycleRepetition);
-    cells[kFibexSlotCanId] = text::FormatInt(signal.identifier);
-    cells[kFibexSlotFrameBytes] = text::FormatInt(signal.byteLength);
-    cells[kFibexSlotStartBit] = StartBitText(signal);
-    cells[kFibexSlotLength] = text::FormatInt(signal.bitLength);
-    cells[kFibexSlotDataType] = signal.baseDataType;
-    cells[kFibexSlotByteOrder] = signal.highLowByteOrder ? "Big Endian" : "Little Endian";
-    cells[kFibexSlotFactor] = signal.factor;
-    cells[kFibexSlotOffset] = signal.offset;
-    return cells;
+void AppendFibexRow(const FibexSignalRow& signal, RowTable& rows) {
+    const std::size_t row = rows.AppendRow(kFibexRowSlots);
+    rows.SetCell(row, kFibexSlotName, signal.shortName);
+    rows.SetCell(row, kFibexSlotLongName, signal.longName);
+    rows.SetCell(row, kFibexSlotComment, signal.description);
+    rows.SetCell(row, kFibexSlotUnit, signal.unit);
+    rows.SetCell(row, kFibexSlotLowerLimit, signal.lowerLimit);
+    rows.SetCell(row, kFibexSlotUpperLimit, signal.upperLimit);
+    rows.SetCell(row, kFibexSlotSlotId, text::FormatInt(signal.slotId));
+    rows.SetCell(row, kFibexSlotBaseCycle, text::FormatInt(signal.baseCycle));
+    rows.SetCell(row, kFibexSlotCycleRepetition, text::FormatInt(signal.cycleRepetition));
+    rows.SetCell(row, kFibexSlotCanId, text::FormatInt(signal.identifier));
+    rows.SetCell(row, kFibexSlotFrameBytes, text::FormatInt(signal.byteLength));
+    rows.SetCell(row, kFibexSlotStartBit, StartBitText(signal));
+    rows.SetCell(row, kFibexSlotLength, text::FormatInt(signal.bitLength));
+    rows.SetCell(row, kFibexSlotDataType, signal.baseDataType);
+    rows.SetCell(row, kFibexSlotByteOrder, signal.highLowByteOrder ? "Big Endian" : "Little Endian");
+    rows.SetCell(row, kFibexSlotFactor, signal.factor);
+    rows.SetCell(row, kFibexSlotOffset, signal.offset);
 }
 
 FibexFillResult ReadFibexRows(const CBrenaDoc& doc, Language language, RowTable& rows) {
@@ -97,9 +96,9 @@ FibexFillResult ReadFibexRows(const CBrenaDoc& doc, Language language, RowTable&
     if (parsed.opened && reader.Version() < 200 && parsed.problem.empty())
         parsed.problem = LoadString(language, kIdsFibexVersionTooOld);
     reader.ResolveSignals(doc.SelectedClusterIndex());
-    rows.reserve(reader.SignalRows().size());
+    rows.reserve(reader.SignalRows().size(), kFibexRowSlots);
     for (const FibexSignalRow& signal : reader.SignalRows())
-        rows.push_back(FibexRowCells(signal));
+        AppendFibexRow(signal, rows);
     result.problem = std::move(parsed.problem);
     result.encoding = parsed.encoding;
     return result;

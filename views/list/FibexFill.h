@@ -13,8 +13,8 @@ namespace morvalen {
 // The 17 FIBEX columns: header texts in the language (three fixed ones) and their sort kinds.
 ColumnSet FibexColumnSet(Language language);
 
-// The 17 cell texts of one resolved signal, in column order.
-ListRow FibexRowCells(const FibexSignalRow& signal);
+// Appends the row of one resolved signal: its 17 cell texts, in column order.
+void AppendFibexRow(const FibexSignalRow& signal, RowTable& rows);
 
 // What reading the selected FIBEX file gave besides its rows.
 struct FibexFillResult {

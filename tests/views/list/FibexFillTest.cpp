@@ -18,6 +18,13 @@ namespace {
 const std::string kSample2 = MORVALEN_SOURCE_DIR "/examples/Sample2.xml";
 const std::string kSample3 = MORVALEN_SOURCE_DIR "/examples/Sample3.xml";
 
+// The cells of the row a signal gets.
+ListRow RowCells(const FibexSignalRow& signal) {
+    RowTable rows;
+    AppendFibexRow(signal, rows);
+    return rows[0].ToListRow();
+}
+
 TEST(FibexFill, ColumnSetTitlesAndSortKinds) {
     const int stringIds[17] = {3031, 3032, 3033, 3034, 3035, 3036, 3037, 0,   0,
                                0,    3038, 3021, 3022, 3039, 3040, 3024, 3025};
@@ -47,7 +54,7 @@ TEST(FibexFill, CellTextsOfAnUnplacedSignal) {
     signal.description = "D";
     const ListRow expected = {"S",  "L",  "D",  "",   "", "",           "-1", "-1", "-1",
                               "-1", "-1", "-1", "-1", "", "Big Endian", "",   ""};
-    EXPECT_EQ(FibexRowCells(signal), expected);
+    EXPECT_EQ(RowCells(signal), expected);
 }
 
 TEST(FibexFill, StartBitShowsPduPositionOnlyPastZero) {
@@ -60,7 +67,7 @@ TEST(FibexFill, StartBitShowsPduPositionOnlyPastZero) {
         FibexSignalRow signal;
         signal.bitPosition = c.bit;
         signal.pduPosition = c.pdu;
-        EXPECT_EQ(FibexRowCells(signal)[11], c.text);
+        EXPECT_EQ(RowCells(signal)[11], c.text);
     }
 }
 
@@ -82,7 +89,7 @@ TEST(FibexFill, CellTextsOfAPlacedSignal) {
     signal.baseDataType = "A_UINT16";
     signal.offset = "-40";
     signal.factor = "0.5";
-    const ListRow cells = FibexRowCells(signal);
+    const ListRow cells = RowCells(signal);
     const ListRow expected = {"",    "",  "",   "km/h", "0",        "655.35",        "-2",  "0",  "4",
                               "801", "8", "16", "12",   "A_UINT16", "Little Endian", "0.5", "-40"};
     EXPECT_EQ(cells, expected);
