@@ -42,6 +42,17 @@ bool IsInline(const char (&bytes)[8]) {
     return (static_cast<unsigned char>(bytes[7]) & kInlineFlag) != 0;
 }
 
+// Rows are equal when they hold the same number of slots with the same texts.
+template <class Row>
+bool SameCells(RowView a, const Row& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t slot = 0; slot < a.size(); ++slot)
+        if (a[slot] != std::string_view(b[slot]))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 std::size_t RowView::size() const {
@@ -64,21 +75,11 @@ SourceEncoding RowView::Encoding() const {
 }
 
 bool operator==(RowView a, RowView b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t slot = 0; slot < a.size(); ++slot)
-        if (a[slot] != b[slot])
-            return false;
-    return true;
+    return SameCells(a, b);
 }
 
 bool operator==(RowView a, const ListRow& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t slot = 0; slot < b.size(); ++slot)
-        if (a[slot] != b[slot])
-            return false;
-    return true;
+    return SameCells(a, b);
 }
 
 RowTable::RowTable() : m_sources{SourceEncoding::PerCell} {}
