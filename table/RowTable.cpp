@@ -25,6 +25,8 @@ constexpr uint64_t kLengthMask = (uint64_t{1} << 23) - 1;
 // A length this large stands in front of the text instead.
 constexpr uint64_t kLongLength = kLengthMask;
 constexpr std::size_t kMaxBlocks = std::size_t{1} << kBlockBits;
+// Held bytes take at most this many block numbers; the rest stay for the table's own blocks.
+constexpr std::size_t kMaxHeldBlocks = kMaxBlocks - 512;
 // Held bytes are addressed in windows of this size; a text may run on past its window's end.
 constexpr std::size_t kWindow = std::size_t{1} << kOffsetBits;
 constexpr std::size_t kFirstOwnBlock = 64 * 1024;
@@ -122,7 +124,8 @@ void RowTable::clear() {
     m_cells.clear();
     m_blocks.clear();
     m_sources.assign(1, SourceEncoding::PerCell);
-    m_heldFrom = 0;
+    m_heldFrom = kNotHeld;
+    m_unaddressed.clear();
     m_ownBlock = SIZE_MAX;
     m_deadBytes = 0;
 }
@@ -224,8 +227,12 @@ void RowTable::Forget(const CellRef& ref) {
 std::string_view RowTable::Hold(std::string bytes) {
     auto held = std::make_shared<const std::string>(std::move(bytes));
     const std::size_t windows = std::max<std::size_t>(1, (held->size() + kWindow - 1) / kWindow);
-    if (m_blocks.size() + windows > kMaxBlocks)
-        throw std::length_error("row table store exhausted");
+    if (m_blocks.size() + windows > kMaxHeldBlocks) {
+        // No block numbers left to reference it by: the bytes stay valid, their texts are copied.
+        m_heldFrom = kNotHeld;
+        m_unaddressed.push_back(held);
+        return *held;
+    }
     m_heldFrom = m_blocks.size();
     for (std::size_t w = 0; w < windows; ++w) {
         Block window;
@@ -385,7 +392,8 @@ void RowTable::CompactIfWasteful() {
         compact.m_blocks.push_back(std::move(window));
     }
     const bool lastHeld = m_heldFrom < m_blocks.size() && m_blocks[m_heldFrom].held;
-    compact.m_heldFrom = lastHeld ? heldIndex[m_heldFrom] : compact.m_blocks.size();
+    compact.m_heldFrom = lastHeld ? heldIndex[m_heldFrom] : kNotHeld;
+    compact.m_unaddressed = m_unaddressed;
     compact.reserve(size(), m_cells.size() / std::max<std::size_t>(1, size()));
     for (std::size_t r = 0; r < size(); ++r) {
         const std::size_t row = compact.AppendRow(m_rows[r].count, m_rows[r].source);

@@ -174,7 +174,9 @@ class RowTable {
     std::vector<CellRef> m_cells;
     std::vector<Block> m_blocks;
     std::vector<SourceEncoding> m_sources;
-    std::size_t m_heldFrom = 0;  // m_blocks from here on hold the last Hold's bytes
+    static constexpr std::size_t kNotHeld = SIZE_MAX;
+    std::size_t m_heldFrom = kNotHeld;  // m_blocks from here on hold the last Hold's bytes
+    std::vector<std::shared_ptr<const std::string>> m_unaddressed;  // held bytes no cell refers to
     std::size_t m_ownBlock = SIZE_MAX;
     std::size_t m_deadBytes = 0;  // store bytes and cells no row refers to any more
 };

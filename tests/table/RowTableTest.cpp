@@ -52,6 +52,17 @@ TEST(RowTable, HeldBytesAreReferencedWhereTheyStand) {
     EXPECT_EQ(copy.Cell(0, 2), "not held, long enough");
 }
 
+// Every held buffer takes a block number; past the last one, texts are copied instead.
+TEST(RowTable, MoreHeldFilesThanBlockNumbersStillReadBack) {
+    RowTable table;
+    for (int file = 0; file < 5000; ++file) {
+        const std::string_view held = table.Hold("file number " + std::to_string(file));
+        table.SetCell(table.AppendRow(1), 0, held);
+    }
+    for (int file = 0; file < 5000; ++file)
+        ASSERT_EQ(table.Cell(static_cast<std::size_t>(file), 0), "file number " + std::to_string(file));
+}
+
 TEST(RowTable, EditsChangeOneRowAndGrowItWhereNeeded) {
     RowTable table = {{"a", "b"}, {"c"}, {"d", "e", "f"}};
     table.SetCell(1, 4, "grown past its end");
