@@ -6,7 +6,7 @@
 //   process that parses the same file into a pugixml DOM (only where pugixml was found).
 // Every iteration starts each process once; the counters give the best iteration's figures.
 // Counters: cpu_s (user + system time of the child), x_memchr (cpu_s / line scan CPU time),
-// x_memchr_wall, peak_MB (the child's peak resident memory), file_MB, peak_per_file_MB;
+// x_memchr_wall, peak_MB (the child's peak resident memory), file_MB, peak_per_file;
 // for FIBEX also pugixml_cpu_s, pugixml_wall_s, pugixml_peak_MB and x_pugixml (cpu_s /
 // pugixml_cpu_s) with x_pugixml_wall.
 
@@ -76,7 +76,7 @@ void ReportChild(benchmark::State& state, const ChildCost& cost, std::size_t fil
     state.counters["cpu_s"] = cost.cpuSeconds;
     state.counters["peak_MB"] = static_cast<double>(cost.peakBytes) / kMegabyte;
     state.counters["file_MB"] = static_cast<double>(fileBytes) / kMegabyte;
-    state.counters["peak_per_file_MB"] = static_cast<double>(cost.peakBytes) / static_cast<double>(fileBytes);
+    state.counters["peak_per_file"] = static_cast<double>(cost.peakBytes) / static_cast<double>(fileBytes);
 }
 
 void BM_DumpDbcProcess(benchmark::State& state) {

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     options.messages = 100000;
     options.signalsPerMessage = 10;
     const std::string dbc = bench::GenerateDbc(options);
-    const std::string path = (std::filesystem::temp_directory_path() / "morvalen_list_window_bench.dbc").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "morvalen_list_window_bench.dbc").string();
     if (!text::WriteFileAtomically(path, dbc).ok()) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
         double worstMs = 0;
         std::string worstColumn;
         for (int column = 0; painted && column < list.model()->columnCount(); ++column) {
-            const std::string name = list.model()->headerData(column, Qt::Horizontal).toString().toStdString();
+            const std::string name =
+                list.model()->headerData(column, Qt::Horizontal).toString().toStdString();
             timer.restart();
             list.SortByColumn(column);
             if (!WaitForPaint(counter)) {
