@@ -11,15 +11,20 @@ volatile std::size_t g_lineCount = 0;
 
 }  // namespace
 
-std::size_t CountLines(std::string_view bytes) {
-    std::size_t lines = 0;
+std::size_t CountByte(std::string_view bytes, char byte) {
+    std::size_t count = 0;
     const char* p = bytes.data();
     const char* end = p + bytes.size();
-    while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-        ++lines;
-        p = static_cast<const char*>(lf) + 1;
+    while (const void* found = std::memchr(p, byte, static_cast<std::size_t>(end - p))) {
+        ++count;
+        p = static_cast<const char*>(found) + 1;
     }
-    return lines + (p != end ? 1 : 0);
+    return count;
+}
+
+std::size_t CountLines(std::string_view bytes) {
+    const std::size_t feeds = CountByte(bytes, '\n');
+    return feeds + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
 }
 
 Times LineScanTimes(std::string_view bytes) {

@@ -28,6 +28,9 @@ Times Measure(Work&& work) {
             static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC};
 }
 
+// How often byte occurs in bytes, found with memchr.
+std::size_t CountByte(std::string_view bytes, char byte);
+
 // The lines of a text (a last line without its line feed counts), found with memchr: the
 // yardstick for anything that reads a text line by line.
 std::size_t CountLines(std::string_view bytes);
