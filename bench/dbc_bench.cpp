@@ -10,15 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "bench/gen/DbcGen.h"
+#include "bench/gen/LineScan.h"
 #include "bench/gen/PeakMemory.h"
 #include "formats/dbc/DbcReader.h"
 #include "text/FileIo.h"
@@ -27,50 +25,10 @@ namespace {
 
 using morvalen::CanRowIndex;
 using morvalen::RowTable;
-using Clock = std::chrono::steady_clock;
-
-std::size_t CountLines(std::string_view bytes) {
-    std::size_t lines = 0;
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-        ++lines;
-        p = static_cast<const char*>(lf) + 1;
-    }
-    return lines + (p != end ? 1 : 0);
-}
-
-// Wall and CPU time of a piece of work.
-struct Times {
-    double wall = 0;
-    double cpu = 0;
-
-    Times& operator+=(const Times& other) {
-        wall += other.wall;
-        cpu += other.cpu;
-        return *this;
-    }
-};
-
-template <class Work>
-Times Measure(Work&& work) {
-    const std::clock_t cpuStart = std::clock();
-    const Clock::time_point wallStart = Clock::now();
-    work();
-    return {std::chrono::duration<double>(Clock::now() - wallStart).count(),
-            static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC};
-}
-
-// Best of several runs, so that a cold cache does not flatter the ratio.
-Times LineScanTimes(std::string_view bytes) {
-    Times best{1e30, 1e30};
-    for (int run = 0; run < 5; ++run) {
-        const Times times = Measure([&] { benchmark::DoNotOptimize(CountLines(bytes)); });
-        best.wall = std::min(best.wall, times.wall);
-        best.cpu = std::min(best.cpu, times.cpu);
-    }
-    return best;
-}
+using morvalen::bench::CountLines;
+using morvalen::bench::LineScanTimes;
+using morvalen::bench::Measure;
+using morvalen::bench::Times;
 
 void ReportCounters(benchmark::State& state, std::size_t bytes, const Times& read, const Times& scan,
                     std::size_t rows) {

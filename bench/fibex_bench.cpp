@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "bench/gen/FibexGen.h"
+#include "bench/gen/LineScan.h"
 #include "bench/gen/PeakMemory.h"
 #include "formats/fibex/ClusterNameCache.h"
 #include "formats/fibex/FibexReader.h"
@@ -48,14 +48,7 @@ const std::string& Input(FibexLayout layout, int64_t megabytes) {
 }
 
 std::size_t CountTags(std::string_view bytes) {
-    std::size_t tags = 0;
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    while (const void* lt = std::memchr(p, '<', static_cast<std::size_t>(end - p))) {
-        ++tags;
-        p = static_cast<const char*>(lt) + 1;
-    }
-    return tags;
+    return morvalen::bench::CountByte(bytes, '<');
 }
 
 // Best of five memchr scans, the yardstick for the reading times.

@@ -1,11 +1,13 @@
-// Measurement point and sensor lists of 200 000 lines: opening (parse and fill), sorting by an
-// integer and a text column, and saving (text built and written atomically).
+// Measurement point and sensor lists of 200 000 lines: opening (parse and fill), sorting by a
+// column of each sort kind, and saving (text built and written atomically).
 // Counters: bytes_per_second (file bytes), rows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "bench/gen/ListGen.h"
 #include "lists/ListFile.h"
@@ -72,20 +74,49 @@ void BM_OpenSensorList(benchmark::State& state) {
     Finish(state, SensorBytes().size(), rows.size());
 }
 
-void BM_SortMeasurementPointList(benchmark::State& state) {
-    const int column = static_cast<int>(state.range(0));
-    const auto kind = column == 0 ? morvalen::SortKind::Integer : morvalen::SortKind::Text;
+enum class ListKind { MeasurementPoints, Sensors };
+
+// The parsed rows of a generated list with the view that gives each column its sort kind.
+struct ParsedList {
+    RowTable rows;
+    morvalen::ListFileView view;
+};
+
+ParsedList Parse(ListKind kind) {
+    ParsedList list;
     morvalen::ListHeader header;
-    RowTable original;
-    morvalen::ParseListFile(MslBytes(), false, Language::German, header, original);
+    if (kind == ListKind::MeasurementPoints) {
+        morvalen::ParseListFile(MslBytes(), false, Language::German, header, list.rows);
+        list.view = morvalen::MeasurementPointView(std::move(header));
+    } else {
+        morvalen::ParseListFile(SensorBytes(), true, Language::German, header, list.rows);
+        list.view = morvalen::SensorView(std::move(header), list.rows);
+    }
+    return list;
+}
+
+// A header click on the list's first column of the given sort kind.
+void BM_SortList(benchmark::State& state, ListKind kind, morvalen::SortKind sortKind) {
+    const ParsedList list = Parse(kind);
+    const auto& columns = list.view.columns;
+    const auto found = std::find_if(columns.begin(), columns.end(), [&](const morvalen::ColumnSpec& spec) {
+        return spec.sortKind == sortKind;
+    });
+    if (found == columns.end()) {
+        state.SkipWithError("the list has no column of this sort kind");
+        return;
+    }
+    const int column = static_cast<int>(found - columns.begin());
     for (auto _ : state) {
         state.PauseTiming();
-        RowTable rows = original;
+        RowTable rows = list.rows;
         state.ResumeTiming();
-        morvalen::SortRows(rows, column, kind);
+        morvalen::SortRows(rows, column, sortKind);
         benchmark::DoNotOptimize(rows);
     }
-    Finish(state, MslBytes().size(), original.size());
+    const std::size_t bytes = kind == ListKind::MeasurementPoints ? MslBytes().size() : SensorBytes().size();
+    Finish(state, bytes, list.rows.size());
+    state.counters["column"] = column;
 }
 
 void BM_SaveMeasurementPointList(benchmark::State& state) {
@@ -116,7 +147,19 @@ void BM_SaveSensorList(benchmark::State& state) {
 
 BENCHMARK(BM_OpenMeasurementPointList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSensorList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortMeasurementPointList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Every sort kind a list column can have (message id and start bit belong to CAN lists only).
+BENCHMARK_CAPTURE(BM_SortList, msl_integer, ListKind::MeasurementPoints, morvalen::SortKind::Integer)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortList, msl_real, ListKind::MeasurementPoints, morvalen::SortKind::Real)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortList, msl_text, ListKind::MeasurementPoints, morvalen::SortKind::Text)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortList, sensor_integer, ListKind::Sensors, morvalen::SortKind::Integer)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortList, sensor_real, ListKind::Sensors, morvalen::SortKind::Real)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortList, sensor_text, ListKind::Sensors, morvalen::SortKind::Text)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveMeasurementPointList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSensorList)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   git cmake ninja-build g++ clang libclang-rt-dev clang-format
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libpugixml-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
   xvfb xauth
   locales-all python3

@@ -1,0 +1,131 @@
+// The whole program's dump, `morvalen --dump FILE > /dev/null`, each run a process of its own,
+// against references measured in the same run:
+// - DumpDbcProcess: a generated DBC of about 90 MB (500 000 signals) against a memchr line scan
+//   of the same bytes in this process (the best CPU time of five).
+// - DumpFibexProcess: a generated FIBEX file of about 50 MB (PDU layout), cluster 0, against a
+//   process that parses the same file into a pugixml DOM (only where pugixml was found).
+// Every iteration starts each process once; the counters give the best iteration's figures.
+// Counters: cpu_s (user + system time of the child), x_memchr (cpu_s / line scan CPU time),
+// x_memchr_wall, peak_MB (the child's peak resident memory), file_MB, peak_per_file;
+// for FIBEX also pugixml_cpu_s, pugixml_wall_s, pugixml_peak_MB and x_pugixml (cpu_s /
+// pugixml_cpu_s) with x_pugixml_wall.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/gen/ChildProcess.h"
+#include "bench/gen/DbcGen.h"
+#include "bench/gen/FibexGen.h"
+#include "bench/gen/LineScan.h"
+#include "text/FileIo.h"
+
+namespace {
+
+using morvalen::bench::ChildCost;
+using morvalen::bench::RunChild;
+
+constexpr double kMegabyte = 1e6;
+constexpr int kIterations = 2;
+
+// A generated file in the temporary folder, removed with the object.
+class TempFile {
+  public:
+    TempFile(const char* name, const std::string& bytes)
+        : m_path((std::filesystem::temp_directory_path() / name).string()),
+          m_written(morvalen::text::WriteFileAtomically(m_path, bytes).ok()) {}
+    ~TempFile() { std::remove(m_path.c_str()); }
+    const std::string& Path() const { return m_path; }
+    bool Written() const { return m_written; }
+
+  private:
+    std::string m_path;
+    bool m_written;
+};
+
+// Each figure at its best: a run disturbed by another process on the machine only loses.
+ChildCost Best(const ChildCost& a, const ChildCost& b) {
+    return {std::min(a.wallSeconds, b.wallSeconds), std::min(a.cpuSeconds, b.cpuSeconds),
+            std::min(a.peakBytes, b.peakBytes), std::max(a.exitCode, b.exitCode)};
+}
+
+constexpr ChildCost kNoRunYet{1e30, 1e30, static_cast<std::size_t>(-1), 0};
+
+// Runs the program once per iteration, timing each by the child's wall time; the best figures,
+// or nothing after reporting a child that failed.
+bool RunEachIteration(benchmark::State& state, const std::string& program,
+                      const std::vector<std::string>& args, ChildCost& best) {
+    best = kNoRunYet;
+    for (auto _ : state) {
+        const ChildCost cost = RunChild(program, args);
+        if (cost.exitCode != 0) {
+            state.SkipWithError(("the child failed: " + program).c_str());
+            return false;
+        }
+        state.SetIterationTime(cost.wallSeconds);
+        best = Best(best, cost);
+    }
+    return true;
+}
+
+void ReportChild(benchmark::State& state, const ChildCost& cost, std::size_t fileBytes) {
+    state.counters["cpu_s"] = cost.cpuSeconds;
+    state.counters["peak_MB"] = static_cast<double>(cost.peakBytes) / kMegabyte;
+    state.counters["file_MB"] = static_cast<double>(fileBytes) / kMegabyte;
+    state.counters["peak_per_file"] = static_cast<double>(cost.peakBytes) / static_cast<double>(fileBytes);
+}
+
+void BM_DumpDbcProcess(benchmark::State& state) {
+    const std::string bytes = morvalen::bench::GenerateDbc();
+    const TempFile file("morvalen_dump_bench.dbc", bytes);
+    if (!file.Written()) {
+        state.SkipWithError("cannot write the generated DBC file");
+        return;
+    }
+    const morvalen::bench::Times scan = morvalen::bench::LineScanTimes(bytes);
+    ChildCost best;
+    if (!RunEachIteration(state, MORVALEN_EXECUTABLE, {"--dump", file.Path()}, best))
+        return;
+    ReportChild(state, best, bytes.size());
+    state.counters["x_memchr"] = best.cpuSeconds / std::max(scan.cpu, 1e-6);
+    state.counters["x_memchr_wall"] = best.wallSeconds / std::max(scan.wall, 1e-6);
+}
+BENCHMARK(BM_DumpDbcProcess)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
+
+void BM_DumpFibexProcess(benchmark::State& state) {
+    const std::string bytes =
+        morvalen::bench::GenerateFibex(morvalen::bench::FibexLayout::Pdus, 50 * 1024 * 1024);
+    const TempFile file("morvalen_dump_bench.xml", bytes);
+    if (!file.Written()) {
+        state.SkipWithError("cannot write the generated FIBEX file");
+        return;
+    }
+    ChildCost best;
+    if (!RunEachIteration(state, MORVALEN_EXECUTABLE, {"--dump", file.Path(), "--cluster", "0"}, best))
+        return;
+    ReportChild(state, best, bytes.size());
+#if defined(PUGIXML_PARSE_EXECUTABLE)
+    // Outside the timed loop: the reference is reported beside the program, not added to it.
+    ChildCost pugixml = kNoRunYet;
+    for (int run = 0; run < kIterations; ++run)
+        pugixml = Best(pugixml, RunChild(PUGIXML_PARSE_EXECUTABLE, {file.Path()}));
+    if (pugixml.exitCode != 0) {
+        state.SkipWithError("the pugixml parse failed");
+        return;
+    }
+    state.counters["pugixml_cpu_s"] = pugixml.cpuSeconds;
+    state.counters["pugixml_wall_s"] = pugixml.wallSeconds;
+    state.counters["pugixml_peak_MB"] = static_cast<double>(pugixml.peakBytes) / kMegabyte;
+    state.counters["x_pugixml"] = best.cpuSeconds / std::max(pugixml.cpuSeconds, 1e-6);
+    state.counters["x_pugixml_wall"] = best.wallSeconds / std::max(pugixml.wallSeconds, 1e-6);
+#endif
+}
+BENCHMARK(BM_DumpFibexProcess)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
