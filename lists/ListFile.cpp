@@ -59,6 +59,16 @@ class ListLines {
     bool m_emptyLastLine = false;
 };
 
+// The line feeds in bytes: about the rows a list file holds, so the table is sized once.
+std::size_t LineFeeds(std::string_view bytes) {
+    std::size_t count = 0;
+    for (const char *p = bytes.data(), *end = p + bytes.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr;
+         ++p)
+        ++count;
+    return count;
+}
+
 void AppendRow(RowView row, std::size_t nameCount, std::string& out) {
     const std::size_t count = std::max(row.size(), nameCount);
     for (std::size_t i = 0; i < count; ++i) {
@@ -111,8 +121,11 @@ void SplitListLine(std::string_view line, std::vector<std::string_view>& fields)
     fields.clear();
     std::size_t pos = 0;
     while (pos < line.size()) {
-        const std::size_t stop = line.find_first_of("\t\n", pos);
-        if (stop == std::string_view::npos) {
+        // A plain loop: find_first_of probes the whole set for every byte.
+        std::size_t stop = pos;
+        while (stop < line.size() && line[stop] != '\t' && line[stop] != '\n')
+            ++stop;
+        if (stop == line.size()) {
             fields.push_back(line.substr(pos));
             return;
         }
@@ -149,6 +162,7 @@ void ParseListFile(std::string_view bytes, bool vaskrel4, Language language, Lis
     }
     // Data lines of 16 fields need no bridge fields of their own: slots past a row's end read
     // as empty and are written as empty fields.
+    rows.reserve(rows.size() + LineFeeds(bytes) + 1, fields.size());
     while (reader.Next(line)) {
         SplitListLine(DropLeadingBlanks(line), fields);
         rows.AppendRow(fields);

@@ -292,7 +292,7 @@ void RowTable::SetCell(std::size_t row, std::size_t slot, std::string_view text)
     CellRef* cells = MakeRoom(row, slot + 1);
     const CellRef fresh = Store(text);
     Forget(cells[slot]);
-    // Store may have moved nothing: cells lives in m_cells, which Store does not touch.
+    // Store never touches m_cells, so cells still points at the row.
     cells[slot] = fresh;
     CompactIfWasteful();
 }
@@ -373,10 +373,12 @@ void RowTable::InsertSlotInEveryRow(std::size_t slot, std::string_view text) {
 }
 
 void RowTable::CompactIfWasteful() {
+    if (m_deadBytes < kCompactAtLeast)
+        return;
     std::size_t owned = m_cells.size() * sizeof(CellRef);
     for (const Block& block : m_blocks)
         owned += block.used;
-    if (m_deadBytes < kCompactAtLeast || m_deadBytes * 2 < owned)
+    if (m_deadBytes * 2 < owned)
         return;
     // Held bytes stay where they are, in their order; texts the table wrote move to fresh blocks.
     RowTable compact;
