@@ -1,7 +1,6 @@
 #include "table/RowTable.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -14,16 +13,8 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "cell references are read as little-endian numbers");
 
-constexpr std::size_t kInlineBytes = 7;
-constexpr unsigned char kInlineFlag = 0x80;
-constexpr uint64_t kOffsetBits = 28;
-constexpr uint64_t kBlockBits = 12;
-constexpr uint64_t kLengthShift = kOffsetBits + kBlockBits;
-constexpr uint64_t kOffsetMask = (uint64_t{1} << kOffsetBits) - 1;
-constexpr uint64_t kBlockMask = (uint64_t{1} << kBlockBits) - 1;
-constexpr uint64_t kLengthMask = (uint64_t{1} << 23) - 1;
-// A length this large stands in front of the text instead.
-constexpr uint64_t kLongLength = kLengthMask;
+using namespace cell_ref;
+
 constexpr std::size_t kMaxBlocks = std::size_t{1} << kBlockBits;
 // Held bytes take at most this many block numbers; the rest stay for the table's own blocks.
 constexpr std::size_t kMaxHeldBlocks = kMaxBlocks - 512;
@@ -33,16 +24,6 @@ constexpr std::size_t kFirstOwnBlock = 64 * 1024;
 constexpr std::size_t kLargestOwnBlock = kWindow;
 // Dead bytes are collected once they outweigh this and half of what the table holds.
 constexpr std::size_t kCompactAtLeast = 1 << 20;
-
-uint64_t Number(const char (&bytes)[8]) {
-    uint64_t value = 0;
-    std::memcpy(&value, bytes, 8);
-    return value;
-}
-
-bool IsInline(const char (&bytes)[8]) {
-    return (static_cast<unsigned char>(bytes[7]) & kInlineFlag) != 0;
-}
 
 // Rows are equal when they hold the same number of slots with the same texts.
 template <class Row>
@@ -56,14 +37,6 @@ bool SameCells(RowView a, const Row& b) {
 }
 
 }  // namespace
-
-std::size_t RowView::size() const {
-    return m_table->SlotCount(m_row);
-}
-
-std::string_view RowView::operator[](std::size_t slot) const {
-    return m_table->Cell(m_row, slot);
-}
 
 ListRow RowView::ToListRow() const {
     ListRow row(size());
@@ -137,24 +110,10 @@ void RowTable::reserve(std::size_t rows, std::size_t cellsPerRow) {
     text::AdviseHugePages(m_cells.data(), m_cells.capacity() * sizeof(CellRef));
 }
 
-std::string_view RowTable::Text(const CellRef& ref) const {
-    if (IsInline(ref.bytes))
-        return std::string_view(ref.bytes, static_cast<unsigned char>(ref.bytes[7]) & ~kInlineFlag);
-    const uint64_t value = Number(ref.bytes);
-    const uint64_t length = (value >> kLengthShift) & kLengthMask;
-    if (length == 0)
-        return {};
-    const char* text = m_blocks[(value >> kOffsetBits) & kBlockMask].data + (value & kOffsetMask);
-    if (length != kLongLength)
-        return std::string_view(text, length);
-    uint64_t longLength = 0;
-    std::memcpy(&longLength, text, 8);
-    return std::string_view(text + 8, longLength);
-}
-
-std::string_view RowTable::Cell(std::size_t row, std::size_t slot) const {
-    const RowCells& r = m_rows[row];
-    return slot < r.count ? Text(m_cells[r.first + slot]) : std::string_view();
+std::string_view RowTable::LongText(const char* text) {
+    uint64_t length = 0;
+    std::memcpy(&length, text, 8);
+    return std::string_view(text + 8, length);
 }
 
 RowTable::CellRef RowTable::StoredRef(uint64_t block, uint64_t offset, uint64_t length) const {

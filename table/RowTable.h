@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -15,6 +17,32 @@
 namespace morvalen {
 
 class RowTable;
+
+// The layout of a cell reference (see RowTable): 8 bytes, read as a little-endian number.
+namespace cell_ref {
+static_assert(std::endian::native == std::endian::little,
+              "cell references are read as little-endian numbers");
+inline constexpr std::size_t kInlineBytes = 7;
+inline constexpr unsigned char kInlineFlag = 0x80;
+inline constexpr uint64_t kOffsetBits = 28;
+inline constexpr uint64_t kBlockBits = 12;
+inline constexpr uint64_t kLengthShift = kOffsetBits + kBlockBits;
+inline constexpr uint64_t kOffsetMask = (uint64_t{1} << kOffsetBits) - 1;
+inline constexpr uint64_t kBlockMask = (uint64_t{1} << kBlockBits) - 1;
+inline constexpr uint64_t kLengthMask = (uint64_t{1} << 23) - 1;
+// A length this large stands in front of the text instead.
+inline constexpr uint64_t kLongLength = kLengthMask;
+
+inline uint64_t Number(const char (&bytes)[8]) {
+    uint64_t value = 0;
+    std::memcpy(&value, bytes, 8);
+    return value;
+}
+
+inline bool IsInline(const char (&bytes)[8]) {
+    return (static_cast<unsigned char>(bytes[7]) & kInlineFlag) != 0;
+}
+}  // namespace cell_ref
 
 // How the cells of a row are decoded for display, decided for the file the row came from.
 enum class SourceEncoding : uint8_t {
@@ -100,7 +128,10 @@ class RowTable {
     Iterator end() const { return Iterator(*this, size()); }
 
     // The text of a cell; empty past the row's end. Valid while the table is not changed.
-    std::string_view Cell(std::size_t row, std::size_t slot) const;
+    std::string_view Cell(std::size_t row, std::size_t slot) const {
+        const RowCells& r = m_rows[row];
+        return slot < r.count ? Text(m_cells[r.first + slot]) : std::string_view();
+    }
     std::size_t SlotCount(std::size_t row) const { return m_rows[row].count; }
     // A copy of the row, for an editor to change and give back with SetRow.
     ListRow Row(std::size_t row) const { return (*this)[row].ToListRow(); }
@@ -161,6 +192,7 @@ class RowTable {
     };
 
     std::string_view Text(const CellRef& ref) const;
+    static std::string_view LongText(const char* text);
     CellRef Store(std::string_view text);
     CellRef StoreCopy(std::string_view text);
     char* Allocate(std::size_t bytes, uint64_t& block, uint64_t& offset);
@@ -180,5 +212,26 @@ class RowTable {
     std::size_t m_ownBlock = SIZE_MAX;
     std::size_t m_deadBytes = 0;  // store bytes and cells no row refers to any more
 };
+
+// Read on every paint and every sort key: defined here so that callers inline them.
+inline std::string_view RowTable::Text(const CellRef& ref) const {
+    using namespace cell_ref;
+    if (IsInline(ref.bytes))
+        return std::string_view(ref.bytes, static_cast<unsigned char>(ref.bytes[7]) & ~kInlineFlag);
+    const uint64_t value = Number(ref.bytes);
+    const uint64_t length = (value >> kLengthShift) & kLengthMask;
+    if (length == 0)
+        return {};
+    const char* text = m_blocks[(value >> kOffsetBits) & kBlockMask].data + (value & kOffsetMask);
+    return length != kLongLength ? std::string_view(text, length) : LongText(text);
+}
+
+inline std::size_t RowView::size() const {
+    return m_table->SlotCount(m_row);
+}
+
+inline std::string_view RowView::operator[](std::size_t slot) const {
+    return m_table->Cell(m_row, slot);
+}
 
 }  // namespace morvalen
