@@ -162,7 +162,7 @@ RowTable::CellRef RowTable::StoreCopy(std::string_view text) {
 RowTable::CellRef RowTable::Store(std::string_view text) {
     CellRef ref;
     if (text.size() <= kInlineBytes) {
-        std::memcpy(ref.bytes, text.data(), text.size());
+        std::copy_n(text.data(), text.size(), ref.bytes);
         ref.bytes[7] = static_cast<char>(kInlineFlag | text.size());
         return ref;
     }
