@@ -99,8 +99,8 @@ ParsedList Parse(ListKind kind) {
 void BM_SortList(benchmark::State& state, ListKind kind, morvalen::SortKind sortKind) {
     const ParsedList list = Parse(kind);
     const auto& columns = list.view.columns;
-    const auto found = std::find_if(columns.begin(), columns.end(), [&](const morvalen::ColumnSpec& spec) {
-        return spec.sortKind == sortKind;
+    const auto found = std::find_if(columns.begin(), columns.end(), [&](const morvalen::ColumnSpec& column) {
+        return column.sortKind == sortKind;
     });
     if (found == columns.end()) {
         state.SkipWithError("the list has no column of this sort kind");
