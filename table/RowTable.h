@@ -97,7 +97,6 @@ class RowTable {
 
     RowView operator[](std::size_t row) const { return RowView(*this, row); }
     RowView front() const { return (*this)[0]; }
-    RowView back() const { return (*this)[size() - 1]; }
 
     class Iterator {
       public:
