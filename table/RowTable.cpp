@@ -5,8 +5,6 @@
 #include <functional>
 #include <stdexcept>
 
-#include "text/LargeMemory.h"
-
 namespace morvalen {
 namespace {
 
@@ -106,8 +104,6 @@ void RowTable::clear() {
 void RowTable::reserve(std::size_t rows, std::size_t cellsPerRow) {
     m_rows.reserve(rows);
     m_cells.reserve(rows * cellsPerRow);
-    text::AdviseHugePages(m_rows.data(), m_rows.capacity() * sizeof(RowCells));
-    text::AdviseHugePages(m_cells.data(), m_cells.capacity() * sizeof(CellRef));
 }
 
 std::string_view RowTable::LongText(const char* text) {
@@ -131,8 +127,7 @@ char* RowTable::Allocate(std::size_t bytes, uint64_t& block, uint64_t& offset) {
         if (m_blocks.size() >= kMaxBlocks)
             throw std::length_error("row table store exhausted");
         Block fresh;
-        fresh.own = std::make_unique_for_overwrite<char[]>(capacity);
-        text::AdviseHugePages(fresh.own.get(), capacity);
+        fresh.own = text::AllocateLargeBytes(capacity);
         fresh.data = fresh.own.get();
         fresh.capacity = capacity;
         m_blocks.push_back(std::move(fresh));
@@ -306,7 +301,7 @@ void RowTable::KeepRows(const std::vector<bool>& keep) {
 }
 
 void RowTable::Reorder(std::span<const uint32_t> order) {
-    std::vector<RowCells> rows;
+    decltype(m_rows) rows;
     rows.reserve(order.size());
     for (const uint32_t row : order)
         rows.push_back(m_rows[row]);
@@ -315,7 +310,7 @@ void RowTable::Reorder(std::span<const uint32_t> order) {
 
 void RowTable::InsertSlotInEveryRow(std::size_t slot, std::string_view text) {
     const CellRef inserted = Store(text);
-    std::vector<CellRef> cells;
+    decltype(m_cells) cells;
     cells.reserve(m_cells.size() + m_rows.size() * (slot + 1));
     for (RowCells& r : m_rows) {
         const std::size_t first = cells.size();

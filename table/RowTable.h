@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "table/ListRow.h"
+#include "text/LargeMemory.h"
 
 namespace morvalen {
 
@@ -166,6 +167,9 @@ class RowTable {
     // of every row, decodes per cell.
     uint32_t AddSource(SourceEncoding encoding);
     SourceEncoding RowEncoding(std::size_t row) const { return m_sources[m_rows[row].source]; }
+    // Decides afresh how the rows of source are decoded (a file is known to be UTF-8 only once
+    // it was read to its end).
+    void SetSourceEncoding(uint32_t source, SourceEncoding encoding) { m_sources[source] = encoding; }
 
     friend bool operator==(const RowTable& a, const RowTable& b);
 
@@ -184,7 +188,7 @@ class RowTable {
     };
     struct Block {
         std::shared_ptr<const std::string> held;  // bytes handed over with Hold
-        std::unique_ptr<char[]> own;              // bytes the table writes
+        text::LargeBytes own;                     // bytes the table writes
         const char* data = nullptr;
         std::size_t capacity = 0;
         std::size_t used = 0;
@@ -201,8 +205,8 @@ class RowTable {
     void CompactIfWasteful();
     void CopyFrom(const RowTable& other);
 
-    std::vector<RowCells> m_rows;
-    std::vector<CellRef> m_cells;
+    text::LargeVector<RowCells> m_rows;
+    text::LargeVector<CellRef> m_cells;
     std::vector<Block> m_blocks;
     std::vector<SourceEncoding> m_sources;
     static constexpr std::size_t kNotHeld = SIZE_MAX;

@@ -39,23 +39,6 @@ std::string TemporaryNameBeside(const std::string& path) {
 
 #if defined(_WIN32)
 
-FileResult ReadRegularFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
-        return {FileStatus::CannotOpen, kNotRegular};
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return Failure(FileStatus::CannotOpen, errno);
-    char buffer[kReadStep];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        out.append(buffer, n);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    return failed ? Failure(FileStatus::ReadError, error) : FileResult{};
-}
-
 FileResult WriteThroughTemporary(const std::string& path, std::string_view bytes) {
     std::error_code ec;
     const auto status = fs::status(path, ec);
@@ -120,43 +103,6 @@ bool WriteAll(int fd, std::string_view bytes) {
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-// read(), taken up again when a signal interrupts it.
-ssize_t ReadSome(int fd, char* data, std::size_t size) {
-    ssize_t n = 0;
-    do
-        n = ::read(fd, data, size);
-    while (n < 0 && errno == EINTR);
-    return n;
-}
-
-FileResult ReadRegularFile(const std::string& path, std::string& out) {
-    // Without O_NONBLOCK, opening a FIFO would wait for a writer forever.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid())
-        return Failure(FileStatus::CannotOpen, errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        return Failure(FileStatus::CannotOpen, errno);
-    if (S_ISDIR(info.st_mode))
-        return Failure(FileStatus::CannotOpen, EISDIR);
-    if (!S_ISREG(info.st_mode))
-        return {FileStatus::CannotOpen, kNotRegular};
-    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-    // Read straight into the text, sized as the file says; a file that grew meanwhile is read on.
-    out.reserve(static_cast<std::size_t>(info.st_size));
-    AdviseHugePages(out.data(), out.capacity());
-    out.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t filled = 0;
-    ssize_t n = 1;
-    while (filled < out.size() && (n = ReadSome(fd.get(), out.data() + filled, out.size() - filled)) > 0)
-        filled += static_cast<std::size_t>(n);
-    out.resize(filled);
-    char buffer[kReadStep];
-    while (n > 0 && (n = ReadSome(fd.get(), buffer, sizeof buffer)) > 0)
-        out.append(buffer, static_cast<std::size_t>(n));
-    return n < 0 ? Failure(FileStatus::ReadError, errno) : FileResult{};
 }
 
 // The file a path finally names: symlinks are followed, also one whose target does not exist
@@ -262,9 +208,86 @@ FileResult WriteKeepingTheFile(const std::string& path, std::string_view bytes) 
 
 }  // namespace
 
+FileReader::~FileReader() {
+#if defined(_WIN32)
+    if (m_file)
+        std::fclose(m_file);
+#else
+    if (m_fd >= 0)
+        ::close(m_fd);
+#endif
+}
+
+#if defined(_WIN32)
+
+FileResult FileReader::Open(const std::string& path) {
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
+        return {FileStatus::CannotOpen, kNotRegular};
+    m_file = std::fopen(path.c_str(), "rb");
+    if (!m_file)
+        return Failure(FileStatus::CannotOpen, errno);
+    m_size = static_cast<std::size_t>(fs::file_size(path, ec));
+    return {};
+}
+
+FileResult FileReader::Read(char* data, std::size_t size, std::size_t& got) {
+    got = std::fread(data, 1, size, m_file);
+    return got == 0 && std::ferror(m_file) ? Failure(FileStatus::ReadError, errno) : FileResult{};
+}
+
+#else
+
+FileResult FileReader::Open(const std::string& path) {
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer forever.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0)
+        return Failure(FileStatus::CannotOpen, errno);
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0)
+        return Failure(FileStatus::CannotOpen, errno);
+    if (S_ISDIR(info.st_mode))
+        return Failure(FileStatus::CannotOpen, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return {FileStatus::CannotOpen, kNotRegular};
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+    m_size = static_cast<std::size_t>(info.st_size);
+    return {};
+}
+
+FileResult FileReader::Read(char* data, std::size_t size, std::size_t& got) {
+    ssize_t n = 0;
+    do
+        n = ::read(m_fd, data, size);
+    while (n < 0 && errno == EINTR);
+    got = n > 0 ? static_cast<std::size_t>(n) : 0;
+    return n < 0 ? Failure(FileStatus::ReadError, errno) : FileResult{};
+}
+
+#endif
+
 FileResult ReadWholeFile(const std::string& path, std::string& out) {
     out.clear();
-    FileResult result = ReadRegularFile(path, out);
+    FileReader file;
+    FileResult result = file.Open(path);
+    if (!result.ok())
+        return result;
+    // Read straight into the text, sized as the file said; a file that grew meanwhile is read on.
+    out.reserve(file.SizeAtOpen());
+    AdviseHugePages(out.data(), out.capacity());
+    out.resize(file.SizeAtOpen());
+    std::size_t filled = 0;
+    std::size_t got = 1;
+    while (result.ok() && got > 0 && filled < out.size()) {
+        result = file.Read(out.data() + filled, out.size() - filled, got);
+        filled += got;
+    }
+    out.resize(filled);
+    char buffer[kReadStep];
+    while (result.ok() && got > 0) {
+        result = file.Read(buffer, sizeof buffer, got);
+        out.append(buffer, got);
+    }
     if (!result.ok())
         out.clear();
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,29 @@ struct FileResult {
 // opened, so that a catalogue naming one never blocks or reads forever. out is empty after a
 // failure.
 FileResult ReadWholeFile(const std::string& path, std::string& out);
+
+// A regular file read piece by piece; opened as ReadWholeFile opens it.
+class FileReader {
+  public:
+    FileReader() = default;
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    FileResult Open(const std::string& path);
+    // Reads up to size bytes into data; got is 0 at the end of the file.
+    FileResult Read(char* data, std::size_t size, std::size_t& got);
+    // The size the file had when it was opened.
+    std::size_t SizeAtOpen() const { return m_size; }
+
+  private:
+#if defined(_WIN32)
+    std::FILE* m_file = nullptr;
+#else
+    int m_fd = -1;
+#endif
+    std::size_t m_size = 0;
+};
 
 // Replaces the contents of path with bytes so that the file stays what it was to the user:
 // a symlink is written through to its target; mode, owner and group are kept; a file the user

@@ -1,11 +1,22 @@
 #include "formats/dbc/CanRowIndex.h"
 
-#include <algorithm>
-
 #include "table/CanSlots.h"
 #include "text/NumberRead.h"
 
 namespace morvalen {
+namespace {
+
+// A message with more rows than this gets a name table; below it, comparing the rows' name
+// hashes one by one is cheaper than any table.
+constexpr uint32_t kScanRows = 32;
+constexpr std::size_t kFirstMessageSlots = 1024;
+
+uint32_t IdHash(int32_t id) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >>
+                                 32);
+}
+
+}  // namespace
 
 std::string_view CanRowIndex::BareName(std::string_view signalName) {
     // A plain loop: find_first_of probes the whole set for every byte.
@@ -15,119 +26,173 @@ std::string_view CanRowIndex::BareName(std::string_view signalName) {
     return signalName.substr(0, end);
 }
 
-uint64_t CanRowIndex::Hash(int32_t id, std::string_view name) {
-    // FNV-1a over the name, seeded with the id.
-    uint64_t h =
-        0xcbf29ce484222325ull ^ (static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15ull);
+uint32_t CanRowIndex::Hash(std::string_view name) {
+    // FNV-1a, folded to 32 bits.
+    uint64_t h = 0xcbf29ce484222325ull;
     for (const char c : name) {
         h ^= static_cast<unsigned char>(c);
         h *= 0x100000001b3ull;
     }
-    return h ^ (h >> 29);
+    return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-uint32_t CanRowIndex::FindGroup(const RowTable& rows, uint64_t hash, int32_t id,
-                                std::string_view name) const {
-    if (m_slots.empty())
-        return kNoEntry;
-    const std::size_t mask = m_slots.size() - 1;
-    const uint32_t tag = static_cast<uint32_t>(hash >> 32);
-    for (std::size_t s = static_cast<std::size_t>(hash) & mask;; s = (s + 1) & mask) {
-        const Slot& slot = m_slots[s];
-        if (slot.group == 0)
-            return kNoEntry;
-        if (slot.tag != tag)
-            continue;
-        if (GroupIs(rows, m_groups[slot.group - 1], id, name))
-            return slot.group - 1;
-    }
+std::string_view CanRowIndex::NameAt(const RowTable& rows, uint32_t row) {
+    return BareName(rows.Cell(row, kCanSlotName));
 }
 
-bool CanRowIndex::GroupIs(const RowTable& rows, const Group& group, int32_t id, std::string_view name) const {
-    return group.id == id && BareName(SlotText(rows[m_entries[group.first].row], kCanSlotName)) == name;
+uint32_t CanRowIndex::MessageOf(int32_t id) const {
+    if (m_messageSlots.empty())
+        return kNoRow;
+    const std::size_t mask = m_messageSlots.size() - 1;
+    for (std::size_t s = IdHash(id) & mask; m_messageSlots[s] != 0; s = (s + 1) & mask)
+        if (m_messages[m_messageSlots[s] - 1].id == id)
+            return m_messageSlots[s] - 1;
+    return kNoRow;
 }
 
-uint32_t CanRowIndex::Lookup(const RowTable& rows, int32_t id, std::string_view name) {
-    // Files comment their signals in the order they define them, so the key after the last one
-    // found is tried first: it lies next in memory, while a hash probe lands anywhere.
-    const uint32_t next = m_lastFound + 1;  // 0 after kNoEntry
-    if (next < m_groups.size() && GroupIs(rows, m_groups[next], id, name)) {
-        m_lastFound = next;
-        return next;
-    }
-    const uint32_t found = FindGroup(rows, Hash(id, name), id, name);
-    if (found != kNoEntry)
-        m_lastFound = found;
-    return found;
-}
-
-void CanRowIndex::Place(uint64_t hash, uint32_t group) {
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t s = static_cast<std::size_t>(hash) & mask;
-    while (m_slots[s].group != 0)
+void CanRowIndex::PlaceMessage(uint32_t message) {
+    const std::size_t mask = m_messageSlots.size() - 1;
+    std::size_t s = IdHash(m_messages[message].id) & mask;
+    while (m_messageSlots[s] != 0)
         s = (s + 1) & mask;
-    m_slots[s] = {static_cast<uint32_t>(hash >> 32), group + 1};
+    m_messageSlots[s] = message + 1;
 }
 
-void CanRowIndex::Reserve(std::size_t moreRows) {
-    m_entries.reserve(m_entries.size() + moreRows);
-    m_groups.reserve(m_groups.size() + moreRows);
-    std::size_t capacity = std::max<std::size_t>(m_slots.size(), 1024);
-    while (capacity < (m_groups.size() + moreRows) * 2)
-        capacity *= 2;
-    if (capacity != m_slots.size())
-        Rehash(capacity);
+uint32_t CanRowIndex::AddMessage(int32_t id) {
+    m_messages.push_back({id, kNoRow, kNoRow, 0, kNoRow});
+    const auto message = static_cast<uint32_t>(m_messages.size() - 1);
+    if (m_messages.size() * 2 > m_messageSlots.size()) {
+        m_messageSlots.assign(std::max(kFirstMessageSlots, m_messageSlots.size() * 2), 0);
+        for (uint32_t m = 0; m < m_messages.size(); ++m)
+            PlaceMessage(m);
+    } else {
+        PlaceMessage(message);
+    }
+    return message;
 }
 
-void CanRowIndex::Rehash(std::size_t capacity) {
-    m_slots.assign(capacity, Slot{0, 0});
-    for (std::size_t g = 0; g < m_groups.size(); ++g)
-        Place(m_groups[g].hash, static_cast<uint32_t>(g));
+void CanRowIndex::AddToNames(const RowTable& rows, NameTable& table, uint32_t row) {
+    if ((table.groups + 1) * 2 > table.slots.size()) {
+        std::vector<NameTable::Slot> old(table.slots.size() * 2, NameTable::Slot{0, kNoRow, kNoRow});
+        old.swap(table.slots);
+        const std::size_t mask = table.slots.size() - 1;
+        for (const NameTable::Slot& slot : old) {
+            if (slot.first == kNoRow)
+                continue;
+            std::size_t s = slot.hash & mask;
+            while (table.slots[s].first != kNoRow)
+                s = (s + 1) & mask;
+            table.slots[s] = slot;
+        }
+    }
+    const uint32_t hash = m_hashes[row];
+    const std::string_view name = NameAt(rows, row);
+    const std::size_t mask = table.slots.size() - 1;
+    std::size_t s = hash & mask;
+    for (; table.slots[s].first != kNoRow; s = (s + 1) & mask) {
+        NameTable::Slot& slot = table.slots[s];
+        if (slot.hash == hash && NameAt(rows, slot.first) == name) {
+            table.next[slot.last] = row;
+            slot.last = row;
+            return;
+        }
+    }
+    table.slots[s] = {hash, row, row};
+    ++table.groups;
 }
 
-void CanRowIndex::Prefetch(int32_t id, std::string_view name) const {
-#if defined(__GNUC__)
-    if (!m_slots.empty())
-        __builtin_prefetch(
-            &m_slots[static_cast<std::size_t>(Hash(id, BareName(name))) & (m_slots.size() - 1)]);
-#else
-    (void)id;
-    (void)name;
-#endif
+void CanRowIndex::BuildNames(const RowTable& rows, Message& message) {
+    message.names = static_cast<uint32_t>(m_nameTables.size());
+    NameTable& table = m_nameTables.emplace_back();
+    table.slots.assign(4 * kScanRows, NameTable::Slot{0, kNoRow, kNoRow});
+    for (uint32_t s = message.firstSpan; s != kNoRow; s = m_spans[s].next)
+        for (uint32_t row = m_spans[s].first; row < m_spans[s].end; ++row)
+            AddToNames(rows, table, row);
 }
 
 void CanRowIndex::AddNext(const RowTable& rows, int32_t id) {
-    const std::size_t row = m_entries.size();
-    const std::string_view name = BareName(SlotText(rows[row], kCanSlotName));
-    const uint64_t hash = Hash(id, name);
-    const uint32_t entry = static_cast<uint32_t>(m_entries.size());
-    m_entries.push_back({static_cast<uint32_t>(row), kNoEntry});
-
-    const uint32_t found = FindGroup(rows, hash, id, name);
-    if (found != kNoEntry) {
-        Group& group = m_groups[found];
-        m_entries[group.last].next = entry;
-        group.last = entry;
-        return;
+    const auto row = static_cast<uint32_t>(m_hashes.size());
+    m_hashes.push_back(Hash(NameAt(rows, row)));
+    uint32_t m = m_current != kNoRow && m_messages[m_current].id == id ? m_current : MessageOf(id);
+    if (m == kNoRow)
+        m = AddMessage(id);
+    m_current = m;
+    Message& message = m_messages[m];
+    if (message.lastSpan != kNoRow && m_spans[message.lastSpan].end == row) {
+        ++m_spans[message.lastSpan].end;
+    } else {
+        const auto span = static_cast<uint32_t>(m_spans.size());
+        m_spans.push_back({row, row + 1, kNoRow});
+        (message.lastSpan == kNoRow ? message.firstSpan : m_spans[message.lastSpan].next) = span;
+        message.lastSpan = span;
     }
-    if ((m_groups.size() + 1) * 2 > m_slots.size())
-        Rehash(m_slots.empty() ? 1024 : m_slots.size() * 2);
-    m_groups.push_back({hash, id, entry, entry});
-    Place(hash, static_cast<uint32_t>(m_groups.size() - 1));
+    ++message.rows;
+    if (message.names != kNoRow)
+        AddToNames(rows, m_nameTables[message.names], row);
+    else if (message.rows > kScanRows)
+        BuildNames(rows, message);
+}
+
+CanRowIndex::Group CanRowIndex::FindInMessage(const RowTable& rows, const Message& message, uint32_t hash,
+                                              std::string_view name) const {
+    Group group;
+    if (message.names != kNoRow) {
+        const NameTable& table = m_nameTables[message.names];
+        const std::size_t mask = table.slots.size() - 1;
+        for (std::size_t s = hash & mask; table.slots[s].first != kNoRow; s = (s + 1) & mask) {
+            const NameTable::Slot& slot = table.slots[s];
+            if (slot.hash == hash && NameAt(rows, slot.first) == name)
+                return {slot.first, slot.first != slot.last};
+        }
+        return group;
+    }
+    for (uint32_t s = message.firstSpan; s != kNoRow; s = m_spans[s].next) {
+        for (uint32_t row = m_spans[s].first; row < m_spans[s].end; ++row) {
+            if (m_hashes[row] != hash || NameAt(rows, row) != name)
+                continue;
+            if (group.found()) {
+                group.several = true;
+                return group;
+            }
+            group.first = row;
+        }
+    }
+    return group;
+}
+
+CanRowIndex::Group CanRowIndex::Find(const RowTable& rows, int32_t id, std::string_view name) {
+    // Files comment their signals in the order they define them: the message of the last
+    // look-up, then the one defined after it, are tried before the id table.
+    uint32_t m = kNoRow;
+    if (m_lastFound != kNoRow && m_messages[m_lastFound].id == id)
+        m = m_lastFound;
+    else if (m_lastFound + 1 < m_messages.size() && m_messages[m_lastFound + 1].id == id)
+        m = m_lastFound + 1;  // 0 after kNoRow
+    else
+        m = MessageOf(id);
+    if (m == kNoRow)
+        return {};
+    const Group group = FindInMessage(rows, m_messages[m], Hash(name), name);
+    if (group.found())
+        m_lastFound = m;
+    return group;
 }
 
 void CanRowIndex::CatchUp(const RowTable& rows) {
-    if (rows.size() < m_entries.size())
+    if (rows.size() < CoveredRows())
         Clear();
-    while (m_entries.size() < rows.size())
-        AddNext(rows, text::ReadInteger(SlotText(rows[m_entries.size()], kCanSlotId)));
+    while (CoveredRows() < rows.size())
+        AddNext(rows, text::ReadInteger(rows.Cell(CoveredRows(), kCanSlotId)));
 }
 
 void CanRowIndex::Clear() {
-    m_entries.clear();
-    m_groups.clear();
-    m_slots.clear();
-    m_lastFound = kNoEntry;
+    m_hashes.clear();
+    m_spans.clear();
+    m_messages.clear();
+    m_messageSlots.clear();
+    m_nameTables.clear();
+    m_current = kNoRow;
+    m_lastFound = kNoRow;
 }
 
 }  // namespace morvalen

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "table/RowTable.h"
@@ -11,8 +13,12 @@ namespace morvalen {
 
 // The CAN rows of one fill looked up by (message id, bare signal name), so that comment and
 // value-type lines reach every matching row, of this file and of files read before, without
-// scanning the table. Keys are not copied: they are read from the rows, so rows may only be
-// appended while the index is in use (sort or edit the table after the fill).
+// scanning the table. The rows are indexed by message: a look-up finds the message's rows (most
+// often the message after the last one found, since files comment their signals in the order
+// they define them) and compares the name hashes kept per row; a message with many rows gets a
+// name table of its own, so that no look-up costs more than a few comparisons. Names are read
+// from the rows, so rows may only be appended while the index is in use (sort or edit the table
+// after the fill).
 class CanRowIndex {
   public:
     // The signal name without its multiplexer indicator: the text before the first blank or tab.
@@ -22,78 +28,95 @@ class CanRowIndex {
     // name = slot 0); starts afresh when rows holds fewer rows than the index covers.
     void CatchUp(const RowTable& rows);
 
-    // Room for this many more rows, so that adding them does not grow the index in steps.
-    void Reserve(std::size_t moreRows);
-
     // Indexes the first row not covered yet, rows[CoveredRows()], under message id id.
     void AddNext(const RowTable& rows, int32_t id);
 
-    // A hint, changing no result: AddNext of this key follows soon, so its slot is fetched into
-    // the cache meanwhile.
-    void Prefetch(int32_t id, std::string_view name) const;
+    static constexpr uint32_t kNoRow = 0xFFFFFFFFu;
 
-    static constexpr uint32_t kNoGroup = 0xFFFFFFFFu;
+    // The covered rows with one id and bare name: the first of them, and whether there are more.
+    struct Group {
+        uint32_t first = kNoRow;
+        bool several = false;
 
-    // The group of covered rows with this id and bare name, kNoGroup when there is none.
-    uint32_t GroupOf(const RowTable& rows, int32_t id, std::string_view name) {
-        return Lookup(rows, id, name);
-    }
+        bool found() const { return first != kNoRow; }
+    };
+    Group Find(const RowTable& rows, int32_t id, std::string_view name);
 
-    // Calls visit(row position) for every row of the group below position end, in table order.
+    // Calls visit(row position) for every covered row with the id and bare name of row first
+    // (the first row of a group) below position end, in table order.
     template <class Visit>
-    void ForEachRowBefore(uint32_t group, std::size_t end, Visit&& visit) const {
-        for (uint32_t e = m_groups[group].first; e != kNoEntry && m_entries[e].row < end;
-             e = m_entries[e].next)
-            visit(static_cast<std::size_t>(m_entries[e].row));
+    void ForEachRowBefore(const RowTable& rows, int32_t id, uint32_t first, std::size_t end, Visit&& visit) {
+        const uint32_t message = MessageOf(id);
+        if (message == kNoRow)
+            return;
+        const uint32_t hash = m_hashes[first];
+        // A copy: visit may change the rows, and with them where their texts are stored.
+        const std::string name(NameAt(rows, first));
+        if (m_messages[message].names != kNoRow) {
+            const NameTable& table = m_nameTables[m_messages[message].names];
+            for (uint32_t row = first; row != kNoRow && row < end; row = table.NextOf(row))
+                visit(static_cast<std::size_t>(row));
+            return;
+        }
+        for (uint32_t s = m_messages[message].firstSpan; s != kNoRow; s = m_spans[s].next)
+            for (uint32_t row = m_spans[s].first; row < m_spans[s].end && row < end; ++row)
+                if (m_hashes[row] == hash && NameAt(rows, row) == name)
+                    visit(static_cast<std::size_t>(row));
     }
-
-    // Calls visit(row position) for every covered row with this id and bare name, in table order.
-    template <class Visit>
-    void ForEachMatch(const RowTable& rows, int32_t id, std::string_view name, Visit&& visit) {
-        const uint32_t group = Lookup(rows, id, name);
-        if (group != kNoGroup)
-            ForEachRowBefore(group, CoveredRows(), visit);
-    }
-
-    // Number of groups; groups are numbered 0 to GroupCount() - 1.
-    std::size_t GroupCount() const { return m_groups.size(); }
 
     // Number of table rows covered (rows 0 to CoveredRows() - 1).
-    std::size_t CoveredRows() const { return m_entries.size(); }
+    std::size_t CoveredRows() const { return m_hashes.size(); }
 
     void Clear();
 
   private:
-    static constexpr uint32_t kNoEntry = kNoGroup;
-
-    struct Entry {
-        uint32_t row;
-        uint32_t next;  // next entry of the same key
-    };
-    struct Group {
-        uint64_t hash;
-        int32_t id;
+    // Rows first to end - 1 of one message; next: the message's next span, kNoRow for none.
+    struct Span {
         uint32_t first;
-        uint32_t last;
+        uint32_t end;
+        uint32_t next;
     };
-    // A slot holds a group and the high half of its key's hash, so that most probes that miss
-    // are decided without touching the group or its rows.
-    struct Slot {
-        uint32_t tag;
-        uint32_t group;  // group + 1, 0 for an empty slot
+    struct Message {
+        int32_t id;
+        uint32_t firstSpan;
+        uint32_t lastSpan;
+        uint32_t rows;
+        uint32_t names;  // its NameTable once it has many rows, else kNoRow
+    };
+    // The groups of one message by name hash: open addressing, at most half full.
+    struct NameTable {
+        struct Slot {
+            uint32_t hash;
+            uint32_t first;  // kNoRow for an empty slot
+            uint32_t last;
+        };
+        std::vector<Slot> slots;
+        std::unordered_map<uint32_t, uint32_t> next;  // row -> next row of its group
+        std::size_t groups = 0;
+
+        uint32_t NextOf(uint32_t row) const {
+            const auto found = next.find(row);
+            return found == next.end() ? kNoRow : found->second;
+        }
     };
 
-    static uint64_t Hash(int32_t id, std::string_view name);
-    bool GroupIs(const RowTable& rows, const Group& group, int32_t id, std::string_view name) const;
-    uint32_t FindGroup(const RowTable& rows, uint64_t hash, int32_t id, std::string_view name) const;
-    uint32_t Lookup(const RowTable& rows, int32_t id, std::string_view name);
-    void Rehash(std::size_t capacity);
-    void Place(uint64_t hash, uint32_t group);
+    static uint32_t Hash(std::string_view name);
+    static std::string_view NameAt(const RowTable& rows, uint32_t row);
+    uint32_t MessageOf(int32_t id) const;
+    uint32_t AddMessage(int32_t id);
+    void PlaceMessage(uint32_t message);
+    void AddToNames(const RowTable& rows, NameTable& table, uint32_t row);
+    void BuildNames(const RowTable& rows, Message& message);
+    Group FindInMessage(const RowTable& rows, const Message& message, uint32_t hash,
+                        std::string_view name) const;
 
-    std::vector<Entry> m_entries;     // one per covered row, in table order
-    std::vector<Group> m_groups;      // one per distinct key
-    std::vector<Slot> m_slots;        // open addressing, linear probing, at most half full
-    uint32_t m_lastFound = kNoEntry;  // group of the last look-up that found one
+    std::vector<uint32_t> m_hashes;  // per covered row: hash of its bare name
+    std::vector<Span> m_spans;
+    std::vector<Message> m_messages;
+    std::vector<uint32_t> m_messageSlots;  // message + 1 by id hash, 0 for none; at most half full
+    std::vector<NameTable> m_nameTables;
+    uint32_t m_current = kNoRow;    // message of the last row added
+    uint32_t m_lastFound = kNoRow;  // message of the last look-up that found one
 };
 
 }  // namespace morvalen

@@ -1,10 +1,9 @@
 #include "formats/dbc/SignalChanges.h"
 
 #include <algorithm>
-#include <string>
 
 #include "formats/dbc/DbcLineText.h"
-#include "formats/dbc/DbcReader.h"
+#include "table/CanSlots.h"
 #include "text/NumberFormat.h"
 
 namespace morvalen {
@@ -25,69 +24,73 @@ std::string_view RealFormat(std::string_view format, int32_t valueType) {
     return format;
 }
 
-}  // namespace
-
-SignalChanges::Change& SignalChanges::Of(uint32_t group) {
-    if (group >= m_changeOf.size()) {
-        // Sized once for the groups there are: most files comment their signals after all of them.
-        m_changeOf.resize(std::max<std::size_t>(group + 1, m_index.GroupCount()), 0);
-        m_changes.reserve(m_index.GroupCount());
-    }
-    if (m_changeOf[group] == 0) {
-        m_changes.push_back(Change{});
-        m_changes.back().group = group;
-        m_changeOf[group] = static_cast<uint32_t>(m_changes.size());
-    }
-    return m_changes[m_changeOf[group] - 1];
+bool MakesReal(int32_t valueType) {
+    return valueType == 1 || valueType == 2;
 }
 
-void SignalChanges::Comment(uint32_t group, std::string_view quoted, std::size_t rowsBefore) {
-    Change& change = Of(group);
-    change.comment = quoted;
+void MakeReal(RowTable& rows, std::size_t row, int32_t valueType) {
+    const std::string_view format = rows.Cell(row, kCanSlotFormat);
+    const std::string_view real = RealFormat(format, valueType);
+    if (real != format)
+        rows.SetCell(row, kCanSlotFormat, real);
+}
+
+}  // namespace
+
+void SignalChanges::Comment(RowTable& rows, int32_t id, CanRowIndex::Group group, std::string_view quoted,
+                            std::size_t rowsBefore) {
+    const std::string_view text = dbc::StringText(quoted, m_scratch);
+    if (WritesAtOnce(group)) {
+        rows.SetCell(group.first, kCanSlotComment, text);
+        return;
+    }
+    Change& change = m_changes[group.first];
+    change.id = id;
+    change.comment.assign(text);
     change.commentBefore = static_cast<uint32_t>(rowsBefore);
 }
 
-void SignalChanges::ValueType(uint32_t group, int32_t valueType, std::size_t rowsBefore) {
-    Change& change = Of(group);
+void SignalChanges::ValueType(RowTable& rows, int32_t id, CanRowIndex::Group group, int32_t valueType,
+                              std::size_t rowsBefore) {
+    if (WritesAtOnce(group)) {
+        rows.SetCell(group.first, kCanSlotValueType, text::FormatInt(valueType));
+        if (MakesReal(valueType))
+            MakeReal(rows, group.first, valueType);
+        return;
+    }
+    Change& change = m_changes[group.first];
+    change.id = id;
     change.valueType = valueType;
     change.valueTypeBefore = static_cast<uint32_t>(rowsBefore);
-    if (valueType == 1 || valueType == 2) {
+    if (MakesReal(valueType)) {
         change.realType = valueType;
         change.realTypeBefore = static_cast<uint32_t>(rowsBefore);
     }
 }
 
 void SignalChanges::Apply(RowTable& rows) {
-    std::string valueType;
-    std::string scratch;
-    for (const Change& change : m_changes) {
-        if (change.valueTypeBefore > 0)
-            valueType = text::FormatInt(change.valueType);
-        // The comment is decoded once, into the first row, and shared by the others.
+    for (const auto& [first, change] : m_changes) {
+        const std::string valueType = text::FormatInt(change.valueType);
+        // The comment is stored once, in the first row, and shared by the others.
         std::size_t commented = kNoRow;
         const std::size_t end =
             std::max({change.commentBefore, change.valueTypeBefore, change.realTypeBefore});
-        m_index.ForEachRowBefore(change.group, end, [&](std::size_t position) {
+        m_index.ForEachRowBefore(rows, change.id, first, end, [&](std::size_t position) {
             if (position < change.commentBefore) {
                 if (commented != kNoRow) {
                     rows.ShareCell(position, kCanSlotComment, commented, kCanSlotComment);
                 } else {
-                    rows.SetCell(position, kCanSlotComment, dbc::StringText(change.comment, scratch));
+                    rows.SetCell(position, kCanSlotComment, change.comment);
                     commented = position;
                 }
             }
             if (position < change.valueTypeBefore)
                 rows.SetCell(position, kCanSlotValueType, valueType);
-            if (position < change.realTypeBefore) {
-                const std::string_view format = rows.Cell(position, kCanSlotFormat);
-                const std::string_view real = RealFormat(format, change.realType);
-                if (real != format)
-                    rows.SetCell(position, kCanSlotFormat, real);
-            }
+            if (position < change.realTypeBefore)
+                MakeReal(rows, position, change.realType);
         });
     }
     m_changes.clear();
-    m_changeOf.clear();
 }
 
 }  // namespace morvalen

@@ -2,38 +2,46 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "formats/dbc/CanRowIndex.h"
 #include "table/RowTable.h"
 
 namespace morvalen {
 
-// The comment and value-type lines of one DBC file, written into the rows once the file is
-// read. Of the lines that name one signal key only the last decides each cell, so a row is
-// written once however often the file names its key: the lines cost time linear in rows +
+// The comment and value-type lines of one DBC file. A line that names a signal of this file
+// defined once is written into its row at once. A line that reaches several rows, or rows of
+// files read before, is kept until the file is read whole (a file that fails to read then
+// changes no row of another file): of such lines only the last decides each cell, so a row is
+// written once however often the file names its key, and the lines cost time linear in rows +
 // lines, also for a file that names one key thousands of times.
 class SignalChanges {
   public:
-    // index must cover the rows the changes name (the fill's index) and outlive this object.
-    explicit SignalChanges(const CanRowIndex& index) : m_index(index) {}
+    // index must cover the rows the changes name (the fill's index) and outlive this object;
+    // rows from firstRowOfFile on are the file's own.
+    SignalChanges(CanRowIndex& index, std::size_t firstRowOfFile)
+        : m_index(index), m_firstRowOfFile(firstRowOfFile) {}
 
-    // A comment line for the group, given by the bytes between its quotes (they must stay valid
-    // until Apply); it reaches the group's rows at positions below rowsBefore.
-    void Comment(uint32_t group, std::string_view quoted, std::size_t rowsBefore);
+    // A comment line for the group of message id, given by the bytes between its quotes; it
+    // reaches the group's rows at positions below rowsBefore.
+    void Comment(RowTable& rows, int32_t id, CanRowIndex::Group group, std::string_view quoted,
+                 std::size_t rowsBefore);
 
-    // A value-type line for the group; it reaches the group's rows at positions below rowsBefore.
-    void ValueType(uint32_t group, int32_t valueType, std::size_t rowsBefore);
+    // A value-type line for the group of message id; it reaches the group's rows at positions
+    // below rowsBefore.
+    void ValueType(RowTable& rows, int32_t id, CanRowIndex::Group group, int32_t valueType,
+                   std::size_t rowsBefore);
 
-    // Writes the changes into rows (the rows the index covers) and forgets them.
+    // Writes the kept changes into rows (the rows the index covers) and forgets them.
     void Apply(RowTable& rows);
 
   private:
     // Row positions fit 32 bits, as in the index.
     struct Change {
-        std::string_view comment;
-        uint32_t group = 0;
+        int32_t id = 0;
+        std::string comment;  // decoded
         uint32_t commentBefore = 0;
         int32_t valueType = 0;
         uint32_t valueTypeBefore = 0;
@@ -41,11 +49,14 @@ class SignalChanges {
         uint32_t realTypeBefore = 0;
     };
 
-    Change& Of(uint32_t group);
+    bool WritesAtOnce(CanRowIndex::Group group) const {
+        return !group.several && group.first >= m_firstRowOfFile;
+    }
 
-    const CanRowIndex& m_index;
-    std::vector<uint32_t> m_changeOf;  // per group: position in m_changes + 1, 0 for none
-    std::vector<Change> m_changes;
+    CanRowIndex& m_index;
+    std::size_t m_firstRowOfFile;
+    std::unordered_map<uint32_t, Change> m_changes;  // by the first row of the group
+    std::string m_scratch;
 };
 
 }  // namespace morvalen

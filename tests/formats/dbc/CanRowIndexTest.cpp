@@ -20,7 +20,11 @@ ListRow Row(std::string_view name, std::string_view id) {
 std::vector<std::size_t> Matches(CanRowIndex& index, const RowTable& rows, int32_t id,
                                  std::string_view name) {
     std::vector<std::size_t> found;
-    index.ForEachMatch(rows, id, name, [&](std::size_t row) { found.push_back(row); });
+    const CanRowIndex::Group group = index.Find(rows, id, name);
+    if (group.found())
+        index.ForEachRowBefore(rows, id, group.first, index.CoveredRows(),
+                               [&](std::size_t row) { found.push_back(row); });
+    EXPECT_EQ(group.several, found.size() > 1) << id << " " << name;
     return found;
 }
 

@@ -1,0 +1,295 @@
+#include "formats/dbc/DbcStatements.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "formats/dbc/DbcLineText.h"
+#include "formats/dbc/DbcReader.h"
+#include "table/CanSlots.h"
+#include "text/CodePage.h"
+#include "text/LineReader.h"
+#include "text/NumberFormat.h"
+#include "text/NumberRead.h"
+
+namespace morvalen {
+namespace {
+
+using dbc::Find;
+using dbc::kNone;
+using dbc::LinePos;
+using dbc::Take;
+
+constexpr std::string_view kUnsignedIntel = "Unsigned Intel";
+constexpr std::string_view kSignedIntel = "Signed Intel";
+constexpr std::string_view kUnsignedMotorola = "Unsigned Motorola";
+constexpr std::string_view kSignedMotorola = "Signed Motorola";
+
+constexpr std::string_view kValueTypeKeyword = "SIG_VALTYPE_";
+
+// Read() returns this from a line that needs bytes past the ones it was given.
+constexpr std::size_t kNeedsMore = std::string_view::npos - 1;
+
+// Whether bytes are valid UTF-8; plain ASCII, most of any DBC file, is passed over eight bytes
+// at a time.
+bool IsUtf8(std::string_view bytes) {
+    std::size_t k = 0;
+    for (; k + 8 <= bytes.size(); k += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + k, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    return text::IsValidUtf8(bytes.substr(k));
+}
+
+int32_t Wrap32(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+void ReadMessageLine(std::string_view line, dbc::Message& message) {
+    const dbc::CanId id = dbc::NormaliseId(dbc::ReadIntegerAt(line, 4));
+    message.id = id.id;
+    message.idText = text::FormatInt(id.id);
+    message.idWidth = id.extended ? "29" : "11";
+    message.dataLengthText = text::FormatInt(dbc::ReadIntegerAt(line, Find(line, ':', 3) + 1));
+}
+
+// The format text of the byte order and sign pair after '@'; empty for any other pair.
+std::string_view FormatOfPair(std::string_view pair) {
+    if (pair == "1+")
+        return kUnsignedIntel;
+    if (pair == "1-")
+        return kSignedIntel;
+    if (pair == "0+")
+        return kUnsignedMotorola;
+    if (pair == "0-")
+        return kSignedMotorola;
+    return {};
+}
+
+std::size_t FormatNumber(std::string_view format) {
+    return format == kUnsignedIntel ? 0 : format == kSignedIntel ? 1 : format == kUnsignedMotorola ? 2 : 3;
+}
+
+// The bytes between the quote at open and its closing quote inside line; empty when not closed.
+std::string_view QuotedInLine(std::string_view line, LinePos open) {
+    if (open == kNone)
+        return {};
+    const std::size_t first = static_cast<std::size_t>(open) + 1;
+    const std::size_t close = dbc::FindClosingQuote(line, first);
+    return close == std::string_view::npos ? std::string_view() : line.substr(first, close - first);
+}
+
+void ReadSignalLine(std::string_view line, const dbc::Message& message, dbc::FormatCells& formats,
+                    RowTable& rows, CanRowIndex& index) {
+    const std::string_view format = FormatOfPair(Take(line, Find(line, '@', 3) + 1, 2));
+    if (format.empty())
+        return;
+    // The name with its multiplexer indicator: every word between the keyword and the colon.
+    const LinePos colon = Find(line, ':', 3);
+    const std::string_view name =
+        colon == kNone ? std::string_view() : dbc::TrimBlanks(Take(line, 3, colon - 3));
+    const int32_t length = dbc::ReadIntegerAt(line, Find(line, '|', 3) + 1);
+    int32_t startBit = dbc::ReadIntegerAt(line, colon + 1);
+    if (format == kUnsignedMotorola || format == kSignedMotorola)
+        startBit = MotorolaStartBit(startBit, length);
+    const double factor = dbc::ReadRealAt(line, Find(line, '(', 3) + 1);
+    const LinePos comma = Find(line, ',', 3);
+    const double offset = dbc::ReadRealAt(line, comma + 1);
+
+    const std::size_t row = rows.AppendRow(kCanRowSlots, message.source);
+    std::string scratch;
+    rows.SetCell(row, kCanSlotName, dbc::Words(name, scratch));
+    rows.SetCell(row, kCanSlotUnit, dbc::StringText(QuotedInLine(line, Find(line, '"', comma)), scratch));
+    rows.SetCell(row, kCanSlotId, message.idText);
+    rows.SetCell(row, kCanSlotIdWidth, message.idWidth);
+    rows.SetCell(row, kCanSlotDataLength, message.dataLengthText);
+    rows.SetCell(row, kCanSlotStartBit, text::FormatInt(startBit));
+    rows.SetCell(row, kCanSlotLength, text::FormatInt(length));
+    formats.Set(rows, row, format);
+    rows.SetCell(row, kCanSlotFactor, text::FormatG(factor));
+    rows.SetCell(row, kCanSlotOffset, text::FormatG(offset));
+    index.AddNext(rows, message.id);
+}
+
+// The text of a comment string that is not closed on its line but on a later one, and where
+// reading goes on then: just past the line that closes it (the lines between are its text).
+struct SpanningString {
+    std::string_view quoted;
+    std::size_t resume = std::string_view::npos;  // npos: closed on its line or never; kNeedsMore
+};
+
+// Whether only white space follows the quote at quote up to the end of bytes: whether the
+// string ends the statement there then depends on bytes not given yet.
+bool OnlySpaceAfter(std::string_view bytes, std::size_t quote) {
+    std::size_t k = quote + 1;
+    while (k < bytes.size() && dbc::IsDbcSpace(bytes[k]))
+        ++k;
+    return k == bytes.size();
+}
+
+// bytes: all bytes given, line among them. noCloseFrom: where, once a search up to the
+// file's end found none, no quote can close a string any more (later searches would only walk
+// the same bytes again: many unclosed strings must not cost n^2).
+SpanningString FindSpanningString(std::string_view bytes, bool atEnd, std::string_view line, LinePos open,
+                                  std::size_t& noCloseFrom) {
+    const std::size_t first = static_cast<std::size_t>(open) + 1;
+    if (dbc::FindClosingQuote(line, first) != std::string_view::npos)
+        return {};
+    const std::size_t lineStart = static_cast<std::size_t>(line.data() - bytes.data());
+    const std::size_t lineEnd = lineStart + line.size();
+    const std::size_t close =
+        lineEnd >= noCloseFrom ? std::string_view::npos : dbc::FindClosingQuote(bytes, lineEnd);
+    const std::size_t lineFeed = close == std::string_view::npos ? close : bytes.find('\n', close);
+    if (!atEnd && (lineFeed == std::string_view::npos || OnlySpaceAfter(bytes, close)))
+        return {{}, kNeedsMore};
+    if (close == std::string_view::npos)
+        noCloseFrom = std::min(noCloseFrom, lineEnd);
+    // The string ends at its first unescaped quote; where that is no end of the statement the
+    // file is malformed there, and the one-line reading (empty text, the next lines read as
+    // lines) loses least.
+    if (close == std::string_view::npos || !dbc::EndsStatement(bytes, close))
+        return {};
+    return {bytes.substr(lineStart + first, close - lineStart - first),
+            lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1};
+}
+
+// The message id read at pos and where its digits end; none when no digit follows.
+struct IdRead {
+    int32_t id = 0;
+    std::size_t end = 0;
+    bool found = false;
+};
+
+IdRead ReadIdAt(std::string_view line, std::size_t pos) {
+    IdRead read;
+    read.id = dbc::NormaliseId(text::ReadInteger(line, pos, &read.end)).id;
+    read.found = read.end > pos;
+    return read;
+}
+
+}  // namespace
+
+int32_t MotorolaStartBit(int32_t start, int32_t length) {
+    const int64_t x = Wrap32(8 * (int64_t{start} / 8) - int64_t{start} % 8 + length + 6);
+    return Wrap32(8 * (x / 8) - x % 8 + 7);
+}
+
+namespace dbc {
+
+void FormatCells::Set(RowTable& rows, std::size_t row, std::string_view format) {
+    std::size_t& first = m_firstRow[FormatNumber(format)];
+    // A value-type line may have made the first row's format a real one since.
+    if (first != kNoRow && rows.Cell(first, kCanSlotFormat) == format) {
+        rows.ShareCell(row, kCanSlotFormat, first, kCanSlotFormat);
+        return;
+    }
+    rows.SetCell(row, kCanSlotFormat, format);
+    first = row;
+}
+
+}  // namespace dbc
+
+DbcStatements::DbcStatements(RowTable& rows, CanRowIndex& index)
+    : m_rows(rows), m_index(index), m_firstRow(rows.size()), m_changes(index, rows.size()) {
+    m_message.source = rows.AddSource(SourceEncoding::PerCell);
+}
+
+std::size_t DbcStatements::Read(std::string_view bytes, bool atEnd) {
+    m_needsMore = false;
+    // Only whole lines are read before the end: the last one may go on in the next bytes.
+    const std::size_t whole = atEnd ? bytes.size() : bytes.rfind('\n') + 1;  // 0 without one
+    std::size_t noCloseFrom = bytes.size() + 1;
+    std::size_t base = 0;
+    text::LineReader reader(bytes.substr(0, whole));
+    std::size_t lineStart = 0;
+    std::string_view line;
+    while (true) {
+        lineStart = base + reader.Offset();
+        if (!reader.Next(line))
+            break;
+        line = dbc::TrimLeft(line);
+        if (line.size() < 3)
+            continue;
+        const std::string_view keyword = line.substr(0, 3);
+        if (keyword == "BO_") {
+            ReadMessageLine(line, m_message);
+        } else if (keyword == "SG_") {
+            ReadSignalLine(line, m_message, m_formats, m_rows, m_index);
+        } else if (keyword == "CM_") {
+            const std::size_t resume = ReadCommentLine(bytes, line, atEnd, noCloseFrom);
+            if (resume == kNeedsMore) {
+                m_needsMore = true;
+                break;
+            }
+            if (resume != std::string_view::npos) {
+                base = resume;
+                reader = text::LineReader(bytes.substr(base, std::max(whole, base) - base));
+            }
+        } else if (line.starts_with(kValueTypeKeyword)) {
+            ReadValueTypeLine(line);
+        }
+    }
+    m_utf8 = m_utf8 && IsUtf8(bytes.substr(0, lineStart));
+    return lineStart;
+}
+
+// Handles a comment line (inside bytes, all bytes of this read) and returns where reading goes
+// on: SpanningString::resume.
+std::size_t DbcStatements::ReadCommentLine(std::string_view bytes, std::string_view line, bool atEnd,
+                                           std::size_t& noCloseFrom) {
+    // The first quote opens the comment's string, whatever kind of comment it is.
+    const LinePos open = Find(line, '"', 3);
+    if (open == kNone)
+        return std::string_view::npos;
+    const SpanningString spanning = FindSpanningString(bytes, atEnd, line, open, noCloseFrom);
+    if (spanning.resume == kNeedsMore)
+        return kNeedsMore;
+
+    // A signal comment: "SG_", the message id and the signal name before the string.
+    const LinePos signal = Find(line, "SG_", 3);
+    if (signal == kNone || signal > open)
+        return spanning.resume;
+    const IdRead id = ReadIdAt(line, static_cast<std::size_t>(signal) + 3);
+    const LinePos idEnd = static_cast<LinePos>(id.end);
+    const std::string_view name = dbc::TrimBlanks(Take(line, idEnd, open - idEnd));
+    if (!id.found || name.empty())
+        return spanning.resume;
+    const std::string_view quoted =
+        spanning.resume != std::string_view::npos ? spanning.quoted : QuotedInLine(line, open);
+    const CanRowIndex::Group group = m_index.Find(m_rows, id.id, name);
+    if (group.found())
+        m_changes.Comment(m_rows, id.id, group, quoted, m_rows.size());
+    return spanning.resume;
+}
+
+void DbcStatements::ReadValueTypeLine(std::string_view line) {
+    if (line.size() < 15)
+        return;
+    const IdRead id = ReadIdAt(line, kValueTypeKeyword.size());
+    const LinePos idEnd = static_cast<LinePos>(id.end);
+    const LinePos colon = Find(line, ':', idEnd);
+    const std::string_view name = dbc::TrimBlanks(Take(line, idEnd, colon - idEnd));
+    std::size_t digitsEnd = 0;
+    const std::size_t afterColon = static_cast<std::size_t>(colon) + 1;
+    const int32_t valueType = text::ReadInteger(line, afterColon, &digitsEnd);
+    if (!id.found || colon == kNone || name.empty() || digitsEnd == afterColon)
+        return;
+    const CanRowIndex::Group group = m_index.Find(m_rows, id.id, name);
+    if (group.found())
+        m_changes.ValueType(m_rows, id.id, group, valueType, m_rows.size());
+}
+
+void DbcStatements::Finish() {
+    m_changes.Apply(m_rows);
+    if (!m_utf8)
+        m_rows.SetSourceEncoding(m_message.source, SourceEncoding::Cp1252File);
+}
+
+void DbcStatements::Abandon() {
+    while (m_rows.size() > m_firstRow)
+        m_rows.pop_back();
+    m_index.CatchUp(m_rows);
+}
+
+}  // namespace morvalen
