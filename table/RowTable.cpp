@@ -14,12 +14,9 @@ static_assert(std::endian::native == std::endian::little,
 using namespace cell_ref;
 
 constexpr std::size_t kMaxBlocks = std::size_t{1} << kBlockBits;
-// Held bytes take at most this many block numbers; the rest stay for the table's own blocks.
-constexpr std::size_t kMaxHeldBlocks = kMaxBlocks - 512;
-// Held bytes are addressed in windows of this size; a text may run on past its window's end.
-constexpr std::size_t kWindow = std::size_t{1} << kOffsetBits;
 constexpr std::size_t kFirstOwnBlock = 64 * 1024;
-constexpr std::size_t kLargestOwnBlock = kWindow;
+// The offset of a text in its block has kOffsetBits.
+constexpr std::size_t kLargestOwnBlock = std::size_t{1} << kOffsetBits;
 // Dead bytes are collected once they outweigh this and half of what the table holds.
 constexpr std::size_t kCompactAtLeast = 1 << 20;
 
@@ -95,8 +92,6 @@ void RowTable::clear() {
     m_cells.clear();
     m_blocks.clear();
     m_sources.assign(1, SourceEncoding::PerCell);
-    m_heldFrom = kNotHeld;
-    m_unaddressed.clear();
     m_ownBlock = SIZE_MAX;
     m_deadBytes = 0;
 }
@@ -128,7 +123,6 @@ char* RowTable::Allocate(std::size_t bytes, uint64_t& block, uint64_t& offset) {
             throw std::length_error("row table store exhausted");
         Block fresh;
         fresh.own = text::AllocateLargeBytes(capacity);
-        fresh.data = fresh.own.get();
         fresh.capacity = capacity;
         m_blocks.push_back(std::move(fresh));
         m_ownBlock = m_blocks.size() - 1;
@@ -161,40 +155,12 @@ RowTable::CellRef RowTable::Store(std::string_view text) {
         ref.bytes[7] = static_cast<char>(kInlineFlag | text.size());
         return ref;
     }
-    if (m_heldFrom < m_blocks.size() && m_blocks[m_heldFrom].held && text.size() < kLongLength) {
-        const std::string& held = *m_blocks[m_heldFrom].held;
-        const std::less<const char*> before;
-        if (!before(text.data(), held.data()) &&
-            !before(held.data() + held.size(), text.data() + text.size())) {
-            const auto position = static_cast<std::size_t>(text.data() - held.data());
-            return StoredRef(m_heldFrom + position / kWindow, position % kWindow, text.size());
-        }
-    }
     return StoreCopy(text);
 }
 
 void RowTable::Forget(const CellRef& ref) {
     if (!IsInline(ref.bytes))
         m_deadBytes += Text(ref).size();
-}
-
-std::string_view RowTable::Hold(std::string bytes) {
-    auto held = std::make_shared<const std::string>(std::move(bytes));
-    const std::size_t windows = std::max<std::size_t>(1, (held->size() + kWindow - 1) / kWindow);
-    if (m_blocks.size() + windows > kMaxHeldBlocks) {
-        // No block numbers left to reference it by: the bytes stay valid, their texts are copied.
-        m_heldFrom = kNotHeld;
-        m_unaddressed.push_back(held);
-        return *held;
-    }
-    m_heldFrom = m_blocks.size();
-    for (std::size_t w = 0; w < windows; ++w) {
-        Block window;
-        window.held = held;
-        window.data = held->data() + w * kWindow;
-        m_blocks.push_back(std::move(window));
-    }
-    return *held;
 }
 
 uint32_t RowTable::AddSource(SourceEncoding encoding) {
@@ -334,37 +300,16 @@ void RowTable::CompactIfWasteful() {
         owned += block.used;
     if (m_deadBytes * 2 < owned)
         return;
-    // Held bytes stay where they are, in their order; texts the table wrote move to fresh blocks.
+    // Every text moves to fresh blocks, in row order (a text cells share is copied for each).
     RowTable compact;
     compact.m_sources = m_sources;
-    std::vector<uint64_t> heldIndex(m_blocks.size(), 0);
-    for (std::size_t b = 0; b < m_blocks.size(); ++b) {
-        if (!m_blocks[b].held)
-            continue;
-        heldIndex[b] = compact.m_blocks.size();
-        Block window;
-        window.held = m_blocks[b].held;
-        window.data = m_blocks[b].data;
-        compact.m_blocks.push_back(std::move(window));
-    }
-    const bool lastHeld = m_heldFrom < m_blocks.size() && m_blocks[m_heldFrom].held;
-    compact.m_heldFrom = lastHeld ? heldIndex[m_heldFrom] : kNotHeld;
-    compact.m_unaddressed = m_unaddressed;
     compact.reserve(size(), m_cells.size() / std::max<std::size_t>(1, size()));
     for (std::size_t r = 0; r < size(); ++r) {
         const std::size_t row = compact.AppendRow(m_rows[r].count, m_rows[r].source);
         for (std::size_t slot = 0; slot < m_rows[r].count; ++slot) {
             const CellRef& ref = m_cells[m_rows[r].first + slot];
-            const uint64_t value = Number(ref.bytes);
-            const uint64_t block = (value >> kOffsetBits) & kBlockMask;
             CellRef& target = compact.m_cells[compact.m_rows[row].first + slot];
-            if (IsInline(ref.bytes) || Text(ref).empty())
-                target = ref;
-            else if (m_blocks[block].held)
-                target =
-                    StoredRef(heldIndex[block], value & kOffsetMask, (value >> kLengthShift) & kLengthMask);
-            else
-                target = compact.StoreCopy(Text(ref));
+            target = IsInline(ref.bytes) || Text(ref).empty() ? ref : compact.StoreCopy(Text(ref));
         }
     }
     *this = std::move(compact);

@@ -76,10 +76,9 @@ inline std::string_view SlotText(RowView row, std::size_t slot) {
 }
 
 // The rows of a list, stored compactly: every cell is one 8-byte reference, either holding a
-// text of up to 7 bytes itself or pointing into the table's byte store. The store is a chain of
-// blocks the table owns, plus byte buffers handed to it whole (a file's own bytes), whose texts
-// are referenced where they stand. No cell costs an allocation of its own. A changed cell gets
-// its new text at the end of the store; the store is compacted when such dead bytes are many.
+// text of up to 7 bytes itself or pointing into the table's byte store, a chain of blocks the
+// table owns. No cell costs an allocation of its own. A changed cell gets its new text at the
+// end of the store; the store is compacted when such dead bytes are many.
 class RowTable {
   public:
     RowTable();
@@ -143,8 +142,7 @@ class RowTable {
     void push_back(const ListRow& row) { AppendRow(row); }
     void pop_back() { m_rows.pop_back(); }
 
-    // Sets a cell, growing a row that holds fewer slots. A text inside bytes handed over with
-    // Hold is referenced where it stands; any other text is copied into the store.
+    // Sets a cell, growing a row that holds fewer slots; its text is copied into the store.
     void SetCell(std::size_t row, std::size_t slot, std::string_view text);
     // Gives a cell the text of another cell of this table, sharing its bytes.
     void ShareCell(std::size_t row, std::size_t slot, std::size_t fromRow, std::size_t fromSlot);
@@ -158,10 +156,6 @@ class RowTable {
     void Reorder(std::span<const uint32_t> order);
     // Inserts a cell holding text at slot in every row; a shorter row is first grown to slot cells.
     void InsertSlotInEveryRow(std::size_t slot, std::string_view text);
-
-    // Takes bytes into the table's keeping and returns them; cells set from views into them
-    // reference them instead of copying.
-    std::string_view Hold(std::string bytes);
 
     // A source of rows (one per file read) and how its rows are decoded. Source 0, the default
     // of every row, decodes per cell.
@@ -187,9 +181,7 @@ class RowTable {
         char bytes[8] = {};
     };
     struct Block {
-        std::shared_ptr<const std::string> held;  // bytes handed over with Hold
-        text::LargeBytes own;                     // bytes the table writes
-        const char* data = nullptr;
+        text::LargeBytes own;
         std::size_t capacity = 0;
         std::size_t used = 0;
     };
@@ -209,9 +201,6 @@ class RowTable {
     text::LargeVector<CellRef> m_cells;
     std::vector<Block> m_blocks;
     std::vector<SourceEncoding> m_sources;
-    static constexpr std::size_t kNotHeld = SIZE_MAX;
-    std::size_t m_heldFrom = kNotHeld;  // m_blocks from here on hold the last Hold's bytes
-    std::vector<std::shared_ptr<const std::string>> m_unaddressed;  // held bytes no cell refers to
     std::size_t m_ownBlock = SIZE_MAX;
     std::size_t m_deadBytes = 0;  // store bytes and cells no row refers to any more
 };
@@ -225,7 +214,7 @@ inline std::string_view RowTable::Text(const CellRef& ref) const {
     const uint64_t length = (value >> kLengthShift) & kLengthMask;
     if (length == 0)
         return {};
-    const char* text = m_blocks[(value >> kOffsetBits) & kBlockMask].data + (value & kOffsetMask);
+    const char* text = m_blocks[(value >> kOffsetBits) & kBlockMask].own.get() + (value & kOffsetMask);
     return length != kLongLength ? std::string_view(text, length) : LongText(text);
 }
 

@@ -33,34 +33,16 @@ TEST(RowTable, CellsOfEverySizeReadBackAsStored) {
     }
 }
 
-TEST(RowTable, HeldBytesAreReferencedWhereTheyStand) {
+TEST(RowTable, ACopyKeepsItsTextsWhenTheOriginalGoes) {
     RowTable table;
-    const std::string_view held = table.Hold("name of a signal;unit text;x");
     const std::size_t row = table.AppendRow(3);
-    table.SetCell(row, 0, held.substr(0, 16));
-    table.SetCell(row, 1, held.substr(17, 9));
-    table.SetCell(row, 2, "not held, long enough");
-    EXPECT_EQ(table.Cell(row, 0).data(), held.data());
-    EXPECT_EQ(table.Cell(row, 1).data(), held.data() + 17);
-    EXPECT_EQ(table.Cell(row, 2), "not held, long enough");
+    table.SetCell(row, 0, "name of a signal");
+    table.SetCell(row, 1, "x");
+    table.ShareCell(table.AppendRow(1), 0, row, 0);
 
-    // A copy shares the held bytes and keeps its own texts when the original goes.
     RowTable copy = table;
     table.clear();
-    EXPECT_EQ(copy.Cell(0, 0), "name of a signal");
-    EXPECT_EQ(copy.Cell(0, 1), "unit text");
-    EXPECT_EQ(copy.Cell(0, 2), "not held, long enough");
-}
-
-// Every held buffer takes a block number; past the last one, texts are copied instead.
-TEST(RowTable, MoreHeldFilesThanBlockNumbersStillReadBack) {
-    RowTable table;
-    for (int file = 0; file < 5000; ++file) {
-        const std::string_view held = table.Hold("file number " + std::to_string(file));
-        table.SetCell(table.AppendRow(1), 0, held);
-    }
-    for (int file = 0; file < 5000; ++file)
-        ASSERT_EQ(table.Cell(static_cast<std::size_t>(file), 0), "file number " + std::to_string(file));
+    EXPECT_EQ(Rows(copy), (std::vector<ListRow>{{"name of a signal", "x", ""}, {"name of a signal"}}));
 }
 
 TEST(RowTable, EditsChangeOneRowAndGrowItWhereNeeded) {
@@ -93,16 +75,19 @@ TEST(RowTable, ReorderKeepAndInsertSlotWorkOnWholeRows) {
 }
 
 // Many edits of the same cells leave dead bytes behind; whenever the table compacts them, every
-// row must still read what was last written, held texts included.
+// row must still read what was last written, shared texts and sources included.
 TEST(RowTable, CompactionKeepsEveryText) {
     RowTable table;
-    const std::string_view held = table.Hold(std::string(64, 'h') + "held text in the file");
     const uint32_t source = table.AddSource(SourceEncoding::Cp1252File);
+    const std::string shared = std::string(64, 's') + " shared by every row";
     std::vector<ListRow> expected;
     for (int r = 0; r < 200; ++r) {
         const std::size_t row = table.AppendRow(3, r % 2 ? source : 0);
-        table.SetCell(row, 0, held.substr(64));
-        expected.push_back({std::string(held.substr(64)), "", ""});
+        if (r == 0)
+            table.SetCell(row, 0, shared);
+        else
+            table.ShareCell(row, 0, 0, 0);
+        expected.push_back({shared, "", ""});
     }
     for (int round = 0; round < 60; ++round) {
         for (std::size_t r = 0; r < table.size(); ++r) {
@@ -113,10 +98,8 @@ TEST(RowTable, CompactionKeepsEveryText) {
         }
     }
     EXPECT_EQ(Rows(table), expected);
-    for (std::size_t r = 0; r < table.size(); ++r) {
-        EXPECT_EQ(table.Cell(r, 0).data(), held.data() + 64) << r;
+    for (std::size_t r = 0; r < table.size(); ++r)
         EXPECT_EQ(table.RowEncoding(r), r % 2 ? SourceEncoding::Cp1252File : SourceEncoding::PerCell);
-    }
 }
 
 TEST(RowTable, EqualityComparesCellsAndRowLengths) {
