@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "formats/dbc/DbcStatements.h"
@@ -29,18 +30,27 @@ text::FileResult ReadDbcInPieces(const DbcPieceRead& read, std::size_t expectedB
     DbcStatements statements(rows, index);
     // The bytes not read yet by the statements stay at the front of the buffer, the next piece
     // is read behind them; a string that spans many lines doubles what is read until it closes.
-    std::string buffer;
+    std::unique_ptr<char[]> buffer;
+    std::size_t capacity = 0;
+    std::size_t kept = 0;
     std::size_t got = 0;
     do {
-        const std::size_t kept = buffer.size();
-        buffer.resize(kept + (statements.NeedsMore() ? std::max(pieceSize, kept) : pieceSize));
-        const text::FileResult result = read(buffer.data() + kept, buffer.size() - kept, got);
-        buffer.resize(kept + got);
+        const std::size_t wanted = statements.NeedsMore() ? std::max(pieceSize, kept) : pieceSize;
+        if (kept + wanted > capacity) {
+            capacity = kept + wanted;
+            auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+            std::copy_n(buffer.get(), kept, grown.get());
+            buffer = std::move(grown);
+        }
+        const text::FileResult result = read(buffer.get() + kept, wanted, got);
         if (!result.ok()) {
             statements.Abandon();
             return result;
         }
-        buffer.erase(0, statements.Read(buffer, got == 0));
+        const std::size_t filled = kept + got;
+        const std::size_t used = statements.Read(std::string_view(buffer.get(), filled), got == 0);
+        kept = filled - used;
+        std::copy(buffer.get() + used, buffer.get() + filled, buffer.get());
     } while (got > 0);
     statements.Finish();
     return {};

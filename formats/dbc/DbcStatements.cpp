@@ -1,6 +1,8 @@
 #include "formats/dbc/DbcStatements.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 
 #include "formats/dbc/DbcLineText.h"
@@ -80,35 +82,146 @@ std::string_view QuotedInLine(std::string_view line, LinePos open) {
     return close == std::string_view::npos ? std::string_view() : line.substr(first, close - first);
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number at pos when the line writes it as FormatG would (digits with at most one point, no
+// needless zero, at most six significant digits, no exponent needed): most factors and offsets
+// are, and then need neither reading nor formatting. Empty otherwise.
+std::string_view WrittenAsFormatted(std::string_view line, LinePos at) {
+    std::size_t pos = at < 0 ? 0 : static_cast<std::size_t>(at);
+    while (pos < line.size() && dbc::IsDbcSpace(line[pos]))
+        ++pos;
+    const std::size_t start = pos;
+    if (pos < line.size() && line[pos] == '-')
+        ++pos;
+    const std::size_t whole = pos;
+    while (pos < line.size() && IsDigit(line[pos]))
+        ++pos;
+    if (pos == whole || (pos - whole > 1 && line[whole] == '0'))
+        return {};
+    std::size_t significant = line[whole] == '0' ? 0 : pos - whole;
+    if (pos < line.size() && line[pos] == '.') {
+        const std::size_t fraction = ++pos;
+        while (pos < line.size() && IsDigit(line[pos]))
+            ++pos;
+        if (pos == fraction || line[pos - 1] == '0')
+            return {};
+        std::size_t zeros = 0;
+        while (significant == 0 && line[fraction + zeros] == '0')
+            ++zeros;
+        if (zeros > 3)
+            return {};
+        significant += pos - fraction - zeros;
+    }
+    if (significant > 6 || (pos < line.size() && (line[pos] == 'e' || line[pos] == 'E' || line[pos] == '.')))
+        return {};
+    return line.substr(start, pos - start);
+}
+
+std::string_view RealCell(std::string_view line, LinePos pos, std::string& formatted) {
+    const std::string_view written = WrittenAsFormatted(line, pos);
+    if (!written.empty())
+        return written;
+    formatted = text::FormatG(dbc::ReadRealAt(line, pos));
+    return formatted;
+}
+
+std::string_view IntCell(int32_t value, std::array<char, 12>& buffer) {
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+}
+
+// Where the characters that separate the fields of a signal line stand first after the keyword;
+// kNone for a missing one. The unit's quote is the first after the comma, or the first of all
+// in a line without one.
+struct SignalMarks {
+    LinePos colon = kNone;
+    LinePos bar = kNone;
+    LinePos at = kNone;
+    LinePos paren = kNone;
+    LinePos comma = kNone;
+    LinePos quoteAfterComma = kNone;
+    LinePos firstQuote = kNone;
+
+    LinePos UnitQuote() const { return comma == kNone ? firstQuote : quoteAfterComma; }
+};
+
+// One pass over the line instead of a search per character: signal lines are most of a file.
+SignalMarks MarkSignalLine(std::string_view line) {
+    SignalMarks marks;
+    int missing = 6;
+    const auto mark = [&missing](LinePos& place, std::size_t k) {
+        if (place == kNone) {
+            place = static_cast<LinePos>(k);
+            --missing;
+        }
+    };
+    for (std::size_t k = 3; k < line.size() && missing > 0; ++k) {
+        switch (line[k]) {
+            case ':':
+                mark(marks.colon, k);
+                break;
+            case '|':
+                mark(marks.bar, k);
+                break;
+            case '@':
+                mark(marks.at, k);
+                break;
+            case '(':
+                mark(marks.paren, k);
+                break;
+            case ',':
+                mark(marks.comma, k);
+                break;
+            case '"':
+                if (marks.firstQuote == kNone)
+                    marks.firstQuote = static_cast<LinePos>(k);
+                if (marks.comma != kNone)
+                    mark(marks.quoteAfterComma, k);
+                break;
+            default:
+                break;
+        }
+    }
+    return marks;
+}
+
 void ReadSignalLine(std::string_view line, const dbc::Message& message, dbc::FormatCells& formats,
                     RowTable& rows, CanRowIndex& index) {
-    const std::string_view format = FormatOfPair(Take(line, Find(line, '@', 3) + 1, 2));
+    const SignalMarks marks = MarkSignalLine(line);
+    const std::string_view format = FormatOfPair(Take(line, marks.at + 1, 2));
     if (format.empty())
         return;
     // The name with its multiplexer indicator: every word between the keyword and the colon.
-    const LinePos colon = Find(line, ':', 3);
+    const LinePos colon = marks.colon;
     const std::string_view name =
         colon == kNone ? std::string_view() : dbc::TrimBlanks(Take(line, 3, colon - 3));
-    const int32_t length = dbc::ReadIntegerAt(line, Find(line, '|', 3) + 1);
+    const int32_t length = dbc::ReadIntegerAt(line, marks.bar + 1);
     int32_t startBit = dbc::ReadIntegerAt(line, colon + 1);
     if (format == kUnsignedMotorola || format == kSignedMotorola)
         startBit = MotorolaStartBit(startBit, length);
-    const double factor = dbc::ReadRealAt(line, Find(line, '(', 3) + 1);
-    const LinePos comma = Find(line, ',', 3);
-    const double offset = dbc::ReadRealAt(line, comma + 1);
+    const LinePos comma = marks.comma;
 
-    const std::size_t row = rows.AppendRow(kCanRowSlots, message.source);
-    std::string scratch;
-    rows.SetCell(row, kCanSlotName, dbc::Words(name, scratch));
-    rows.SetCell(row, kCanSlotUnit, dbc::StringText(QuotedInLine(line, Find(line, '"', comma)), scratch));
-    rows.SetCell(row, kCanSlotId, message.idText);
-    rows.SetCell(row, kCanSlotIdWidth, message.idWidth);
-    rows.SetCell(row, kCanSlotDataLength, message.dataLengthText);
-    rows.SetCell(row, kCanSlotStartBit, text::FormatInt(startBit));
-    rows.SetCell(row, kCanSlotLength, text::FormatInt(length));
+    std::string nameScratch;
+    std::string unitScratch;
+    std::string factorText;
+    std::string offsetText;
+    std::array<char, 12> startBitText;
+    std::array<char, 12> lengthText;
+    std::array<std::string_view, kCanRowSlots> cells{};
+    cells[kCanSlotName] = dbc::Words(name, nameScratch);
+    cells[kCanSlotUnit] = dbc::StringText(QuotedInLine(line, marks.UnitQuote()), unitScratch);
+    cells[kCanSlotId] = message.idText;
+    cells[kCanSlotIdWidth] = message.idWidth;
+    cells[kCanSlotDataLength] = message.dataLengthText;
+    cells[kCanSlotStartBit] = IntCell(startBit, startBitText);
+    cells[kCanSlotLength] = IntCell(length, lengthText);
+    cells[kCanSlotFactor] = RealCell(line, marks.paren + 1, factorText);
+    cells[kCanSlotOffset] = RealCell(line, comma + 1, offsetText);
+    const std::size_t row = rows.AppendRow(cells, message.source);
     formats.Set(rows, row, format);
-    rows.SetCell(row, kCanSlotFactor, text::FormatG(factor));
-    rows.SetCell(row, kCanSlotOffset, text::FormatG(offset));
     index.AddNext(rows, message.id);
 }
 
@@ -128,14 +241,12 @@ bool OnlySpaceAfter(std::string_view bytes, std::size_t quote) {
     return k == bytes.size();
 }
 
-// bytes: all bytes given, line among them. noCloseFrom: where, once a search up to the
-// file's end found none, no quote can close a string any more (later searches would only walk
-// the same bytes again: many unclosed strings must not cost n^2).
+// For a string not closed on its line. bytes: all bytes given, line among them. noCloseFrom: where, once a
+// search up to the file's end found none, no quote can close a string any more (later searches would only
+// walk the same bytes again: many unclosed strings must not cost n^2).
 SpanningString FindSpanningString(std::string_view bytes, bool atEnd, std::string_view line, LinePos open,
                                   std::size_t& noCloseFrom) {
     const std::size_t first = static_cast<std::size_t>(open) + 1;
-    if (dbc::FindClosingQuote(line, first) != std::string_view::npos)
-        return {};
     const std::size_t lineStart = static_cast<std::size_t>(line.data() - bytes.data());
     const std::size_t lineEnd = lineStart + line.size();
     const std::size_t close =
@@ -242,9 +353,14 @@ std::size_t DbcStatements::ReadCommentLine(std::string_view bytes, std::string_v
     const LinePos open = Find(line, '"', 3);
     if (open == kNone)
         return std::string_view::npos;
-    const SpanningString spanning = FindSpanningString(bytes, atEnd, line, open, noCloseFrom);
-    if (spanning.resume == kNeedsMore)
-        return kNeedsMore;
+    const std::size_t first = static_cast<std::size_t>(open) + 1;
+    const std::size_t close = dbc::FindClosingQuote(line, first);
+    SpanningString spanning;
+    if (close == std::string_view::npos) {
+        spanning = FindSpanningString(bytes, atEnd, line, open, noCloseFrom);
+        if (spanning.resume == kNeedsMore)
+            return kNeedsMore;
+    }
 
     // A signal comment: "SG_", the message id and the signal name before the string.
     const LinePos signal = Find(line, "SG_", 3);
@@ -256,7 +372,7 @@ std::size_t DbcStatements::ReadCommentLine(std::string_view bytes, std::string_v
     if (!id.found || name.empty())
         return spanning.resume;
     const std::string_view quoted =
-        spanning.resume != std::string_view::npos ? spanning.quoted : QuotedInLine(line, open);
+        close != std::string_view::npos ? line.substr(first, close - first) : spanning.quoted;
     const CanRowIndex::Group group = m_index.Find(m_rows, id.id, name);
     if (group.found())
         m_changes.Comment(m_rows, id.id, group, quoted, m_rows.size());

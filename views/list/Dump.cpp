@@ -107,26 +107,34 @@ bool CanOpen(const std::string& path) {
     return std::ifstream(path, std::ios::binary).is_open();
 }
 
-void AppendEscaped(std::string_view field, std::string& out) {
-    for (const char c : field) {
-        switch (c) {
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
-                break;
-        }
+// How the dump writes c: empty for a byte written as it is.
+std::string_view EscapeOf(char c) {
+    switch (c) {
+        case '\t':
+            return "\\t";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\\':
+            return "\\\\";
+        default:
+            return {};
     }
+}
+
+// Runs of bytes that need no escape are appended whole: a dump is mostly such runs.
+void AppendEscaped(std::string_view field, std::string& out) {
+    std::size_t plain = 0;
+    for (std::size_t k = 0; k < field.size(); ++k) {
+        const std::string_view escape = EscapeOf(field[k]);
+        if (escape.empty())
+            continue;
+        out.append(field.substr(plain, k - plain));
+        out.append(escape);
+        plain = k + 1;
+    }
+    out.append(field.substr(plain));
 }
 
 // Whether every byte is ASCII: such a cell shows as it is in every encoding.
