@@ -175,11 +175,10 @@ std::size_t RowTable::AppendRow(std::size_t slots, uint32_t source) {
 }
 
 std::size_t RowTable::AppendRow(std::span<const std::string_view> cells, uint32_t source) {
-    const std::size_t row = AppendRow(cells.size(), source);
-    CellRef* refs = &m_cells[m_rows[row].first];
-    for (std::size_t slot = 0; slot < cells.size(); ++slot)
-        refs[slot] = Store(cells[slot]);
-    return row;
+    m_rows.push_back({m_cells.size(), static_cast<uint32_t>(cells.size()), source});
+    for (const std::string_view cell : cells)
+        m_cells.push_back(Store(cell));
+    return m_rows.size() - 1;
 }
 
 std::size_t RowTable::AppendRow(const ListRow& cells, uint32_t source) {

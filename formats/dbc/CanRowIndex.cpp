@@ -1,5 +1,7 @@
 #include "formats/dbc/CanRowIndex.h"
 
+#include <cstring>
+
 #include "table/CanSlots.h"
 #include "text/NumberRead.h"
 
@@ -27,13 +29,28 @@ std::string_view CanRowIndex::BareName(std::string_view signalName) {
 }
 
 uint32_t CanRowIndex::Hash(std::string_view name) {
-    // FNV-1a, folded to 32 bits.
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (const char c : name) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 0x100000001b3ull;
+    // Eight bytes at a time, each word multiplied in, folded to 32 bits.
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    uint64_t h = name.size() * kMultiplier;
+    std::size_t k = 0;
+    for (; k + 8 <= name.size(); k += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, name.data() + k, 8);
+        h = (h ^ word) * kMultiplier;
+        h ^= h >> 29;
     }
+    uint64_t tail = 0;
+    for (std::size_t shift = 0; k < name.size(); ++k, shift += 8)
+        tail |= static_cast<uint64_t>(static_cast<unsigned char>(name[k])) << shift;
+    h = (h ^ tail) * kMultiplier;
     return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+bool CanRowIndex::HasBareName(const RowTable& rows, uint32_t row, std::string_view name) {
+    // name is bare already: the row's name starts with it and ends or goes on after a blank.
+    const std::string_view full = rows.Cell(row, kCanSlotName);
+    return full.starts_with(name) &&
+           (full.size() == name.size() || full[name.size()] == ' ' || full[name.size()] == '\t');
 }
 
 std::string_view CanRowIndex::NameAt(const RowTable& rows, uint32_t row) {
@@ -59,7 +76,7 @@ void CanRowIndex::PlaceMessage(uint32_t message) {
 }
 
 uint32_t CanRowIndex::AddMessage(int32_t id) {
-    m_messages.push_back({id, kNoRow, kNoRow, 0, kNoRow});
+    m_messages.push_back({id, kNoRow, kNoRow, 0, kNoRow, 0});
     const auto message = static_cast<uint32_t>(m_messages.size() - 1);
     if (m_messages.size() * 2 > m_messageSlots.size()) {
         m_messageSlots.assign(std::max(kFirstMessageSlots, m_messageSlots.size() * 2), 0);
@@ -91,7 +108,7 @@ void CanRowIndex::AddToNames(const RowTable& rows, NameTable& table, uint32_t ro
     std::size_t s = hash & mask;
     for (; table.slots[s].first != kNoRow; s = (s + 1) & mask) {
         NameTable::Slot& slot = table.slots[s];
-        if (slot.hash == hash && NameAt(rows, slot.first) == name) {
+        if (slot.hash == hash && HasBareName(rows, slot.first, name)) {
             table.next[slot.last] = row;
             slot.last = row;
             return;
@@ -133,23 +150,45 @@ void CanRowIndex::AddNext(const RowTable& rows, int32_t id) {
         BuildNames(rows, message);
 }
 
-CanRowIndex::Group CanRowIndex::FindInMessage(const RowTable& rows, const Message& message, uint32_t hash,
-                                              std::string_view name) const {
+bool CanRowIndex::NamesUnique(Message& message) const {
+    if (message.uniqueRows == message.rows)
+        return true;
+    // Different hashes are different names; an equal pair (a name twice, or two names with one
+    // hash) leaves the question open, and every look-up then sees all rows.
+    uint32_t hashes[kScanRows];
+    uint32_t count = 0;
+    for (uint32_t s = message.firstSpan; s != kNoRow; s = m_spans[s].next)
+        for (uint32_t row = m_spans[s].first; row < m_spans[s].end; ++row)
+            hashes[count++] = m_hashes[row];
+    for (uint32_t a = 0; a < count; ++a)
+        for (uint32_t b = a + 1; b < count; ++b)
+            if (hashes[a] == hashes[b])
+                return false;
+    message.uniqueRows = message.rows;
+    return true;
+}
+
+CanRowIndex::Group CanRowIndex::FindInMessage(const RowTable& rows, Message& message, uint32_t hash,
+                                              std::string_view name) {
     Group group;
     if (message.names != kNoRow) {
         const NameTable& table = m_nameTables[message.names];
         const std::size_t mask = table.slots.size() - 1;
         for (std::size_t s = hash & mask; table.slots[s].first != kNoRow; s = (s + 1) & mask) {
             const NameTable::Slot& slot = table.slots[s];
-            if (slot.hash == hash && NameAt(rows, slot.first) == name)
+            if (slot.hash == hash && HasBareName(rows, slot.first, name))
                 return {slot.first, slot.first != slot.last};
         }
         return group;
     }
+    // With all names different, the first match is the only one.
+    const bool unique = NamesUnique(message);
     for (uint32_t s = message.firstSpan; s != kNoRow; s = m_spans[s].next) {
         for (uint32_t row = m_spans[s].first; row < m_spans[s].end; ++row) {
-            if (m_hashes[row] != hash || NameAt(rows, row) != name)
+            if (m_hashes[row] != hash || !HasBareName(rows, row, name))
                 continue;
+            if (unique)
+                return {row, false};
             if (group.found()) {
                 group.several = true;
                 return group;
@@ -170,7 +209,8 @@ CanRowIndex::Group CanRowIndex::Find(const RowTable& rows, int32_t id, std::stri
         m = m_lastFound + 1;  // 0 after kNoRow
     else
         m = MessageOf(id);
-    if (m == kNoRow)
+    // No bare name holds a blank or a tab.
+    if (m == kNoRow || name != BareName(name))
         return {};
     const Group group = FindInMessage(rows, m_messages[m], Hash(name), name);
     if (group.found())

@@ -60,7 +60,7 @@ class CanRowIndex {
         }
         for (uint32_t s = m_messages[message].firstSpan; s != kNoRow; s = m_spans[s].next)
             for (uint32_t row = m_spans[s].first; row < m_spans[s].end && row < end; ++row)
-                if (m_hashes[row] == hash && NameAt(rows, row) == name)
+                if (m_hashes[row] == hash && HasBareName(rows, row, name))
                     visit(static_cast<std::size_t>(row));
     }
 
@@ -81,7 +81,8 @@ class CanRowIndex {
         uint32_t firstSpan;
         uint32_t lastSpan;
         uint32_t rows;
-        uint32_t names;  // its NameTable once it has many rows, else kNoRow
+        uint32_t names;       // its NameTable once it has many rows, else kNoRow
+        uint32_t uniqueRows;  // rows whose names were found all different (0: not known)
     };
     // The groups of one message by name hash: open addressing, at most half full.
     struct NameTable {
@@ -102,13 +103,14 @@ class CanRowIndex {
 
     static uint32_t Hash(std::string_view name);
     static std::string_view NameAt(const RowTable& rows, uint32_t row);
+    static bool HasBareName(const RowTable& rows, uint32_t row, std::string_view name);
     uint32_t MessageOf(int32_t id) const;
     uint32_t AddMessage(int32_t id);
     void PlaceMessage(uint32_t message);
     void AddToNames(const RowTable& rows, NameTable& table, uint32_t row);
     void BuildNames(const RowTable& rows, Message& message);
-    Group FindInMessage(const RowTable& rows, const Message& message, uint32_t hash,
-                        std::string_view name) const;
+    bool NamesUnique(Message& message) const;
+    Group FindInMessage(const RowTable& rows, Message& message, uint32_t hash, std::string_view name);
 
     std::vector<uint32_t> m_hashes;  // per covered row: hash of its bare name
     std::vector<Span> m_spans;

@@ -5,6 +5,10 @@
 #include <charconv>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "formats/dbc/DbcLineText.h"
 #include "formats/dbc/DbcReader.h"
 #include "table/CanSlots.h"
@@ -31,14 +35,14 @@ constexpr std::string_view kValueTypeKeyword = "SIG_VALTYPE_";
 // Read() returns this from a line that needs bytes past the ones it was given.
 constexpr std::size_t kNeedsMore = std::string_view::npos - 1;
 
-// Whether bytes are valid UTF-8; plain ASCII, most of any DBC file, is passed over eight bytes
-// at a time.
+// Whether bytes are valid UTF-8; plain ASCII, most of any DBC file, is passed over 32 bytes at
+// a time.
 bool IsUtf8(std::string_view bytes) {
     std::size_t k = 0;
-    for (; k + 8 <= bytes.size(); k += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + k, 8);
-        if (word & 0x8080808080808080ull)
+    for (; k + 32 <= bytes.size(); k += 32) {
+        uint64_t words[4];
+        std::memcpy(words, bytes.data() + k, 32);
+        if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull)
             break;
     }
     return text::IsValidUtf8(bytes.substr(k));
@@ -148,6 +152,40 @@ struct SignalMarks {
     LinePos UnitQuote() const { return comma == kNone ? firstQuote : quoteAfterComma; }
 };
 
+// The bytes MarkSignalLine stops at.
+constexpr std::array<bool, 256> kSignalMarks = [] {
+    std::array<bool, 256> marks{};
+    for (const char c : std::string_view(":|@(,\""))
+        marks[static_cast<unsigned char>(c)] = true;
+    return marks;
+}();
+
+// The first byte from k on that MarkSignalLine stops at; the line's size when there is none.
+// Sixteen bytes are tested at once where the processor can.
+std::size_t NextSignalMark(std::string_view line, std::size_t k) {
+#if defined(__SSE2__)
+    const __m128i colon = _mm_set1_epi8(':');
+    const __m128i bar = _mm_set1_epi8('|');
+    const __m128i at = _mm_set1_epi8('@');
+    const __m128i paren = _mm_set1_epi8('(');
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i quote = _mm_set1_epi8('"');
+    for (; k + 16 <= line.size(); k += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + k));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, colon), _mm_cmpeq_epi8(bytes, bar)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, at), _mm_cmpeq_epi8(bytes, paren))),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, quote)));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0)
+            return k + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (k < line.size() && !kSignalMarks[static_cast<unsigned char>(line[k])])
+        ++k;
+    return k;
+}
+
 // One pass over the line instead of a search per character: signal lines are most of a file.
 SignalMarks MarkSignalLine(std::string_view line) {
     SignalMarks marks;
@@ -158,31 +196,26 @@ SignalMarks MarkSignalLine(std::string_view line) {
             --missing;
         }
     };
-    for (std::size_t k = 3; k < line.size() && missing > 0; ++k) {
-        switch (line[k]) {
-            case ':':
-                mark(marks.colon, k);
-                break;
-            case '|':
-                mark(marks.bar, k);
-                break;
-            case '@':
-                mark(marks.at, k);
-                break;
-            case '(':
-                mark(marks.paren, k);
-                break;
-            case ',':
-                mark(marks.comma, k);
-                break;
-            case '"':
-                if (marks.firstQuote == kNone)
-                    marks.firstQuote = static_cast<LinePos>(k);
-                if (marks.comma != kNone)
-                    mark(marks.quoteAfterComma, k);
-                break;
-            default:
-                break;
+    for (std::size_t k = 3; missing > 0; ++k) {
+        k = NextSignalMark(line, k);
+        if (k >= line.size())
+            break;
+        const char c = line[k];
+        if (c == ':') {
+            mark(marks.colon, k);
+        } else if (c == '|') {
+            mark(marks.bar, k);
+        } else if (c == '@') {
+            mark(marks.at, k);
+        } else if (c == '(') {
+            mark(marks.paren, k);
+        } else if (c == ',') {
+            mark(marks.comma, k);
+        } else {
+            if (marks.firstQuote == kNone)
+                marks.firstQuote = static_cast<LinePos>(k);
+            if (marks.comma != kNone)
+                mark(marks.quoteAfterComma, k);
         }
     }
     return marks;
