@@ -12,6 +12,7 @@
 #include "text/FileIo.h"
 #include "text/NumberRead.h"
 #include "views/list/CellText.h"
+#include "views/list/DumpOutput.h"
 #include "views/list/ListFill.h"
 #include "views/list/ListViewState.h"
 #include "views/list/TransferText.h"
@@ -107,78 +108,30 @@ bool CanOpen(const std::string& path) {
     return std::ifstream(path, std::ios::binary).is_open();
 }
 
-// How the dump writes c: empty for a byte written as it is.
-std::string_view EscapeOf(char c) {
-    switch (c) {
-        case '\t':
-            return "\\t";
-        case '\n':
-            return "\\n";
-        case '\r':
-            return "\\r";
-        case '\\':
-            return "\\\\";
-        default:
-            return {};
-    }
-}
-
-// Runs of bytes that need no escape are appended whole: a dump is mostly such runs.
-void AppendEscaped(std::string_view field, std::string& out) {
-    std::size_t plain = 0;
-    for (std::size_t k = 0; k < field.size(); ++k) {
-        const std::string_view escape = EscapeOf(field[k]);
-        if (escape.empty())
-            continue;
-        out.append(field.substr(plain, k - plain));
-        out.append(escape);
-        plain = k + 1;
-    }
-    out.append(field.substr(plain));
-}
-
-// Whether every byte is ASCII: such a cell shows as it is in every encoding.
-bool IsAscii(std::string_view bytes) {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-// Output is handed on in pieces of about this size.
-constexpr std::size_t kWritePiece = std::size_t{1} << 16;
-
-void AppendTable(const ShownList& shown, std::string& out, const DumpWrite& write) {
+void AppendTable(const ShownList& shown, DumpOutput& out) {
     for (std::size_t c = 0; c < shown.columns.size(); ++c) {
         if (c > 0)
-            out += '\t';
-        AppendEscaped(shown.columns[c].title, out);
+            out.Append('\t');
+        out.AppendEscaped(shown.columns[c].title);
     }
-    out += '\n';
+    out.Append('\n');
     for (RowView row : shown.rows) {
         for (std::size_t c = 0; c < shown.columns.size(); ++c) {
             if (c > 0)
-                out += '\t';
-            const std::string_view cell = row[c];
-            if (IsAscii(cell))
-                AppendEscaped(cell, out);
-            else
-                AppendEscaped(CellUtf8(row, c, shown.encoding), out);
+                out.Append('\t');
+            if (!out.AppendAsciiEscaped(row[c]))
+                out.AppendEscaped(CellUtf8(row, c, shown.encoding));
         }
-        out += '\n';
-        if (out.size() >= kWritePiece) {
-            write(out);
-            out.clear();
-        }
+        out.Append('\n');
     }
 }
 
-int DumpClusters(const DumpRequest& request, std::string& out) {
+int DumpClusters(const DumpRequest& request, DumpOutput& out) {
     CFibexReader reader;
     for (const FibexClusterNode& node : reader.ScanClusters(request.path).nodes) {
         // The node for a file without clusters is named after the project, else the file.
-        AppendEscaped(node.name.empty() ? std::string(text::FileNamePart(request.path)) : node.name, out);
-        out += '\n';
+        out.AppendEscaped(node.name.empty() ? text::FileNamePart(request.path) : std::string_view(node.name));
+        out.Append('\n');
     }
     return kExitOk;
 }
@@ -202,8 +155,7 @@ void SelectFile(CBrenaDoc& doc, Category category, const DumpRequest& request) {
     }
 }
 
-int DumpList(const DumpRequest& request, Category category, std::string& out, const DumpWrite& write,
-             std::string& err) {
+int DumpList(const DumpRequest& request, Category category, DumpOutput& out, std::string& err) {
     CBrenaDoc doc;
     SelectFile(doc, category, request);
     ListViewState state;
@@ -229,16 +181,15 @@ int DumpList(const DumpRequest& request, Category category, std::string& out, co
         std::vector<int> all(shown.rows.size());
         for (std::size_t r = 0; r < all.size(); ++r)
             all[r] = static_cast<int>(r);
-        out +=
-            BuildTransferText(shown.rows, shown.columns, all, ChooseTransferForm(doc, request.mode.vaskrel4));
+        out.Append(BuildTransferText(shown.rows, shown.columns, all,
+                                     ChooseTransferForm(doc, request.mode.vaskrel4)));
     } else {
-        AppendTable(shown, out, write);
+        AppendTable(shown, out);
     }
     return kExitOk;
 }
 
-int RunDump(const std::vector<std::string>& args, std::string& out, const DumpWrite& write,
-            std::string& err) {
+int RunDump(const std::vector<std::string>& args, DumpOutput& out, std::string& err) {
     DumpRequest request;
     if (!IsDumpCommand(args)) {
         err = kUsage;
@@ -261,7 +212,7 @@ int RunDump(const std::vector<std::string>& args, std::string& out, const DumpWr
     }
     if (request.clusters)
         return DumpClusters(request, out);
-    return DumpList(request, *category, out, write, err);
+    return DumpList(request, *category, out, err);
 }
 
 }  // namespace
@@ -271,9 +222,9 @@ bool IsDumpCommand(const std::vector<std::string>& args) {
 }
 
 int RunDumpCommand(const std::vector<std::string>& args, const DumpWrite& write, std::string& err) {
-    std::string out;
-    const int code = RunDump(args, out, write, err);
-    write(out);
+    DumpOutput out(write);
+    const int code = RunDump(args, out, err);
+    out.Flush();
     return code;
 }
 

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "views/list/DumpOutput.h"
+
+namespace morvalen {
+namespace {
+
+struct Collected {
+    std::vector<std::string> pieces;
+    DumpWrite write = [this](std::string_view bytes) { pieces.emplace_back(bytes); };
+
+    std::string Whole() const {
+        std::string whole;
+        for (const std::string& piece : pieces)
+            whole += piece;
+        return whole;
+    }
+};
+
+TEST(DumpOutput, FieldsArriveWholeInPiecesOfBoundedSize) {
+    const std::string huge(100000, 'h');  // larger than a piece: handed on in a piece of its own
+    const std::string fields[] = {"plain", "tab\there", "line\nfeed\r\n", "back\\slash", ""};
+    const std::string escaped[] = {"plain", "tab\\there", "line\\nfeed\\r\\n", "back\\\\slash", ""};
+    Collected collected;
+    std::string expected;
+    {
+        DumpOutput out(collected.write);
+        for (std::size_t round = 0; round < 20000; ++round) {
+            const bool once = round == 10000;
+            EXPECT_TRUE(out.AppendAsciiEscaped(once ? huge : fields[round % std::size(fields)]));
+            out.Append('\t');
+            expected += (once ? huge : escaped[round % std::size(escaped)]) + '\t';
+        }
+        out.Flush();
+    }
+    EXPECT_EQ(collected.Whole(), expected);
+    EXPECT_GT(collected.pieces.size(), 2u);
+    for (const std::string& piece : collected.pieces)
+        EXPECT_TRUE(piece.size() <= 65536 || piece == huge) << piece.size();
+}
+
+TEST(DumpOutput, FieldsBeyondAsciiAreLeftToTheCaller) {
+    Collected collected;
+    DumpOutput out(collected.write);
+    out.Append("a|");
+    EXPECT_FALSE(out.AppendAsciiEscaped("Gr\xE4nze"));
+    EXPECT_FALSE(out.AppendAsciiEscaped("tab\tand \xC3\xA4"));
+    out.AppendEscaped("Gr\xC3\xA4nze\t");
+    out.Flush();
+    EXPECT_EQ(collected.Whole(), "a|Gr\xC3\xA4nze\\t");
+}
+
+}  // namespace
+}  // namespace morvalen
