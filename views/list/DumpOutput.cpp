@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace morvalen {
 namespace {
 
@@ -37,6 +41,35 @@ std::string_view EscapeOf(char c) {
     }
 }
 
+// Copies field to place and tells what its bytes need; sixteen bytes at a time where the
+// processor can.
+uint8_t CopyAndClassify(std::string_view field, char* place) {
+    uint8_t needs = kPlain;
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; k + 16 <= field.size(); k += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data() + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(place + k), bytes);
+        const __m128i escaped = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lineFeed)),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, backslash)));
+        if (_mm_movemask_epi8(bytes) != 0)
+            needs |= kBeyondAscii;
+        if (_mm_movemask_epi8(escaped) != 0)
+            needs |= kEscaped;
+    }
+#endif
+    for (; k < field.size(); ++k) {
+        place[k] = field[k];
+        needs |= kByteNeeds[static_cast<unsigned char>(field[k])];
+    }
+    return needs;
+}
+
 }  // namespace
 
 DumpOutput::DumpOutput(const DumpWrite& write) : m_write(write), m_buffer(kPiece) {}
@@ -48,11 +81,6 @@ char* DumpOutput::Room(std::size_t bytes) {
             m_buffer.resize(bytes);
     }
     return m_buffer.data() + m_used;
-}
-
-void DumpOutput::Append(char c) {
-    *Room(1) = c;
-    ++m_used;
 }
 
 void DumpOutput::Append(std::string_view bytes) {
@@ -77,12 +105,7 @@ void DumpOutput::AppendEscaped(std::string_view field) {
 
 bool DumpOutput::AppendAsciiEscaped(std::string_view field) {
     // Copied while it is classified: most cells need nothing more.
-    char* const place = Room(field.size());
-    uint8_t needs = kPlain;
-    for (std::size_t k = 0; k < field.size(); ++k) {
-        place[k] = field[k];
-        needs |= kByteNeeds[static_cast<unsigned char>(field[k])];
-    }
+    const uint8_t needs = CopyAndClassify(field, Room(field.size()));
     if (needs == kPlain) {
         m_used += field.size();
         return true;

@@ -17,7 +17,11 @@ class DumpOutput {
     DumpOutput(const DumpOutput&) = delete;
     DumpOutput& operator=(const DumpOutput&) = delete;
 
-    void Append(char c);
+    void Append(char c) {
+        if (m_used == m_buffer.size())
+            Flush();
+        m_buffer[m_used++] = c;
+    }
     void Append(std::string_view bytes);
     void AppendEscaped(std::string_view field);
     // Appends field escaped when all its bytes are ASCII (it shows so in every encoding) and
