@@ -112,7 +112,7 @@ class CanRowIndex {
     bool NamesUnique(Message& message) const;
     Group FindInMessage(const RowTable& rows, Message& message, uint32_t hash, std::string_view name);
 
-    std::vector<uint32_t> m_hashes;  // per covered row: hash of its bare name
+    text::LargeVector<uint32_t> m_hashes;  // per covered row: hash of its bare name
     std::vector<Span> m_spans;
     std::vector<Message> m_messages;
     std::vector<uint32_t> m_messageSlots;  // message + 1 by id hash, 0 for none; at most half full

@@ -25,7 +25,7 @@ class KeyBounds {
             m_leaves *= 2;
     }
 
-    void Build(const std::vector<uint32_t>& keys, Pos lo, Pos hi) {
+    void Build(const RowOrder& keys, Pos lo, Pos hi) {
         if (m_min.empty()) {
             m_min.assign(2 * m_leaves, 0);
             m_max.assign(2 * m_leaves, 0);
@@ -107,14 +107,13 @@ class KeyBounds {
     }
 
     std::size_t m_leaves = 1;
-    std::vector<uint32_t> m_min;  // node 1 is the root, node k has children 2k and 2k + 1
-    std::vector<uint32_t> m_max;
+    RowOrder m_min;  // node 1 is the root, node k has children 2k and 2k + 1
+    RowOrder m_max;
 };
 
 class Quicksort {
   public:
-    Quicksort(std::vector<uint32_t>& keys, std::vector<uint32_t>& items)
-        : m_keys(keys), m_items(items), m_bounds(keys.size()) {}
+    Quicksort(RowOrder& keys, RowOrder& items) : m_keys(keys), m_items(items), m_bounds(keys.size()) {}
 
     // indexed: the key bounds are up to date over [lo, hi].
     void Sort(Pos lo, Pos hi, bool indexed) {
@@ -189,15 +188,15 @@ class Quicksort {
         return i;
     }
 
-    std::vector<uint32_t>& m_keys;
-    std::vector<uint32_t>& m_items;
+    RowOrder& m_keys;
+    RowOrder& m_items;
     KeyBounds m_bounds;
 };
 
 }  // namespace
 
-std::vector<uint32_t> QuicksortOrder(std::vector<uint32_t> keys) {
-    std::vector<uint32_t> items(keys.size());
+RowOrder QuicksortOrder(RowOrder keys) {
+    RowOrder items(keys.size());
     std::iota(items.begin(), items.end(), 0u);
     Quicksort(keys, items).Sort(0, static_cast<Pos>(keys.size()) - 1, false);
     return items;

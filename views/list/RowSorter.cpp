@@ -8,35 +8,48 @@
 #include <vector>
 
 #include "table/CanSlots.h"
+#include "text/LargeMemory.h"
 #include "text/NumberRead.h"
 #include "views/list/QuicksortOrder.h"
 
 namespace morvalen {
 namespace {
 
-// A text key with its first eight bytes after a prefix that all keys share as a big-endian
-// number: most comparisons end there, and where the numbers differ they order exactly as the
+// The eight bytes of text from first on as a big-endian number, zero bytes past its end.
+uint64_t BigEndianWord(std::string_view text, std::size_t first) {
+    uint64_t word = 0;
+    for (std::size_t k = first; k < first + 8; ++k)
+        word = (word << 8) | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+    return word;
+}
+
+// A text key with its first sixteen bytes after a prefix that all keys share as two big-endian
+// numbers: most comparisons end there, and where the numbers differ they order exactly as the
 // bytes do (a shorter text pads with zero bytes and is then a prefix of the other). Where the
 // numbers are equal and cover both texts whole, the lengths decide without reading the bytes.
 struct TextKey {
     TextKey(std::string_view text, std::size_t sharedPrefix)
-        : bytes(text), whole(text.size() <= sharedPrefix + 8) {
-        for (std::size_t k = sharedPrefix; k < sharedPrefix + 8; ++k) {
-            head = (head << 8) | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
-        }
-    }
+        : head(BigEndianWord(text, sharedPrefix)),
+          next(BigEndianWord(text, sharedPrefix + 8)),
+          data(text.data()),
+          size(static_cast<uint32_t>(std::min<std::size_t>(text.size(), UINT32_MAX))),
+          whole(text.size() <= sharedPrefix + 16) {}
 
     friend bool operator<(const TextKey& a, const TextKey& b) {
         if (a.head != b.head)
             return a.head < b.head;
+        if (a.next != b.next)
+            return a.next < b.next;
         if (a.whole && b.whole)
-            return a.bytes.size() < b.bytes.size();
-        return a.bytes < b.bytes;
+            return a.size < b.size;
+        return std::string_view(a.data, a.size) < std::string_view(b.data, b.size);
     }
 
-    uint64_t head = 0;
-    std::string_view bytes;
-    bool whole;  // the head holds every byte after the shared prefix
+    uint64_t head;
+    uint64_t next;
+    const char* data;
+    uint32_t size;
+    bool whole;  // the numbers hold every byte after the shared prefix
 };
 
 template <typename Key>
@@ -49,15 +62,16 @@ struct KeyedRow {
 // first, found by any fast sort: where no two keys are equal there is only one sorted order
 // and that sort has found it; otherwise the ranks go through the quicksort's own steps.
 template <typename Key, typename MakeKey>
-std::vector<uint32_t> SortedRowOrder(const RowTable& rows, MakeKey makeKey) {
-    std::vector<KeyedRow<Key>> items;
+RowOrder SortedRowOrder(const RowTable& rows, MakeKey makeKey) {
+    // Tens of megabytes for a big list: mapped with huge pages, it costs few page faults.
+    text::LargeVector<KeyedRow<Key>> items;
     items.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r)
         items.push_back({makeKey(rows[r]), static_cast<uint32_t>(r)});
     std::sort(items.begin(), items.end(),
               [](const KeyedRow<Key>& a, const KeyedRow<Key>& b) { return a.key < b.key; });
 
-    std::vector<uint32_t> ranks(rows.size());
+    RowOrder ranks(rows.size());
     uint32_t rank = 0;
     for (std::size_t k = 0; k < items.size(); ++k) {
         if (k > 0 && items[k - 1].key < items[k].key)
@@ -65,7 +79,7 @@ std::vector<uint32_t> SortedRowOrder(const RowTable& rows, MakeKey makeKey) {
         ranks[items[k].row] = rank;
     }
     if (rank + 1 == items.size()) {
-        std::vector<uint32_t> order(items.size());
+        RowOrder order(items.size());
         for (std::size_t k = 0; k < items.size(); ++k)
             order[k] = items[k].row;
         return order;
@@ -107,7 +121,7 @@ double RealSortKey(RowView row, int column) {
 void SortRows(RowTable& rows, int column, SortKind kind) {
     if (column < 0 || rows.size() < 2)
         return;
-    std::vector<uint32_t> order;
+    RowOrder order;
     switch (kind) {
         case SortKind::Text: {
             // Views into the rows stay valid: no row moves before the order is known.

@@ -7,8 +7,9 @@ namespace morvalen::test {
 
 // The list's quicksort exactly as its steps read, keys read at every comparison: the oracle for
 // the fast sorter. Sorts keys ascending and moves ids along with them.
-template <typename Key, typename Id>
-void PlainQuicksort(std::vector<Key>& keys, std::vector<Id>& ids) {
+template <typename Keys, typename Ids>
+void PlainQuicksort(Keys& keys, Ids& ids) {
+    using Key = typename Keys::value_type;
     std::vector<std::pair<int, int>> ranges = {{0, static_cast<int>(keys.size()) - 1}};
     while (!ranges.empty()) {
         const auto [lo, hi] = ranges.back();

@@ -10,8 +10,8 @@
 namespace morvalen {
 namespace {
 
-std::vector<uint32_t> PlainOrder(std::vector<uint32_t> keys) {
-    std::vector<uint32_t> items(keys.size());
+RowOrder PlainOrder(RowOrder keys) {
+    RowOrder items(keys.size());
     for (uint32_t k = 0; k < items.size(); ++k)
         items[k] = k;
     test::PlainQuicksort(keys, items);
@@ -20,8 +20,8 @@ std::vector<uint32_t> PlainOrder(std::vector<uint32_t> keys) {
 
 // Keys made of segments that each take one shape: rising, falling, constant, or random over a
 // few values; lopsided partitions follow lopsided ones, and equal keys meet across segments.
-std::vector<uint32_t> SegmentedKeys(std::mt19937& random, std::size_t count) {
-    std::vector<uint32_t> keys;
+RowOrder SegmentedKeys(std::mt19937& random, std::size_t count) {
+    RowOrder keys;
     while (keys.size() < count) {
         const uint32_t length = 1 + random() % 300;
         const uint32_t base = random() % 50;
@@ -50,16 +50,16 @@ TEST(QuicksortOrder, SameOrderAsThePlainStepsOnMixedInputs) {
     std::mt19937 random(20261216);
     for (int round = 0; round < 60; ++round) {
         const std::size_t count = 1 + random() % 1500;
-        const std::vector<uint32_t> keys = SegmentedKeys(random, count);
+        const RowOrder keys = SegmentedKeys(random, count);
         ASSERT_EQ(QuicksortOrder(keys), PlainOrder(keys)) << "round " << round << ", " << count << " keys";
     }
 }
 
 TEST(QuicksortOrder, EdgeSizes) {
     EXPECT_TRUE(QuicksortOrder({}).empty());
-    EXPECT_EQ(QuicksortOrder({5}), (std::vector<uint32_t>{0}));
-    EXPECT_EQ(QuicksortOrder({1, 1}), (std::vector<uint32_t>{1, 0}));
-    EXPECT_EQ(QuicksortOrder({0, 0, 0}), (std::vector<uint32_t>{1, 2, 0}));
+    EXPECT_EQ(QuicksortOrder({5}), (RowOrder{0}));
+    EXPECT_EQ(QuicksortOrder({1, 1}), (RowOrder{1, 0}));
+    EXPECT_EQ(QuicksortOrder({0, 0, 0}), (RowOrder{1, 2, 0}));
 }
 
 }  // namespace
