@@ -66,11 +66,14 @@ int64_t DecimalMagnitude(std::string_view number) {
 
 int32_t ReadInteger(std::string_view text, std::size_t pos, std::size_t* end) {
     const std::size_t start = pos;
-    pos = SkipSpace(text, pos);
     bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
+    // Most numbers start with their first digit: no space or sign to pass over.
+    if (pos < text.size() && !IsDigit(text[pos])) {
+        pos = SkipSpace(text, pos);
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+            negative = text[pos] == '-';
+            ++pos;
+        }
     }
     uint32_t value = 0;
     const std::size_t digitsStart = pos;

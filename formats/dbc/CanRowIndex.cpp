@@ -21,8 +21,19 @@ uint32_t IdHash(int32_t id) {
 }  // namespace
 
 std::string_view CanRowIndex::BareName(std::string_view signalName) {
-    // A plain loop: find_first_of probes the whole set for every byte.
+    // Eight bytes at a time while none is a blank or a tab (a zero byte of word ^ blanks marks a
+    // blank), then byte by byte.
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
     std::size_t end = 0;
+    for (; end + 8 <= signalName.size(); end += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, signalName.data() + end, 8);
+        const uint64_t blanks = word ^ (kOnes * ' ');
+        const uint64_t tabs = word ^ (kOnes * '\t');
+        if ((((blanks - kOnes) & ~blanks) | ((tabs - kOnes) & ~tabs)) & kHighs)
+            break;
+    }
     while (end < signalName.size() && signalName[end] != ' ' && signalName[end] != '\t')
         ++end;
     return signalName.substr(0, end);

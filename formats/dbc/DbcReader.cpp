@@ -10,8 +10,9 @@
 namespace morvalen {
 namespace {
 
-// Bytes read from a file at a time: small enough to stay in the cache while they are parsed.
-constexpr std::size_t kPiece = std::size_t{1} << 20;
+// Bytes read from a file at a time: small enough to stay in the processor's second-level cache
+// while they are parsed (on the machines measured, 256 KB read faster than 1 MB or 4 MB).
+constexpr std::size_t kPiece = std::size_t{1} << 18;
 
 // Room for the rows a file of this size can hold, so that the table does not grow (and copy) in
 // steps. A signal line takes more than this many bytes; the room is reserved, not filled.

@@ -39,12 +39,21 @@ constexpr std::size_t kNeedsMore = std::string_view::npos - 1;
 // a time.
 bool IsUtf8(std::string_view bytes) {
     std::size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 32 <= bytes.size(); k += 32) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + k));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + k + 16));
+        if (_mm_movemask_epi8(_mm_or_si128(first, second)) != 0)
+            break;
+    }
+#else
     for (; k + 32 <= bytes.size(); k += 32) {
         uint64_t words[4];
         std::memcpy(words, bytes.data() + k, 32);
         if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull)
             break;
     }
+#endif
     return text::IsValidUtf8(bytes.substr(k));
 }
 
