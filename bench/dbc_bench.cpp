@@ -118,8 +118,12 @@ int main(int argc, char** argv) {
     static const std::string generated = morvalen::bench::GenerateDbc();
     benchmark::RegisterBenchmark("LineScan/generated", BM_LineScan, &generated)
         ->Unit(benchmark::kMillisecond);
+    // Several reads each, averaged: a single one is mostly the system's first touch of fresh
+    // memory, which on a virtual machine varies by a factor of two from run to run.
+    constexpr double kReadSeconds = 2;
     benchmark::RegisterBenchmark("ReadDbcBytes/generated", BM_ReadDbcBytes, &generated)
         ->UseManualTime()
+        ->MinTime(kReadSeconds)
         ->Unit(benchmark::kMillisecond);
 
     static const std::string sameSignal = morvalen::bench::GenerateSameSignalDbc(30000);
@@ -133,6 +137,7 @@ int main(int argc, char** argv) {
     if (morvalen::text::WriteFileAtomically(generatedFile.string(), generated).ok())
         benchmark::RegisterBenchmark("ReadDbcFile/generated", BM_ReadDbcFile, generatedFile.string())
             ->UseManualTime()
+            ->MinTime(kReadSeconds)
             ->Unit(benchmark::kMillisecond);
 
     const std::string largest = corpus.empty() ? std::string() : LargestDbcBelow(corpus);

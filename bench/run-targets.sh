@@ -9,20 +9,28 @@ cd "$root"
 runs="${MORVALEN_BENCH_RUNS:-1}"
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j2 --target dump_bench list_window_bench lists_bench
+cmake --build --preset bench -j2 --target dbc_bench dump_bench list_window_bench lists_bench
 bin="$root/build/bench/bench"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
 for run in $(seq "$runs"); do
   echo "== run $run of $runs"
+  "$bin/dbc_bench" --benchmark_filter='LineScan/generated|ReadDbcFile/generated' \
+    --benchmark_out="$out/dbc.json" --benchmark_out_format=json >/dev/null
   "$bin/dump_bench" --benchmark_out="$out/dump.json" --benchmark_out_format=json
-  python3 - "$out/dump.json" <<'PY'
+  python3 - "$out/dbc.json" "$out/dump.json" <<'PY'
 import json, sys
 
-results = {b["name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
 def line(what, value, reference, target):
     print(f"  {what:<34} {value:>10}   {reference:<36} {target}")
+read = {"/".join(b["name"].split("/")[:2]): b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+scan, dbcread = read.get("LineScan/generated", {}), read.get("ReadDbcFile/generated", {})
+if "x_memchr" in dbcread:
+    print(f"DBC read into the row table, generated file, in process (mean of {dbcread['iterations']}):")
+    line("time", f"{dbcread['real_time']:.0f} ms", f"memchr line scan: {scan.get('real_time', 0):.1f} ms", "")
+    line("x_memchr (CPU)", f"{dbcread['x_memchr']:.1f}x", f"wall: {dbcread['x_memchr_wall']:.1f}x", "target <= 25x")
+results = {b["name"].split("/")[0]: b for b in json.load(open(sys.argv[2]))["benchmarks"]}
 dbc = results.get("BM_DumpDbcProcess", {})
 if "x_memchr" in dbc:
     print(f"DBC dump, {dbc['file_MB']:.0f} MB generated file (whole process, best of {dbc['iterations']}):")
