@@ -11,6 +11,7 @@
 
 #include "formats/dbc/DbcLineText.h"
 #include "formats/dbc/DbcReader.h"
+#include "formats/dbc/DbcRealCell.h"
 #include "table/CanSlots.h"
 #include "text/CodePage.h"
 #include "text/LineReader.h"
@@ -93,52 +94,6 @@ std::string_view QuotedInLine(std::string_view line, LinePos open) {
     const std::size_t first = static_cast<std::size_t>(open) + 1;
     const std::size_t close = dbc::FindClosingQuote(line, first);
     return close == std::string_view::npos ? std::string_view() : line.substr(first, close - first);
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The number at pos when the line writes it as FormatG would (digits with at most one point, no
-// needless zero, at most six significant digits, no exponent needed): most factors and offsets
-// are, and then need neither reading nor formatting. Empty otherwise.
-std::string_view WrittenAsFormatted(std::string_view line, LinePos at) {
-    std::size_t pos = at < 0 ? 0 : static_cast<std::size_t>(at);
-    while (pos < line.size() && dbc::IsDbcSpace(line[pos]))
-        ++pos;
-    const std::size_t start = pos;
-    if (pos < line.size() && line[pos] == '-')
-        ++pos;
-    const std::size_t whole = pos;
-    while (pos < line.size() && IsDigit(line[pos]))
-        ++pos;
-    if (pos == whole || (pos - whole > 1 && line[whole] == '0'))
-        return {};
-    std::size_t significant = line[whole] == '0' ? 0 : pos - whole;
-    if (pos < line.size() && line[pos] == '.') {
-        const std::size_t fraction = ++pos;
-        while (pos < line.size() && IsDigit(line[pos]))
-            ++pos;
-        if (pos == fraction || line[pos - 1] == '0')
-            return {};
-        std::size_t zeros = 0;
-        while (significant == 0 && line[fraction + zeros] == '0')
-            ++zeros;
-        if (zeros > 3)
-            return {};
-        significant += pos - fraction - zeros;
-    }
-    if (significant > 6 || (pos < line.size() && (line[pos] == 'e' || line[pos] == 'E' || line[pos] == '.')))
-        return {};
-    return line.substr(start, pos - start);
-}
-
-std::string_view RealCell(std::string_view line, LinePos pos, std::string& formatted) {
-    const std::string_view written = WrittenAsFormatted(line, pos);
-    if (!written.empty())
-        return written;
-    formatted = text::FormatG(dbc::ReadRealAt(line, pos));
-    return formatted;
 }
 
 std::string_view IntCell(int32_t value, std::array<char, 12>& buffer) {
@@ -260,8 +215,8 @@ void ReadSignalLine(std::string_view line, const dbc::Message& message, dbc::For
     cells[kCanSlotDataLength] = message.dataLengthText;
     cells[kCanSlotStartBit] = IntCell(startBit, startBitText);
     cells[kCanSlotLength] = IntCell(length, lengthText);
-    cells[kCanSlotFactor] = RealCell(line, marks.paren + 1, factorText);
-    cells[kCanSlotOffset] = RealCell(line, comma + 1, offsetText);
+    cells[kCanSlotFactor] = dbc::RealCell(line, marks.paren + 1, factorText);
+    cells[kCanSlotOffset] = dbc::RealCell(line, comma + 1, offsetText);
     const std::size_t row = rows.AppendRow(cells, message.source);
     formats.Set(rows, row, format);
     index.AddNext(rows, message.id);
