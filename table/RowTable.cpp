@@ -149,10 +149,14 @@ RowTable::CellRef RowTable::StoreCopy(std::string_view text) {
 }
 
 RowTable::CellRef RowTable::Store(std::string_view text) {
-    CellRef ref;
     if (text.size() <= kInlineBytes) {
-        std::copy_n(text.data(), text.size(), ref.bytes);
-        ref.bytes[7] = static_cast<char>(kInlineFlag | text.size());
+        // Assembled in a register and stored once: bytes stored one by one and then read as one
+        // word stall the processor (the store cannot be forwarded), and most cells are inline.
+        uint64_t value = uint64_t{kInlineFlag | text.size()} << 56;
+        for (std::size_t k = 0; k < text.size(); ++k)
+            value |= uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
+        CellRef ref;
+        std::memcpy(ref.bytes, &value, 8);
         return ref;
     }
     return StoreCopy(text);
