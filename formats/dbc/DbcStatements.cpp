@@ -12,6 +12,7 @@
 #include "formats/dbc/DbcLineText.h"
 #include "formats/dbc/DbcReader.h"
 #include "formats/dbc/DbcRealCell.h"
+#include "formats/dbc/SignalMarks.h"
 #include "table/CanSlots.h"
 #include "text/CodePage.h"
 #include "text/LineReader.h"
@@ -101,93 +102,9 @@ std::string_view IntCell(int32_t value, std::array<char, 12>& buffer) {
     return std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
 }
 
-// Where the characters that separate the fields of a signal line stand first after the keyword;
-// kNone for a missing one. The unit's quote is the first after the comma, or the first of all
-// in a line without one.
-struct SignalMarks {
-    LinePos colon = kNone;
-    LinePos bar = kNone;
-    LinePos at = kNone;
-    LinePos paren = kNone;
-    LinePos comma = kNone;
-    LinePos quoteAfterComma = kNone;
-    LinePos firstQuote = kNone;
-
-    LinePos UnitQuote() const { return comma == kNone ? firstQuote : quoteAfterComma; }
-};
-
-// The bytes MarkSignalLine stops at.
-constexpr std::array<bool, 256> kSignalMarks = [] {
-    std::array<bool, 256> marks{};
-    for (const char c : std::string_view(":|@(,\""))
-        marks[static_cast<unsigned char>(c)] = true;
-    return marks;
-}();
-
-// The first byte from k on that MarkSignalLine stops at; the line's size when there is none.
-// Sixteen bytes are tested at once where the processor can.
-std::size_t NextSignalMark(std::string_view line, std::size_t k) {
-#if defined(__SSE2__)
-    const __m128i colon = _mm_set1_epi8(':');
-    const __m128i bar = _mm_set1_epi8('|');
-    const __m128i at = _mm_set1_epi8('@');
-    const __m128i paren = _mm_set1_epi8('(');
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i quote = _mm_set1_epi8('"');
-    for (; k + 16 <= line.size(); k += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + k));
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, colon), _mm_cmpeq_epi8(bytes, bar)),
-                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, at), _mm_cmpeq_epi8(bytes, paren))),
-                         _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, quote)));
-        const int mask = _mm_movemask_epi8(hits);
-        if (mask != 0)
-            return k + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-#endif
-    while (k < line.size() && !kSignalMarks[static_cast<unsigned char>(line[k])])
-        ++k;
-    return k;
-}
-
-// One pass over the line instead of a search per character: signal lines are most of a file.
-SignalMarks MarkSignalLine(std::string_view line) {
-    SignalMarks marks;
-    int missing = 6;
-    const auto mark = [&missing](LinePos& place, std::size_t k) {
-        if (place == kNone) {
-            place = static_cast<LinePos>(k);
-            --missing;
-        }
-    };
-    for (std::size_t k = 3; missing > 0; ++k) {
-        k = NextSignalMark(line, k);
-        if (k >= line.size())
-            break;
-        const char c = line[k];
-        if (c == ':') {
-            mark(marks.colon, k);
-        } else if (c == '|') {
-            mark(marks.bar, k);
-        } else if (c == '@') {
-            mark(marks.at, k);
-        } else if (c == '(') {
-            mark(marks.paren, k);
-        } else if (c == ',') {
-            mark(marks.comma, k);
-        } else {
-            if (marks.firstQuote == kNone)
-                marks.firstQuote = static_cast<LinePos>(k);
-            if (marks.comma != kNone)
-                mark(marks.quoteAfterComma, k);
-        }
-    }
-    return marks;
-}
-
 void ReadSignalLine(std::string_view line, const dbc::Message& message, dbc::FormatCells& formats,
                     RowTable& rows, CanRowIndex& index) {
-    const SignalMarks marks = MarkSignalLine(line);
+    const dbc::SignalMarks marks = dbc::MarkSignalLine(line);
     const std::string_view format = FormatOfPair(Take(line, marks.at + 1, 2));
     if (format.empty())
         return;

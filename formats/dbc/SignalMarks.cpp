@@ -1,0 +1,99 @@
+#include "formats/dbc/SignalMarks.h"
+
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace morvalen::dbc {
+namespace {
+
+constexpr std::size_t kKeyword = 3;
+
+bool Complete(const SignalMarks& marks) {
+    return marks.colon != kNone && marks.bar != kNone && marks.at != kNone && marks.paren != kNone &&
+           marks.comma != kNone && marks.quoteAfterComma != kNone;
+}
+
+void Mark(LinePos& place, std::size_t k) {
+    if (place == kNone)
+        place = static_cast<LinePos>(k);
+}
+
+void MarkByte(SignalMarks& marks, char c, std::size_t k) {
+    switch (c) {
+        case ':':
+            Mark(marks.colon, k);
+            break;
+        case '|':
+            Mark(marks.bar, k);
+            break;
+        case '@':
+            Mark(marks.at, k);
+            break;
+        case '(':
+            Mark(marks.paren, k);
+            break;
+        case ',':
+            Mark(marks.comma, k);
+            break;
+        case '"':
+            Mark(marks.firstQuote, k);
+            if (marks.comma != kNone)
+                Mark(marks.quoteAfterComma, k);
+            break;
+        default:
+            break;
+    }
+}
+
+#if defined(__SSE2__)
+// The first of the bytes set in mask, a chunk of sixteen from k on.
+void MarkFirst(LinePos& place, unsigned mask, std::size_t k) {
+    if (place == kNone && mask != 0)
+        place = static_cast<LinePos>(k + static_cast<std::size_t>(__builtin_ctz(mask)));
+}
+
+unsigned Hits(__m128i bytes, char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+
+// Marks the sixteen bytes from k on at once: a mask per character, its first bit the mark.
+void MarkChunk(SignalMarks& marks, std::string_view line, std::size_t k) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + k));
+    MarkFirst(marks.colon, Hits(bytes, ':'), k);
+    MarkFirst(marks.bar, Hits(bytes, '|'), k);
+    MarkFirst(marks.at, Hits(bytes, '@'), k);
+    MarkFirst(marks.paren, Hits(bytes, '('), k);
+    MarkFirst(marks.comma, Hits(bytes, ','), k);
+    const unsigned quotes = Hits(bytes, '"');
+    if (quotes == 0)
+        return;
+    MarkFirst(marks.firstQuote, quotes, k);
+    if (marks.comma == kNone)
+        return;
+    // Only the quotes after the comma, which may stand in this chunk.
+    const auto comma = static_cast<std::size_t>(marks.comma);
+    MarkFirst(marks.quoteAfterComma, comma < k ? quotes : quotes & ~((2u << (comma - k)) - 1), k);
+}
+#endif
+
+}  // namespace
+
+SignalMarks MarkSignalLine(std::string_view line) {
+    SignalMarks marks;
+    std::size_t k = kKeyword;
+#if defined(__SSE2__)
+    for (; k + 16 <= line.size(); k += 16) {
+        MarkChunk(marks, line, k);
+        if (Complete(marks))
+            return marks;
+    }
+#endif
+    for (; k < line.size() && !Complete(marks); ++k)
+        MarkByte(marks, line[k], k);
+    return marks;
+}
+
+}  // namespace morvalen::dbc
