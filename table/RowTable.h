@@ -152,7 +152,8 @@ class RowTable {
     void EraseRow(std::size_t at);
     // Keeps the rows whose keep flag is set, in their order.
     void KeepRows(const std::vector<bool>& keep);
-    // Puts the rows in the given order: row k becomes the row that was at order[k].
+    // Puts the rows in the given order: row k becomes the row that was at order[k]. order is a
+    // permutation of all rows.
     void Reorder(std::span<const uint32_t> order);
     // Inserts a cell holding text at slot in every row; a shorter row is first grown to slot cells.
     void InsertSlotInEveryRow(std::size_t slot, std::string_view text);

@@ -15,41 +15,32 @@
 namespace morvalen {
 namespace {
 
-// The eight bytes of text from first on as a big-endian number, zero bytes past its end.
-uint64_t BigEndianWord(std::string_view text, std::size_t first) {
+// count bytes of text from first on as a big-endian number, zero bytes past its end.
+uint64_t BigEndianBytes(std::string_view text, std::size_t first, std::size_t count) {
     uint64_t word = 0;
-    for (std::size_t k = first; k < first + 8; ++k)
+    for (std::size_t k = first; k < first + count; ++k)
         word = (word << 8) | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
     return word;
 }
 
-// A text key with its first sixteen bytes after a prefix that all keys share as two big-endian
-// numbers: most comparisons end there, and where the numbers differ they order exactly as the
+// A text key: its first twelve bytes after a prefix that all keys share, as two big-endian
+// numbers. Most comparisons end there, and where the numbers differ they order exactly as the
 // bytes do (a shorter text pads with zero bytes and is then a prefix of the other). Where the
-// numbers are equal and cover both texts whole, the lengths decide without reading the bytes.
+// numbers are equal and cover both texts whole, the lengths decide; otherwise the texts, read
+// from the rows. Sixteen bytes: a million of them stay small.
 struct TextKey {
-    TextKey(std::string_view text, std::size_t sharedPrefix)
-        : head(BigEndianWord(text, sharedPrefix)),
-          next(BigEndianWord(text, sharedPrefix + 8)),
-          data(text.data()),
-          size(static_cast<uint32_t>(std::min<std::size_t>(text.size(), UINT32_MAX))),
-          whole(text.size() <= sharedPrefix + 16) {}
+    static constexpr std::size_t kBytes = 12;
+    static constexpr uint32_t kWhole = 0x80000000u;
 
-    friend bool operator<(const TextKey& a, const TextKey& b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        if (a.next != b.next)
-            return a.next < b.next;
-        if (a.whole && b.whole)
-            return a.size < b.size;
-        return std::string_view(a.data, a.size) < std::string_view(b.data, b.size);
-    }
+    TextKey(std::string_view text, std::size_t sharedPrefix)
+        : head(BigEndianBytes(text, sharedPrefix, 8)),
+          next(static_cast<uint32_t>(BigEndianBytes(text, sharedPrefix + 8, 4))),
+          sizeAndWhole(static_cast<uint32_t>(std::min<std::size_t>(text.size(), kWhole - 1)) |
+                       (text.size() <= sharedPrefix + kBytes ? kWhole : 0u)) {}
 
     uint64_t head;
-    uint64_t next;
-    const char* data;
-    uint32_t size;
-    bool whole;  // the numbers hold every byte after the shared prefix
+    uint32_t next;
+    uint32_t sizeAndWhole;  // the size, and in the top bit whether the numbers hold all of it
 };
 
 template <typename Key>
@@ -58,23 +49,27 @@ struct KeyedRow {
     uint32_t row;
 };
 
+template <typename Key>
+bool KeyLess(const KeyedRow<Key>& a, const KeyedRow<Key>& b) {
+    return a.key < b.key;
+}
+
 // The rows in the order the list's quicksort leaves them. Keys are replaced by their ranks
 // first, found by any fast sort: where no two keys are equal there is only one sorted order
 // and that sort has found it; otherwise the ranks go through the quicksort's own steps.
-template <typename Key, typename MakeKey>
-RowOrder SortedRowOrder(const RowTable& rows, MakeKey makeKey) {
+template <typename Key, typename MakeKey, typename Less>
+RowOrder SortedRowOrder(const RowTable& rows, MakeKey makeKey, Less less) {
     // Tens of megabytes for a big list: mapped with huge pages, it costs few page faults.
     text::LargeVector<KeyedRow<Key>> items;
     items.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r)
         items.push_back({makeKey(rows[r]), static_cast<uint32_t>(r)});
-    std::sort(items.begin(), items.end(),
-              [](const KeyedRow<Key>& a, const KeyedRow<Key>& b) { return a.key < b.key; });
+    std::sort(items.begin(), items.end(), less);
 
     RowOrder ranks(rows.size());
     uint32_t rank = 0;
     for (std::size_t k = 0; k < items.size(); ++k) {
-        if (k > 0 && items[k - 1].key < items[k].key)
+        if (k > 0 && less(items[k - 1], items[k]))
             ++rank;
         ranks[items[k].row] = rank;
     }
@@ -124,20 +119,31 @@ void SortRows(RowTable& rows, int column, SortKind kind) {
     RowOrder order;
     switch (kind) {
         case SortKind::Text: {
-            // Views into the rows stay valid: no row moves before the order is known.
+            // No row moves before the order is known: equal heads read their texts from the rows.
             const auto slot = static_cast<std::size_t>(column);
             const std::size_t shared = SharedPrefix(rows, slot);
+            const auto less = [&rows, slot](const KeyedRow<TextKey>& a, const KeyedRow<TextKey>& b) {
+                if (a.key.head != b.key.head)
+                    return a.key.head < b.key.head;
+                if (a.key.next != b.key.next)
+                    return a.key.next < b.key.next;
+                if ((a.key.sizeAndWhole & b.key.sizeAndWhole & TextKey::kWhole) != 0)
+                    return a.key.sizeAndWhole < b.key.sizeAndWhole;
+                return SlotText(rows[a.row], slot) < SlotText(rows[b.row], slot);
+            };
             order = SortedRowOrder<TextKey>(
-                rows, [slot, shared](RowView row) { return TextKey(SlotText(row, slot), shared); });
+                rows, [slot, shared](RowView row) { return TextKey(SlotText(row, slot), shared); }, less);
             break;
         }
         case SortKind::Real:
-            order = SortedRowOrder<double>(rows, [column](RowView row) { return RealSortKey(row, column); });
+            order = SortedRowOrder<double>(
+                rows, [column](RowView row) { return RealSortKey(row, column); }, KeyLess<double>);
             break;
         case SortKind::Integer:
         case SortKind::IdAndStartBit:
             order = SortedRowOrder<int64_t>(
-                rows, [column, kind](RowView row) { return NumericSortKey(row, column, kind); });
+                rows, [column, kind](RowView row) { return NumericSortKey(row, column, kind); },
+                KeyLess<int64_t>);
             break;
     }
     rows.Reorder(order);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -254,6 +255,45 @@ TEST(RowSorterTest, MatchesThePlainAlgorithmOnEveryPattern) {
                     << "real, pattern " << pattern << " n " << n;
             }
         }
+    }
+}
+
+// Texts alike in their first bytes after the prefix they all share: the key's numbers tie,
+// and the lengths or the bytes past them decide, as they decide between the texts themselves.
+TEST(RowSorterTest, TextsAlikeInTheirFirstBytesOrderAsTheirBytes) {
+    const std::string common = "shared-prefix:0123456789ab";
+    const std::vector<std::string> texts = {
+        common,
+        common + "c",
+        common + "b",
+        common + std::string(1, '\0'),
+        common + "c" + std::string(40, 'z'),
+        common + "c" + std::string(40, 'y'),
+        common.substr(0, common.size() - 1),
+        common.substr(0, common.size() - 1) + "\xE4",
+        common.substr(0, 16),
+        "shared-prefix:",
+        std::string("shared-prefix:\0", 15),
+        std::string("shared-prefix:\0\0\0", 17),
+        common.substr(0, 20) + std::string(2, '\0'),
+        common.substr(0, 20) + std::string(1, '\0'),
+        common + "\xFF",
+        common + "c" + std::string(40, 'y'),
+    };
+    std::mt19937 random(5);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::string> keys = texts;
+        std::shuffle(keys.begin(), keys.end(), random);
+        RowTable rows;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            rows.push_back({std::to_string(k), keys[k]});
+        std::vector<int> ids(keys.size());
+        for (std::size_t k = 0; k < ids.size(); ++k)
+            ids[k] = static_cast<int>(k);
+        test::PlainQuicksort(keys, ids);
+        SortRows(rows, 1, SortKind::Text);
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            ASSERT_EQ(rows[k][0], std::to_string(ids[k])) << "round " << round << ", row " << k;
     }
 }
 
