@@ -23,53 +23,67 @@ uint64_t BigEndianBytes(std::string_view text, std::size_t first, std::size_t co
     return word;
 }
 
-// A text key: its first twelve bytes after a prefix that all keys share, as two big-endian
-// numbers. Most comparisons end there, and where the numbers differ they order exactly as the
-// bytes do (a shorter text pads with zero bytes and is then a prefix of the other). Where the
-// numbers are equal and cover both texts whole, the lengths decide; otherwise the texts, read
-// from the rows. Sixteen bytes: a million of them stay small.
-struct TextKey {
-    static constexpr std::size_t kBytes = 12;
+// A row's text key: its first sixteen bytes after a prefix that all keys share, as two
+// big-endian numbers. Most comparisons end there, and where the numbers differ they order
+// exactly as the bytes do (a shorter text pads with zero bytes and is then a prefix of the
+// other). Where the numbers are equal and cover both texts whole, the lengths decide; otherwise
+// the bytes, read where the text stands. 32 bytes: a million of them stay small.
+struct TextItem {
+    static constexpr std::size_t kBytes = 16;
     static constexpr uint32_t kWhole = 0x80000000u;
 
-    TextKey(std::string_view text, std::size_t sharedPrefix)
+    TextItem(std::string_view text, std::size_t sharedPrefix, uint32_t r)
         : head(BigEndianBytes(text, sharedPrefix, 8)),
-          next(static_cast<uint32_t>(BigEndianBytes(text, sharedPrefix + 8, 4))),
+          next(BigEndianBytes(text, sharedPrefix + 8, 8)),
+          data(text.data()),
           sizeAndWhole(static_cast<uint32_t>(std::min<std::size_t>(text.size(), kWhole - 1)) |
-                       (text.size() <= sharedPrefix + kBytes ? kWhole : 0u)) {}
+                       (text.size() <= sharedPrefix + kBytes ? kWhole : 0u)),
+          row(r) {}
+
+    std::string_view Text() const { return std::string_view(data, sizeAndWhole & ~kWhole); }
+
+    friend bool operator<(const TextItem& a, const TextItem& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.next != b.next)
+            return a.next < b.next;
+        if ((a.sizeAndWhole & b.sizeAndWhole & kWhole) != 0)
+            return a.sizeAndWhole < b.sizeAndWhole;
+        return a.Text() < b.Text();
+    }
 
     uint64_t head;
-    uint32_t next;
+    uint64_t next;
+    const char* data;
     uint32_t sizeAndWhole;  // the size, and in the top bit whether the numbers hold all of it
+    uint32_t row;
 };
 
+// A row's number key.
 template <typename Key>
 struct KeyedRow {
     Key key;
     uint32_t row;
-};
 
-template <typename Key>
-bool KeyLess(const KeyedRow<Key>& a, const KeyedRow<Key>& b) {
-    return a.key < b.key;
-}
+    friend bool operator<(const KeyedRow& a, const KeyedRow& b) { return a.key < b.key; }
+};
 
 // The rows in the order the list's quicksort leaves them. Keys are replaced by their ranks
 // first, found by any fast sort: where no two keys are equal there is only one sorted order
 // and that sort has found it; otherwise the ranks go through the quicksort's own steps.
-template <typename Key, typename MakeKey, typename Less>
-RowOrder SortedRowOrder(const RowTable& rows, MakeKey makeKey, Less less) {
+template <typename Item, typename MakeItem>
+RowOrder SortedRowOrder(const RowTable& rows, MakeItem makeItem) {
     // Tens of megabytes for a big list: mapped with huge pages, it costs few page faults.
-    text::LargeVector<KeyedRow<Key>> items;
+    text::LargeVector<Item> items;
     items.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r)
-        items.push_back({makeKey(rows[r]), static_cast<uint32_t>(r)});
-    std::sort(items.begin(), items.end(), less);
+        items.push_back(makeItem(rows[r], static_cast<uint32_t>(r)));
+    std::sort(items.begin(), items.end());
 
     RowOrder ranks(rows.size());
     uint32_t rank = 0;
     for (std::size_t k = 0; k < items.size(); ++k) {
-        if (k > 0 && less(items[k - 1], items[k]))
+        if (k > 0 && items[k - 1] < items[k])
             ++rank;
         ranks[items[k].row] = rank;
     }
@@ -119,31 +133,24 @@ void SortRows(RowTable& rows, int column, SortKind kind) {
     RowOrder order;
     switch (kind) {
         case SortKind::Text: {
-            // No row moves before the order is known: equal heads read their texts from the rows.
+            // No row moves before the order is known: the keys point at the rows' texts.
             const auto slot = static_cast<std::size_t>(column);
             const std::size_t shared = SharedPrefix(rows, slot);
-            const auto less = [&rows, slot](const KeyedRow<TextKey>& a, const KeyedRow<TextKey>& b) {
-                if (a.key.head != b.key.head)
-                    return a.key.head < b.key.head;
-                if (a.key.next != b.key.next)
-                    return a.key.next < b.key.next;
-                if ((a.key.sizeAndWhole & b.key.sizeAndWhole & TextKey::kWhole) != 0)
-                    return a.key.sizeAndWhole < b.key.sizeAndWhole;
-                return SlotText(rows[a.row], slot) < SlotText(rows[b.row], slot);
-            };
-            order = SortedRowOrder<TextKey>(
-                rows, [slot, shared](RowView row) { return TextKey(SlotText(row, slot), shared); }, less);
+            order = SortedRowOrder<TextItem>(rows, [slot, shared](RowView row, uint32_t r) {
+                return TextItem(SlotText(row, slot), shared, r);
+            });
             break;
         }
         case SortKind::Real:
-            order = SortedRowOrder<double>(
-                rows, [column](RowView row) { return RealSortKey(row, column); }, KeyLess<double>);
+            order = SortedRowOrder<KeyedRow<double>>(rows, [column](RowView row, uint32_t r) {
+                return KeyedRow<double>{RealSortKey(row, column), r};
+            });
             break;
         case SortKind::Integer:
         case SortKind::IdAndStartBit:
-            order = SortedRowOrder<int64_t>(
-                rows, [column, kind](RowView row) { return NumericSortKey(row, column, kind); },
-                KeyLess<int64_t>);
+            order = SortedRowOrder<KeyedRow<int64_t>>(rows, [column, kind](RowView row, uint32_t r) {
+                return KeyedRow<int64_t>{NumericSortKey(row, column, kind), r};
+            });
             break;
     }
     rows.Reorder(order);

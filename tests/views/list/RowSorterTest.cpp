@@ -261,7 +261,7 @@ TEST(RowSorterTest, MatchesThePlainAlgorithmOnEveryPattern) {
 // Texts alike in their first bytes after the prefix they all share: the key's numbers tie,
 // and the lengths or the bytes past them decide, as they decide between the texts themselves.
 TEST(RowSorterTest, TextsAlikeInTheirFirstBytesOrderAsTheirBytes) {
-    const std::string common = "shared-prefix:0123456789ab";
+    const std::string common = "shared-prefix:0123456789abcdefghij";
     const std::vector<std::string> texts = {
         common,
         common + "c",
@@ -273,6 +273,8 @@ TEST(RowSorterTest, TextsAlikeInTheirFirstBytesOrderAsTheirBytes) {
         common.substr(0, common.size() - 1) + "\xE4",
         common.substr(0, 16),
         "shared-prefix:",
+        "shared-prefix:01234567Z",
+        "shared-prefix:01234567AB",
         std::string("shared-prefix:\0", 15),
         std::string("shared-prefix:\0\0\0", 17),
         common.substr(0, 20) + std::string(2, '\0'),
