@@ -270,22 +270,13 @@ void RowTable::KeepRows(const std::vector<bool>& keep) {
 }
 
 void RowTable::Reorder(std::span<const uint32_t> order) {
-    // In place, one cycle of the permutation after the other: a second row list for a big table
-    // would be megabytes of fresh memory.
-    std::vector<bool> placed(order.size(), false);
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (placed[start])
-            continue;
-        const RowCells first = m_rows[start];
-        std::size_t k = start;
-        while (order[k] != start) {
-            m_rows[k] = m_rows[order[k]];
-            placed[k] = true;
-            k = order[k];
-        }
-        m_rows[k] = first;
-        placed[k] = true;
-    }
+    // Into a second list: reading the rows in their new order and writing them one after the
+    // other is faster than following the permutation's cycles in place.
+    decltype(m_rows) rows;
+    rows.reserve(order.size());
+    for (const uint32_t row : order)
+        rows.push_back(m_rows[row]);
+    m_rows = std::move(rows);
 }
 
 void RowTable::InsertSlotInEveryRow(std::size_t slot, std::string_view text) {
