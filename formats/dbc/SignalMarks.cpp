@@ -16,35 +16,30 @@ bool Complete(const SignalMarks& marks) {
            marks.comma != kNone && marks.quoteAfterComma != kNone;
 }
 
+// The characters marked where they first stand; the unit's quote also depends on the comma.
+struct MarkOf {
+    char c;
+    LinePos SignalMarks::*place;
+};
+constexpr MarkOf kFieldMarks[] = {{':', &SignalMarks::colon},
+                                  {'|', &SignalMarks::bar},
+                                  {'@', &SignalMarks::at},
+                                  {'(', &SignalMarks::paren},
+                                  {',', &SignalMarks::comma}};
+
 void Mark(LinePos& place, std::size_t k) {
     if (place == kNone)
         place = static_cast<LinePos>(k);
 }
 
 void MarkByte(SignalMarks& marks, char c, std::size_t k) {
-    switch (c) {
-        case ':':
-            Mark(marks.colon, k);
-            break;
-        case '|':
-            Mark(marks.bar, k);
-            break;
-        case '@':
-            Mark(marks.at, k);
-            break;
-        case '(':
-            Mark(marks.paren, k);
-            break;
-        case ',':
-            Mark(marks.comma, k);
-            break;
-        case '"':
-            Mark(marks.firstQuote, k);
-            if (marks.comma != kNone)
-                Mark(marks.quoteAfterComma, k);
-            break;
-        default:
-            break;
+    for (const MarkOf& mark : kFieldMarks)
+        if (c == mark.c)
+            Mark(marks.*mark.place, k);
+    if (c == '"') {
+        Mark(marks.firstQuote, k);
+        if (marks.comma != kNone)
+            Mark(marks.quoteAfterComma, k);
     }
 }
 
@@ -62,11 +57,8 @@ unsigned Hits(__m128i bytes, char c) {
 // Marks the sixteen bytes from k on at once: a mask per character, its first bit the mark.
 void MarkChunk(SignalMarks& marks, std::string_view line, std::size_t k) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + k));
-    MarkFirst(marks.colon, Hits(bytes, ':'), k);
-    MarkFirst(marks.bar, Hits(bytes, '|'), k);
-    MarkFirst(marks.at, Hits(bytes, '@'), k);
-    MarkFirst(marks.paren, Hits(bytes, '('), k);
-    MarkFirst(marks.comma, Hits(bytes, ','), k);
+    for (const MarkOf& mark : kFieldMarks)
+        MarkFirst(marks.*mark.place, Hits(bytes, mark.c), k);
     const unsigned quotes = Hits(bytes, '"');
     if (quotes == 0)
         return;
