@@ -69,7 +69,9 @@ void SignalChanges::ValueType(RowTable& rows, int32_t id, CanRowIndex::Group gro
 }
 
 void SignalChanges::Apply(RowTable& rows) {
-    for (const auto& [first, change] : m_changes) {
+    for (const auto& entry : m_changes) {
+        const uint32_t first = entry.first;
+        const Change& change = entry.second;
         const std::string valueType = text::FormatInt(change.valueType);
         // The comment is stored once, in the first row, and shared by the others.
         std::size_t commented = kNoRow;
