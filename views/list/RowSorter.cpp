@@ -80,18 +80,21 @@ RowOrder SortedRowOrder(const RowTable& rows, MakeItem makeItem) {
         items.push_back(makeItem(rows[r], static_cast<uint32_t>(r)));
     std::sort(items.begin(), items.end());
 
+    bool distinct = true;
+    for (std::size_t k = 1; k < items.size() && distinct; ++k)
+        distinct = items[k - 1] < items[k];
+    if (distinct) {
+        RowOrder order(items.size());
+        for (std::size_t k = 0; k < items.size(); ++k)
+            order[k] = items[k].row;
+        return order;
+    }
     RowOrder ranks(rows.size());
     uint32_t rank = 0;
     for (std::size_t k = 0; k < items.size(); ++k) {
         if (k > 0 && items[k - 1] < items[k])
             ++rank;
         ranks[items[k].row] = rank;
-    }
-    if (rank + 1 == items.size()) {
-        RowOrder order(items.size());
-        for (std::size_t k = 0; k < items.size(); ++k)
-            order[k] = items[k].row;
-        return order;
     }
     items = {};
     return QuicksortOrder(std::move(ranks));
