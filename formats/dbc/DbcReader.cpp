@@ -1,7 +1,6 @@
 #include "formats/dbc/DbcReader.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -66,11 +65,7 @@ void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
 }
 
 text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index) {
-    // A folder or a device in the catalogue is passed over like a file that cannot be opened.
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!error && status.type() != std::filesystem::file_type::regular)
-        return {text::FileStatus::CannotOpen, "not a regular file"};
+    // A folder or a device in the catalogue cannot be opened: FileReader takes regular files only.
     text::FileReader file;
     text::FileResult result = file.Open(path);
     if (!result.ok())

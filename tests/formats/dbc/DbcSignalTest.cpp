@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#if defined(__unix__)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "formats/dbc/DbcReader.h"
 #include "tests/formats/dbc/DbcTestRows.h"
@@ -233,13 +240,28 @@ TEST(DbcFile, EmptyAndIgnoredOnlyFilesAddNoRows) {
         ReadFill({"VERSION \"1\"\nNS_ :\nBS_:\nBU_: A B\nVAL_ 1 S 0 \"off\";\nBA_ \"x\" 1;\n"}).empty());
 }
 
+// A missing file, a folder and a pipe (which must not block the read) are files that cannot
+// be opened.
 TEST(DbcFile, FileThatCannotBeOpenedAppendsNothing) {
-    RowTable rows{ListRow{}};
-    CanRowIndex index;
-    const text::FileResult result = ReadDbcFile("no such folder/none.dbc", rows, index);
-    EXPECT_EQ(result.status, text::FileStatus::CannotOpen);
-    EXPECT_FALSE(result.reason.empty());
-    EXPECT_EQ(rows.size(), 1u);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("morvalen_dbc_open_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "folder.dbc");
+    std::vector<std::string> paths = {"no such folder/none.dbc", (folder / "folder.dbc").string()};
+#if defined(__unix__)
+    const std::string pipe = (folder / "pipe.dbc").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    paths.push_back(pipe);
+#endif
+    for (const std::string& path : paths) {
+        RowTable rows{ListRow{}};
+        CanRowIndex index;
+        const text::FileResult result = ReadDbcFile(path, rows, index);
+        EXPECT_EQ(result.status, text::FileStatus::CannotOpen) << path;
+        EXPECT_FALSE(result.reason.empty()) << path;
+        EXPECT_EQ(rows.size(), 1u) << path;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace
