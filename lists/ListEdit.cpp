@@ -8,8 +8,7 @@
 namespace morvalen {
 
 bool IsLongSensorList(const ShownList& shown) {
-    return shown.category == Category::Sensor &&
-           (shown.longVariant || shown.headerNames.size() >= kSensorSlots);
+    return shown.category == Category::Sensor && shown.headerNames.size() >= kSensorSlots;
 }
 
 bool UsesSensorDialog(const ShownList& shown, bool vaskrel4) {
@@ -17,7 +16,8 @@ bool UsesSensorDialog(const ShownList& shown, bool vaskrel4) {
 }
 
 bool WritesTagLine(const ShownList& shown, bool vaskrel4) {
-    return vaskrel4 && (shown.category == Category::Msl || IsLongSensorList(shown));
+    // A tag the file already has stays: saving unchanged rows then gives the file's own bytes.
+    return vaskrel4 && (shown.category == Category::Msl || shown.longVariant || IsLongSensorList(shown));
 }
 
 ListSaveResult SaveShownList(const ShownList& shown, bool vaskrel4) {

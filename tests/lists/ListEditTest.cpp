@@ -47,12 +47,23 @@ class ListEditTest : public ::testing::Test {
         m_shown.listPath = m_path;
     }
 
+    // The list shows a sensor list file of these bytes, read in Vaskrel4 mode.
+    void ShowSensorList(std::string_view bytes) {
+        m_path = m_folder.Write("sensors.snl", bytes);
+        ListFileView view;
+        ASSERT_TRUE(ReadSensorRows(m_path, true, Language::German, view, m_shown.rows).ok());
+        m_shown.category = Category::Sensor;
+        m_shown.headerNames = std::move(view.headerNames);
+        m_shown.longVariant = view.longVariant;
+        m_shown.listPath = m_path;
+    }
+
     std::string FileBytes() const { return testing::TempFolder::Read(m_path); }
 
-    ListSaver Saver() {
-        return [this] {
+    ListSaver Saver(bool vaskrel4 = false) {
+        return [this, vaskrel4] {
             ++m_saves;
-            return SaveShownList(m_shown, false).file.ok();
+            return SaveShownList(m_shown, vaskrel4).file.ok();
         };
     }
 
@@ -122,7 +133,9 @@ TEST_F(ListEditTest, ASensorListKeepsItsLayoutInVaskrel4Mode) {
     const Case cases[] = {
         {"short sensor list", Category::Sensor, 13, false, false, false},
         {"long sensor list", Category::Sensor, 19, false, true, true},
-        {"tagged sensor list", Category::Sensor, 16, true, true, true},
+        {"tagged long sensor list", Category::Sensor, 19, true, true, true},
+        {"tagged short sensor list", Category::Sensor, 13, true, false, true},
+        {"tagged sensor list without bridge columns", Category::Sensor, 16, true, false, true},
         {"measurement point list", Category::Msl, 19, false, false, true},
     };
     for (const Case& c : cases) {
@@ -143,19 +156,67 @@ TEST_F(ListEditTest, ShortSensorListSavedInVaskrel4ModeStaysShort) {
         "Sensortyp\tBezeichnung\tSN\tKal.datum\tSensorsignal mV\tNennwert\tEinheit\tOffset mV\tUeVon V\t"
         "PhysVon\tUeBis V\tPhysBis\tVersorgung V\r\n"
         "P1\t7\t123\t 1.02.2024\t2\t100\tbar\t0\t\t\t\t\t10\r\n";
-    m_path = m_folder.Write("sensors.snl", kShort);
-    ListFileView view;
-    ASSERT_TRUE(ReadSensorRows(m_path, true, Language::German, view, m_shown.rows).ok());
-    m_shown.category = Category::Sensor;
-    m_shown.headerNames = std::move(view.headerNames);
-    m_shown.longVariant = view.longVariant;
-    m_shown.listPath = m_path;
+    ShowSensorList(kShort);
     ASSERT_TRUE(SaveShownList(m_shown, true).file.ok());
     const std::string written = FileBytes();
     EXPECT_EQ(written.find("Sen:"), std::string::npos);
     EXPECT_NE(written.find("\"Sensorsignal mV\""), std::string::npos);
     EXPECT_NE(written.find("\"Versorgung V\""), std::string::npos);
     EXPECT_NE(written.find("P1\t7\t123\t 1.02.2024\t2\t100\tbar\t0\t\t\t\t\t10\r\n"), std::string::npos);
+}
+
+// Saved in Vaskrel4 mode, a short sensor list carries the tag line like every other list.
+constexpr std::string_view kTaggedShortSensors =
+    "Sen:Vaskrel2\r\n"
+    "\"Sensortyp\"\t\"Bezeichnung\"\t\"SN\"\t\"Kal.datum\"\t\"Sensorsignal mV\"\t\"Nennwert\"\t\"Einheit\"\t"
+    "\"Offset mV\"\t\"UeVon V\"\t\"PhysVon\"\t\"UeBis V\"\t\"PhysBis\"\t\"Versorgung V\"\r\n"
+    "P1\t7\t123\t 1.02.2024\t2\t100\tbar\t0\t0,5\t0\t4,5\t100\t10\r\n"
+    "T2\t8\t456\t 3.04.2025\t\t\tK\t\t1\t-50\t5\t150\t24\r\n";
+
+TEST_F(ListEditTest, ATaggedShortSensorListIsShortAndEditedWithTheFieldEditor) {
+    ShowSensorList(kTaggedShortSensors);
+    ASSERT_TRUE(m_shown.longVariant);
+    ASSERT_EQ(m_shown.headerNames.size(), 13u);
+    EXPECT_FALSE(IsLongSensorList(m_shown));
+    EXPECT_FALSE(UsesSensorDialog(m_shown, true));
+    EXPECT_TRUE(WritesTagLine(m_shown, true));
+}
+
+TEST_F(ListEditTest, ATaggedShortSensorListReadAndWrittenKeepsItsFields) {
+    struct Case {
+        const char* name;
+        bool vaskrel4;
+        std::string_view expected;
+    };
+    // Outside Vaskrel4 mode the tag line goes, as for every list; nothing else changes.
+    const Case cases[] = {
+        {"Vaskrel4 mode", true, kTaggedShortSensors},
+        {"outside Vaskrel4 mode", false,
+         kTaggedShortSensors.substr(std::string_view("Sen:Vaskrel2\r\n").size())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowSensorList(kTaggedShortSensors);
+        ASSERT_TRUE(SaveShownList(m_shown, c.vaskrel4).file.ok());
+        EXPECT_EQ(FileBytes(), c.expected);
+        ShowSensorList(FileBytes());
+        ASSERT_EQ(m_rows.size(), 2u);
+        for (RowView row : m_rows)
+            EXPECT_EQ(row.size(), 13u);
+        EXPECT_EQ(m_rows[0][6], "bar");
+        EXPECT_EQ(m_rows[0][8], "0,5");
+    }
+}
+
+TEST_F(ListEditTest, AFieldEditorEditOfATaggedShortSensorListChangesOnlyItsField) {
+    ShowSensorList(kTaggedShortSensors);
+    EXPECT_TRUE(EditListRow(
+        m_rows, 0,
+        Typing({"P1", "9", "123", " 1.02.2024", "2", "100", "bar", "0", "0,5", "0", "4,5", "100", "10"}),
+        Saver(true)));
+    std::string expected(kTaggedShortSensors);
+    expected.replace(expected.find("P1\t7\t"), 5, "P1\t9\t");
+    EXPECT_EQ(FileBytes(), expected);
 }
 
 TEST_F(ListEditTest, EditWritesTheRowAtOnce) {
