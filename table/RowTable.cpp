@@ -228,7 +228,9 @@ void RowTable::ShareCell(std::size_t row, std::size_t slot, std::size_t fromRow,
     cells[slot] = from;
 }
 
-void RowTable::SetRow(std::size_t row, const ListRow& cells) {
+bool RowTable::SetRow(std::size_t row, const ListRow& cells) {
+    if (row >= size())
+        return false;
     RowCells& r = m_rows[row];
     for (std::size_t slot = 0; slot < r.count; ++slot)
         Forget(m_cells[r.first + slot]);
@@ -241,17 +243,24 @@ void RowTable::SetRow(std::size_t row, const ListRow& cells) {
     for (std::size_t slot = 0; slot < cells.size(); ++slot)
         m_cells[r.first + slot] = Store(cells[slot]);
     CompactIfWasteful();
+    return true;
 }
 
-void RowTable::InsertRow(std::size_t at, const ListRow& cells) {
+bool RowTable::InsertRow(std::size_t at, const ListRow& cells) {
+    if (at > size())
+        return false;
     AppendRow(cells);
     std::rotate(m_rows.begin() + static_cast<std::ptrdiff_t>(at), m_rows.end() - 1, m_rows.end());
+    return true;
 }
 
-void RowTable::EraseRow(std::size_t at) {
+bool RowTable::EraseRow(std::size_t at) {
+    if (at >= size())
+        return false;
     std::vector<bool> keep(size(), true);
     keep[at] = false;
     KeepRows(keep);
+    return true;
 }
 
 void RowTable::KeepRows(const std::vector<bool>& keep) {

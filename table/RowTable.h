@@ -132,8 +132,8 @@ class RowTable {
         return slot < r.count ? Text(m_cells[r.first + slot]) : std::string_view();
     }
     std::size_t SlotCount(std::size_t row) const { return m_rows[row].count; }
-    // A copy of the row, for an editor to change and give back with SetRow.
-    ListRow Row(std::size_t row) const { return (*this)[row].ToListRow(); }
+    // A copy of the row, for an editor to change and give back with SetRow; empty past the end.
+    ListRow Row(std::size_t row) const { return row < size() ? (*this)[row].ToListRow() : ListRow(); }
 
     // Appends a row of slots empty cells from the given source (see AddSource); returns its position.
     std::size_t AppendRow(std::size_t slots, uint32_t source = 0);
@@ -146,10 +146,11 @@ class RowTable {
     void SetCell(std::size_t row, std::size_t slot, std::string_view text);
     // Gives a cell the text of another cell of this table, sharing its bytes.
     void ShareCell(std::size_t row, std::size_t slot, std::size_t fromRow, std::size_t fromSlot);
-    // Replaces a row's cells by row's, keeping its source.
-    void SetRow(std::size_t row, const ListRow& cells);
-    void InsertRow(std::size_t at, const ListRow& cells);
-    void EraseRow(std::size_t at);
+    // Replaces a row's cells by row's, keeping its source. These three change nothing and
+    // return false for a position past the table (an insert may go at its end).
+    bool SetRow(std::size_t row, const ListRow& cells);
+    bool InsertRow(std::size_t at, const ListRow& cells);
+    bool EraseRow(std::size_t at);
     // Keeps the rows whose keep flag is set, in their order.
     void KeepRows(const std::vector<bool>& keep);
     // Puts the rows in the given order: row k becomes the row that was at order[k]. order is a

@@ -58,6 +58,17 @@ TEST(RowTable, EditsChangeOneRowAndGrowItWhereNeeded) {
     EXPECT_EQ(table.Cell(2, 1), "grown past its end");
 }
 
+TEST(RowTable, PositionsPastTheEndChangeNothing) {
+    RowTable table = {{"only"}};
+    EXPECT_FALSE(table.SetRow(7, {"written past the end"}));
+    EXPECT_FALSE(table.EraseRow(1));
+    EXPECT_FALSE(table.InsertRow(2, {"x"}));
+    EXPECT_TRUE(table.Row(8).empty());
+    EXPECT_EQ(Rows(table), (std::vector<ListRow>{{"only"}}));
+    EXPECT_TRUE(table.InsertRow(1, {"at the end"}));
+    EXPECT_EQ(Rows(table), (std::vector<ListRow>{{"only"}, {"at the end"}}));
+}
+
 TEST(RowTable, ReorderKeepAndInsertSlotWorkOnWholeRows) {
     RowTable table = {{"0", "zero"}, {"1"}, {"2", "two", "more"}, {"3", "three"}};
     const uint32_t order[] = {3, 1, 0, 2};

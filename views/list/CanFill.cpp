@@ -47,25 +47,15 @@ ColumnSet CanColumnSet(Language language) {
     return columns;
 }
 
-text::FileResult ReadCanRows(const CBrenaDoc& doc, RowTable& rows) {
+text::FileResult ReadCanRows(const std::vector<std::string>& paths, bool namingFile, RowTable& rows) {
     rows.clear();
-    const int32_t selection = doc.SelectionIndex(Category::Can);
-    const std::vector<std::string>& files = doc.List(Category::Can).files;
-    std::size_t first = 0;
-    std::size_t end = files.size();
-    if (selection >= 0 && static_cast<std::size_t>(selection) < files.size()) {
-        first = static_cast<std::size_t>(selection);
-        end = first + 1;
-    } else if (selection != kAllFiles) {
-        return {};
-    }
     // One index for the whole fill: comments of a later file reach the rows of earlier ones.
     CanRowIndex index;
-    for (std::size_t i = first; i < end; ++i) {
-        text::FileResult result = ReadDbcFile(files[i], rows, index);
+    for (const std::string& path : paths) {
+        text::FileResult result = ReadDbcFile(path, rows, index);
         if (result.status == text::FileStatus::ReadError) {
-            if (selection == kAllFiles)
-                result.reason = files[i] + ": " + result.reason;
+            if (namingFile)
+                result.reason = path + ": " + result.reason;
             return result;
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "document/BrenaDoc.h"
+#include <string>
+#include <vector>
+
 #include "resources/Strings.h"
 #include "table/ColumnSet.h"
 #include "table/RowTable.h"
@@ -15,10 +17,9 @@ inline constexpr CellEncoding kCanCellEncoding = CellEncoding::Utf8OrCp1252;
 // The 12 CAN columns: header texts in the language ("CAN Id" and "Id Bits" fixed) and sort kinds.
 ColumnSet CanColumnSet(Language language);
 
-// Empties rows, then reads the selected CAN file (index 0 and up, within the list) or every CAN
-// file in catalogue order (index -1) into them as one fill; other indices read nothing. Files
-// that cannot be opened are passed over. A read error stops the fill and is returned (in the
-// all-files case its reason starts with the file's path); the rows read before it stay.
-text::FileResult ReadCanRows(const CBrenaDoc& doc, RowTable& rows);
+// Empties rows, then reads the CAN files in their order into them as one fill. Files that cannot
+// be opened are passed over. A read error stops the fill and is returned (with namingFile, its
+// reason starts with the file's path); the rows read before it stay.
+text::FileResult ReadCanRows(const std::vector<std::string>& paths, bool namingFile, RowTable& rows);
 
 }  // namespace morvalen

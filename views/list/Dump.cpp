@@ -6,13 +6,13 @@
 #include <optional>
 #include <string_view>
 
-#include "document/BrenaDoc.h"
 #include "document/SessionMode.h"
 #include "formats/fibex/FibexReader.h"
 #include "text/FileIo.h"
 #include "text/NumberRead.h"
 #include "views/list/CellText.h"
 #include "views/list/DumpOutput.h"
+#include "views/list/FillRequest.h"
 #include "views/list/ListFill.h"
 #include "views/list/ListViewState.h"
 #include "views/list/TransferText.h"
@@ -136,31 +136,11 @@ int DumpClusters(const DumpRequest& request, DumpOutput& out) {
     return kExitOk;
 }
 
-// The document the list would see after a click on the file in the tree.
-void SelectFile(CBrenaDoc& doc, Category category, const DumpRequest& request) {
-    doc.List(category).files.push_back(request.path);
-    switch (category) {
-        case Category::Can:
-            doc.SelectCanFile(0);
-            break;
-        case Category::Fibex:
-            doc.SelectFibexCluster(0, std::string(), request.clusterIndex);
-            break;
-        case Category::Msl:
-            doc.SelectMslFile(0);
-            break;
-        case Category::Sensor:
-            doc.SelectSensorFile(0);
-            break;
-    }
-}
-
 int DumpList(const DumpRequest& request, Category category, DumpOutput& out, std::string& err) {
-    CBrenaDoc doc;
-    SelectFile(doc, category, request);
+    const FillRequest fill = FillRequestForFile(category, request.path, request.clusterIndex);
     ListViewState state;
     ShownList shown;
-    const FillOutcome outcome = FillList(doc, request.mode, state, shown, FillOrder::ReadingOrder);
+    const FillOutcome outcome = FillList(fill, request.mode, state, shown, FillOrder::ReadingOrder);
     if (outcome.problem) {
         // A FIBEX file with an XML problem still gives the rows read up to it.
         if (category == Category::Fibex) {
@@ -182,7 +162,7 @@ int DumpList(const DumpRequest& request, Category category, DumpOutput& out, std
         for (std::size_t r = 0; r < all.size(); ++r)
             all[r] = static_cast<int>(r);
         out.Append(BuildTransferText(shown.rows, shown.columns, all,
-                                     ChooseTransferForm(doc, request.mode.vaskrel4)));
+                                     TransferFormOf(fill.kind, request.mode.vaskrel4)));
     } else {
         AppendTable(shown, out);
     }

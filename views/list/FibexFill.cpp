@@ -79,15 +79,13 @@ void AppendFibexRow(const FibexSignalRow& signal, RowTable& rows) {
     rows.SetCell(row, kFibexSlotOffset, signal.offset);
 }
 
-FibexFillResult ReadFibexRows(const CBrenaDoc& doc, Language language, RowTable& rows) {
+FibexFillResult ReadFibexRows(const std::string& path, int32_t clusterIndex, Language language,
+                              RowTable& rows) {
     rows.clear();
     FibexFillResult result;
-    const std::string* path = doc.SelectedFile(Category::Fibex);
-    if (!path)
-        return result;
     CFibexReader reader;
     reader.Reset();
-    XmlParseResult parsed = reader.ParseFile(*path);
+    XmlParseResult parsed = reader.ParseFile(path);
     if (!parsed.readError.empty()) {
         result.problem = std::move(parsed.readError);
         result.readFailed = true;
@@ -95,7 +93,7 @@ FibexFillResult ReadFibexRows(const CBrenaDoc& doc, Language language, RowTable&
     }
     if (parsed.opened && reader.Version() < 200 && parsed.problem.empty())
         parsed.problem = LoadString(language, kIdsFibexVersionTooOld);
-    reader.ResolveSignals(doc.SelectedClusterIndex());
+    reader.ResolveSignals(clusterIndex);
     rows.reserve(reader.SignalRows().size(), kFibexRowSlots);
     for (const FibexSignalRow& signal : reader.SignalRows())
         AppendFibexRow(signal, rows);

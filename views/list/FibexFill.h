@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "document/BrenaDoc.h"
 #include "formats/fibex/FibexModel.h"
 #include "resources/Strings.h"
 #include "table/ColumnSet.h"
@@ -23,9 +23,10 @@ struct FibexFillResult {
     CellEncoding encoding = CellEncoding::Utf8;  // how the cells' bytes are to be shown
 };
 
-// Empties rows; when the FIBEX selection names a file, reads it, resolves its signals for the
-// selected cluster index and appends one row of cells per signal. Sorting is left to the caller.
-// A file of a version below 2 gives the problem, in the language, that it is not shown.
-FibexFillResult ReadFibexRows(const CBrenaDoc& doc, Language language, RowTable& rows);
+// Empties rows; reads the FIBEX file, resolves its signals for the cluster index and appends one
+// row of cells per signal. Sorting is left to the caller. A file of a version below 2 gives the
+// problem, in the language, that it is not shown.
+FibexFillResult ReadFibexRows(const std::string& path, int32_t clusterIndex, Language language,
+                              RowTable& rows);
 
 }  // namespace morvalen

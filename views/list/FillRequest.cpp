@@ -1,47 +1,65 @@
-#include "views/list/ShownFiles.h"
-
-#include <system_error>
+#include "views/list/FillRequest.h"
 
 namespace morvalen {
 namespace {
 
-std::vector<std::string> SelectedFileOf(const CBrenaDoc& doc, Category category) {
-    const std::string* path = doc.SelectedFile(category);
-    return path != nullptr ? std::vector<std::string>{*path} : std::vector<std::string>{};
+Category CategoryOf(FillKind kind) {
+    switch (kind) {
+        case FillKind::Fibex:
+            return Category::Fibex;
+        case FillKind::Msl:
+            return Category::Msl;
+        case FillKind::Sensor:
+            return Category::Sensor;
+        case FillKind::Can:
+        case FillKind::None:
+            break;
+    }
+    return Category::Can;
+}
+
+FillKind KindOf(Category category) {
+    switch (category) {
+        case Category::Fibex:
+            return FillKind::Fibex;
+        case Category::Msl:
+            return FillKind::Msl;
+        case Category::Sensor:
+            return FillKind::Sensor;
+        case Category::Can:
+            break;
+    }
+    return FillKind::Can;
 }
 
 }  // namespace
 
-std::vector<std::string> ShownFiles(const CBrenaDoc& doc, FillKind kind) {
-    switch (kind) {
-        case FillKind::Can:
-            if (doc.SelectionIndex(Category::Can) == kAllFiles)
-                return doc.List(Category::Can).files;
-            return SelectedFileOf(doc, Category::Can);
-        case FillKind::Fibex:
-            return SelectedFileOf(doc, Category::Fibex);
-        case FillKind::Msl:
-            return SelectedFileOf(doc, Category::Msl);
-        case FillKind::Sensor:
-            return SelectedFileOf(doc, Category::Sensor);
-        case FillKind::None:
-            break;
+FillRequest FillRequestFor(const CBrenaDoc& doc) {
+    FillRequest request;
+    request.kind = ChooseFill(doc);
+    if (request.kind == FillKind::None)
+        return request;
+    request.title = ListTitle(doc, request.kind);
+    const Category category = CategoryOf(request.kind);
+    if (request.kind == FillKind::Can && doc.SelectionIndex(Category::Can) == kAllFiles) {
+        request.paths = doc.List(Category::Can).files;
+        request.allCanFiles = true;
+    } else if (const std::string* path = doc.SelectedFile(category)) {
+        request.paths = {*path};
     }
-    return {};
+    request.clusterIndex = doc.SelectedClusterIndex();
+    request.emptyCategory =
+        (category == Category::Msl || category == Category::Sensor) && doc.List(category).files.empty();
+    return request;
 }
 
-FileStamp StampOf(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path file(path);
-    FileStamp stamp;
-    stamp.size = std::filesystem::file_size(file, error);
-    if (error)
-        return {};
-    stamp.modified = std::filesystem::last_write_time(file, error);
-    if (error)
-        return {};
-    stamp.exists = true;
-    return stamp;
+FillRequest FillRequestForFile(Category category, const std::string& path, int32_t clusterIndex) {
+    FillRequest request;
+    request.kind = KindOf(category);
+    request.paths = {path};
+    request.clusterIndex = clusterIndex;
+    request.title = ListTitleOfFile(path);
+    return request;
 }
 
 }  // namespace morvalen

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,22 +9,25 @@
 
 namespace morvalen {
 
-// The files whose contents a fill of this kind shows: the selected CAN file, or every CAN file
-// for all CAN files; the FIBEX file of the selected cluster; the selected measurement point or
-// sensor list. Empty when the selection names no file.
-std::vector<std::string> ShownFiles(const CBrenaDoc& doc, FillKind kind);
-
-// What tells a file's new contents from its old ones without reading it: a tool that rewrites a
-// file changes its size or its modification time.
-struct FileStamp {
-    bool exists = false;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified{};
-
-    bool operator==(const FileStamp&) const = default;
+// What a fill of the list reads, said plainly: the kind of fill, the files whose rows it shows
+// and the title it gives. The list is filled from a request, never from the catalogue itself,
+// so a fill can be asked for without a catalogue (the dump) and a refill can wait while an edit
+// is open without the catalogue's later selection leaking into it.
+struct FillRequest {
+    FillKind kind = FillKind::None;
+    // The selected CAN file or every CAN file in catalogue order; the FIBEX file of the
+    // selected cluster; the selected measurement point or sensor list. Empty when none is named.
+    std::vector<std::string> paths;
+    bool allCanFiles = false;  // every CAN file: a read error names the file it happened in
+    int32_t clusterIndex = 0;
+    bool emptyCategory = false;  // a list file category without files: rows and columns stay
+    std::string title;           // the main window's title after the fill, UTF-8
 };
 
-// The stamp of a path now; a file that cannot be looked at reads as not existing.
-FileStamp StampOf(const std::string& path);
+// The request a selection change (hint 2) makes: ChooseFill's kind, the files and the title.
+FillRequest FillRequestFor(const CBrenaDoc& doc);
+
+// The request for one file shown by itself, as a click on it in the tree makes it.
+FillRequest FillRequestForFile(Category category, const std::string& path, int32_t clusterIndex = 0);
 
 }  // namespace morvalen

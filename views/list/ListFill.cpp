@@ -1,8 +1,11 @@
 #include "views/list/ListFill.h"
 
+#include <memory>
 #include <utility>
 
+#include "lists/ListFile.h"
 #include "lists/ListFill.h"
+#include "text/FileIo.h"
 #include "views/list/CanFill.h"
 #include "views/list/FibexFill.h"
 #include "views/list/RowSorter.h"
@@ -18,11 +21,6 @@ void SortAllRows(ShownList& shown, ListViewState& state, FillOrder order) {
         return;
     const int column = state.SortColumn();
     SortRows(shown.rows, column, shown.columns[static_cast<std::size_t>(column)].sortKind);
-}
-
-std::string SelectedPath(const CBrenaDoc& doc, Category category) {
-    const std::string* path = doc.SelectedFile(category);
-    return path != nullptr ? *path : std::string();
 }
 
 // A file that cannot be opened stays silent; only a failure while reading is reported.
@@ -43,12 +41,16 @@ void ResetShown(ShownList& shown, Category category, ColumnSet columns, CellEnco
     shown.listPath.clear();
 }
 
-void FillCan(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown, FillOrder order,
-             FillOutcome& outcome) {
+std::string FirstPath(const FillRequest& request) {
+    return request.paths.empty() ? std::string() : request.paths.front();
+}
+
+void FillCan(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
+             FillOrder order, FillOutcome& outcome) {
     ResetShown(shown, Category::Can, CanColumnSet(mode.language), kCanCellEncoding);
-    const text::FileResult result = ReadCanRows(doc, shown.rows);
+    const text::FileResult result = ReadCanRows(request.paths, request.allCanFiles, shown.rows);
     outcome.contentChanged = true;
-    outcome.problem = ReadProblem(result, SelectedPath(doc, Category::Can));
+    outcome.problem = ReadProblem(result, request.allCanFiles ? std::string() : FirstPath(request));
     if (outcome.problem) {
         // The rows read before the error are not shown, and the list is the rows.
         shown.rows.clear();
@@ -58,14 +60,17 @@ void FillCan(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, Shown
     SortAllRows(shown, state, order);
 }
 
-void FillFibex(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown,
+void FillFibex(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
                FillOrder order, FillOutcome& outcome) {
     ResetShown(shown, Category::Fibex, FibexColumnSet(mode.language), CellEncoding::Utf8);
-    FibexFillResult result = ReadFibexRows(doc, mode.language, shown.rows);
-    shown.encoding = result.encoding;
     outcome.contentChanged = true;
+    if (request.paths.empty())
+        return;
+    FibexFillResult result =
+        ReadFibexRows(request.paths.front(), request.clusterIndex, mode.language, shown.rows);
+    shown.encoding = result.encoding;
     if (!result.problem.empty())
-        outcome.problem = FillProblem{SelectedPath(doc, Category::Fibex), result.problem};
+        outcome.problem = FillProblem{request.paths.front(), result.problem};
     // As for a CAN file: a read error keeps the title and shows no rows.
     if (result.readFailed)
         outcome.titleChanged = false;
@@ -73,53 +78,50 @@ void FillFibex(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, Sho
 }
 
 // The measurement point and sensor fills: rows in file order, never sorted here.
-void FillListFile(const CBrenaDoc& doc, SessionMode mode, Category category, ShownList& shown,
+void FillListFile(const FillRequest& request, SessionMode mode, Category category, ShownList& shown,
                   FillOutcome& outcome) {
-    if (doc.List(category).files.empty())
+    if (request.emptyCategory)
         return;  // an empty category leaves the list as it is
     outcome.contentChanged = true;
     ResetShown(shown, category, ColumnSet(), CellEncoding::Cp1252);
-    const std::string* path = doc.SelectedFile(category);
-    if (path == nullptr)
+    if (request.paths.empty())
         return;  // no file named: no columns and no rows
-    ListFileView view;
-    const text::FileResult result =
-        category == Category::Msl
-            ? ReadMeasurementPointRows(*path, mode.vaskrel4, view, shown.rows, mode.language)
-            : ReadSensorRows(*path, mode.vaskrel4, mode.language, view, shown.rows);
-    shown.columns = std::move(view.columns);
-    shown.headerNames = std::move(view.headerNames);
-    shown.longVariant = view.longVariant;
-    shown.byteOrderMark = view.byteOrderMark;
+    const std::string& path = request.paths.front();
+    auto bytes = std::make_shared<std::string>();
+    const text::FileResult result = ReadListFileBytes(path, *bytes, outcome.listFileStamp);
     // Only a file read completely may be written back: a partial read would be saved as if it
     // were the whole list.
-    if (result.ok())
-        shown.listPath = *path;
-    outcome.problem = ReadProblem(result, *path);
+    if (!result.ok()) {
+        outcome.problem = ReadProblem(result, path);
+        return;
+    }
+    ShowListFileBytes(category, *bytes, mode, shown);
+    shown.listPath = path;
+    outcome.listFileBytes = std::move(bytes);
 }
 
 }  // namespace
 
-FillOutcome FillList(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown,
+FillOutcome FillList(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
                      FillOrder order) {
     FillOutcome outcome;
-    outcome.kind = ChooseFill(doc);
+    outcome.kind = request.kind;
     if (outcome.kind == FillKind::None)
         return outcome;
     outcome.titleChanged = true;
-    outcome.title = ListTitle(doc, outcome.kind);
+    outcome.title = request.title;
     switch (outcome.kind) {
         case FillKind::Can:
-            FillCan(doc, mode, state, shown, order, outcome);
+            FillCan(request, mode, state, shown, order, outcome);
             break;
         case FillKind::Fibex:
-            FillFibex(doc, mode, state, shown, order, outcome);
+            FillFibex(request, mode, state, shown, order, outcome);
             break;
         case FillKind::Msl:
-            FillListFile(doc, mode, Category::Msl, shown, outcome);
+            FillListFile(request, mode, Category::Msl, shown, outcome);
             break;
         case FillKind::Sensor:
-            FillListFile(doc, mode, Category::Sensor, shown, outcome);
+            FillListFile(request, mode, Category::Sensor, shown, outcome);
             break;
         case FillKind::None:
             break;
@@ -127,11 +129,39 @@ FillOutcome FillList(const CBrenaDoc& doc, SessionMode mode, ListViewState& stat
     return outcome;
 }
 
-void SortShownList(ShownList& shown, ListViewState& state, int column) {
+// A file rewritten while it is read gives bytes of neither version: read until the stamp before
+// and after the read agree, a few times at most.
+text::FileResult ReadListFileBytes(const std::string& path, std::string& bytes, text::FileStamp& stamp) {
+    constexpr int kReadAttempts = 3;
+    text::FileResult result;
+    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+        stamp = text::StampOf(path);
+        result = text::ReadWholeFile(path, bytes);
+        if (!result.ok() || text::StampOf(path) == stamp)
+            break;
+    }
+    return result;
+}
+
+void ShowListFileBytes(Category category, std::string_view bytes, SessionMode mode, ShownList& shown) {
+    ListHeader header;
+    shown.rows.clear();
+    ParseListFile(bytes, mode.vaskrel4, mode.language, header, shown.rows);
+    ListFileView view = category == Category::Msl ? MeasurementPointView(std::move(header))
+                                                  : SensorView(std::move(header), shown.rows);
+    shown.category = category;
+    shown.encoding = CellEncoding::Cp1252;
+    shown.columns = std::move(view.columns);
+    shown.headerNames = std::move(view.headerNames);
+    shown.longVariant = view.longVariant;
+    shown.byteOrderMark = view.byteOrderMark;
+}
+
+RowOrder SortShownList(ShownList& shown, ListViewState& state, int column) {
     if (column < 0 || column >= static_cast<int>(shown.columns.size()))
-        return;
+        return {};
     state.SetSortColumn(column);
-    SortRows(shown.rows, column, shown.columns[static_cast<std::size_t>(column)].sortKind);
+    return SortRows(shown.rows, column, shown.columns[static_cast<std::size_t>(column)].sortKind);
 }
 
 }  // namespace morvalen

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "document/BrenaDoc.h"
 #include "document/SessionMode.h"
 #include "table/ColumnSet.h"
 #include "table/ListRow.h"
 #include "table/ShownList.h"
+#include "text/FileStamp.h"
+#include "views/list/FillRequest.h"
 #include "views/list/ListViewState.h"
+#include "views/list/QuicksortOrder.h"
 
 namespace morvalen {
 
@@ -26,21 +30,32 @@ struct FillOutcome {
     bool titleChanged = false;    // false: the title stays (nothing selected, or a read error)
     std::string title;            // the new title, UTF-8 (paths as the catalogue holds them)
     std::optional<FillProblem> problem;
+    // For a list file read completely: the bytes it held and its stamp when they were read.
+    std::shared_ptr<const std::string> listFileBytes;
+    text::FileStamp listFileStamp;
 };
 
 // Whether a CAN or FIBEX fill ends by sorting; the dump keeps the reading order.
 enum class FillOrder { SortedLikeTheList, ReadingOrder };
 
-// The refill on a selection change: runs the fill ChooseFill names (CAN, FIBEX, measurement
+// The refill on a selection change: runs the fill the request names (CAN, FIBEX, measurement
 // point or sensor list) into shown, sorts CAN and FIBEX rows by the state's sort column (reset
-// to 0 when outside the new column set) unless told to keep the reading order, and gives the title. A file
-// that cannot be opened gives no rows and no problem; a read error inside a CAN file leaves the CAN columns
-// with no rows, keeps the title and reports the file.
-FillOutcome FillList(const CBrenaDoc& doc, SessionMode mode, ListViewState& state, ShownList& shown,
+// to 0 when outside the new column set) unless told to keep the reading order, and gives the
+// title. A file that cannot be opened gives no rows and no problem; a read error inside a CAN
+// file leaves the CAN columns with no rows, keeps the title and reports the file.
+FillOutcome FillList(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
                      FillOrder order = FillOrder::SortedLikeTheList);
 
+// Reads a list file's bytes whole, with the stamp the file had while they were read (a file
+// rewritten during the read is read again).
+text::FileResult ReadListFileBytes(const std::string& path, std::string& bytes, text::FileStamp& stamp);
+
+// Replaces columns, header names, flags and rows of shown with those of a measurement point or
+// sensor list file's bytes; the path is left as it is.
+void ShowListFileBytes(Category category, std::string_view bytes, SessionMode mode, ShownList& shown);
+
 // The column click: sorts all rows by column with its sort kind and makes it the sort
-// column. A column outside the set changes nothing.
-void SortShownList(ShownList& shown, ListViewState& state, int column);
+// column. A column outside the set changes nothing. Returns the order applied (see SortRows).
+RowOrder SortShownList(ShownList& shown, ListViewState& state, int column);
 
 }  // namespace morvalen

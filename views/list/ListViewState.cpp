@@ -23,10 +23,14 @@ constexpr const char* kStoredSortKeys[3] = {"SortColumnSEN", "SortColumnCAN", "S
 
 std::string PathTitle(const CBrenaDoc& doc, Category category) {
     const std::string* path = doc.SelectedFile(category);
-    return path != nullptr ? kTitlePrefix + *path : kTitlePrefix;
+    return path != nullptr ? ListTitleOfFile(*path) : kTitlePrefix;
 }
 
 }  // namespace
+
+std::string ListTitleOfFile(const std::string& path) {
+    return kTitlePrefix + path;
+}
 
 FillKind ChooseFill(const CBrenaDoc& doc) {
     if (doc.SelectionIndex(Category::Can) >= kAllFiles)

@@ -19,6 +19,8 @@ FillKind ChooseFill(const CBrenaDoc& doc);
 // The main window's title after a fill: "Morvalen  All" for all CAN files, else "Morvalen  "
 // followed by the selected file's path when the index names a file, "Morvalen  " alone when not.
 std::string ListTitle(const CBrenaDoc& doc, FillKind kind);
+// "Morvalen  " followed by the path: the title of one file's rows.
+std::string ListTitleOfFile(const std::string& path);
 
 // What the list keeps in the profile: column widths per category (columns 0 to 18, default
 // 60), the current sort column and three stored sort columns that are only carried along.

@@ -130,9 +130,9 @@ double RealSortKey(RowView row, int column) {
     return std::isnan(value) ? 0.0 : value;
 }
 
-void SortRows(RowTable& rows, int column, SortKind kind) {
+RowOrder SortRows(RowTable& rows, int column, SortKind kind) {
     if (column < 0 || rows.size() < 2)
-        return;
+        return {};
     RowOrder order;
     switch (kind) {
         case SortKind::Text: {
@@ -157,6 +157,7 @@ void SortRows(RowTable& rows, int column, SortKind kind) {
             break;
     }
     rows.Reorder(order);
+    return order;
 }
 
 }  // namespace morvalen

@@ -4,6 +4,7 @@
 
 #include "table/ColumnSet.h"
 #include "table/RowTable.h"
+#include "views/list/QuicksortOrder.h"
 
 namespace morvalen {
 
@@ -19,6 +20,7 @@ double RealSortKey(RowView row, int column);
 // pivot, equal keys exchanged, so ties end in the order the partition steps leave them).
 // Keys are computed once per call; rows move, their bytes are never copied. O(n log^2 n)
 // at worst, whatever the order of the keys. A column below 0 leaves the rows as they are.
-void SortRows(RowTable& rows, int column, SortKind kind);
+// Returns the order applied (row k is the row that was at order[k]); empty when none was.
+RowOrder SortRows(RowTable& rows, int column, SortKind kind);
 
 }  // namespace morvalen

@@ -244,15 +244,18 @@ std::string Build(const RowTable& rows, const ColumnSet& columns, const std::vec
 
 }  // namespace
 
-TransferForm ChooseTransferForm(const CBrenaDoc& doc, bool vaskrel4) {
-    if (doc.SelectionIndex(Category::Can) >= kAllFiles)
-        return TransferForm::Can;
-    if (doc.SelectionIndex(Category::Fibex) >= 0)
-        return TransferForm::Fibex;
-    if (doc.SelectionIndex(Category::Msl) >= kAllFiles)
-        return TransferForm::Msl;
-    if (doc.SelectionIndex(Category::Sensor) >= kAllFiles) {
-        return vaskrel4 ? TransferForm::LongSensor : TransferForm::ShortSensor;
+TransferForm TransferFormOf(FillKind kind, bool vaskrel4) {
+    switch (kind) {
+        case FillKind::Can:
+            return TransferForm::Can;
+        case FillKind::Fibex:
+            return TransferForm::Fibex;
+        case FillKind::Msl:
+            return TransferForm::Msl;
+        case FillKind::Sensor:
+            return vaskrel4 ? TransferForm::LongSensor : TransferForm::ShortSensor;
+        case FillKind::None:
+            break;
     }
     return TransferForm::None;
 }

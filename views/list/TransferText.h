@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "document/BrenaDoc.h"
 #include "table/ColumnSet.h"
 #include "table/RowTable.h"
+#include "views/list/ListViewState.h"
 
 namespace morvalen {
 
@@ -19,9 +19,8 @@ enum class TransferForm {
     LongSensor,   // sensor rows in Vaskrel4 mode
 };
 
-// The record form by the document's selection: CAN index >= -1, else FIBEX index >= 0,
-// else MSL index >= -1, else Sensor index >= -1 (long records in Vaskrel4 mode), else None.
-TransferForm ChooseTransferForm(const CBrenaDoc& doc, bool vaskrel4);
+// The record form of the rows a fill of this kind shows (long sensor records in Vaskrel4 mode).
+TransferForm TransferFormOf(FillKind kind, bool vaskrel4);
 
 // The transfer text of the selected rows (ascending row numbers; numbers outside the table
 // are skipped) in the form's records, as 8-bit bytes exactly as the rows hold them. A

@@ -8,6 +8,7 @@
 #include "formats/dbc/DbcReader.h"
 #include "tests/views/list/ListTestFiles.h"
 #include "views/list/CanFill.h"
+#include "views/list/FillRequest.h"
 
 namespace morvalen {
 namespace {
@@ -59,6 +60,12 @@ constexpr std::string_view kSecond =
     "BO_ 200 Brake: 2 N\n SG_ Pressure : 0|8@1+ (1,0) [0|0] \"bar\" N\n"
     "CM_ SG_ 100 Speed \"from the second file\";\n";
 
+// The CAN fill of what the catalogue selects.
+text::FileResult ReadCanRowsOf(const CBrenaDoc& doc, RowTable& rows) {
+    const FillRequest request = FillRequestFor(doc);
+    return ReadCanRows(request.paths, request.allCanFiles, rows);
+}
+
 struct Catalogue {
     TempFolder folder;
     CBrenaDoc doc;
@@ -66,14 +73,14 @@ struct Catalogue {
     void Add(const std::string& path) { doc.List(Category::Can).files.push_back(path); }
 };
 
-TEST(ReadCanRows, AllFilesInCatalogueOrderWithCommentsAcrossFiles) {
+TEST(ReadCanRowsTest, AllFilesInCatalogueOrderWithCommentsAcrossFiles) {
     Catalogue c;
     c.Add(c.folder.Write("first.dbc", kFirst));
     c.Add(c.folder.Path("missing.dbc"));
     c.Add(c.folder.Write("second.dbc", kSecond));
     c.doc.SelectCanFile(kAllFiles);
     RowTable rows = {ListRow{"old row"}};
-    EXPECT_TRUE(ReadCanRows(c.doc, rows).ok());
+    EXPECT_TRUE(ReadCanRowsOf(c.doc, rows).ok());
     EXPECT_EQ(Names(rows), (Texts{"Speed", "Zeta", "Pressure"}));
     EXPECT_EQ(SlotText(rows[0], kCanSlotComment), "from the second file");
     EXPECT_EQ(SlotText(rows[1], kCanSlotId), "352");
@@ -82,30 +89,30 @@ TEST(ReadCanRows, AllFilesInCatalogueOrderWithCommentsAcrossFiles) {
         EXPECT_EQ(SlotText(row, 1), "");
 }
 
-TEST(ReadCanRows, OneSelectedFile) {
+TEST(ReadCanRowsTest, OneSelectedFile) {
     Catalogue c;
     c.Add(c.folder.Write("first.dbc", kFirst));
     c.Add(c.folder.Write("second.dbc", kSecond));
     c.doc.SelectCanFile(1);
     RowTable rows;
-    EXPECT_TRUE(ReadCanRows(c.doc, rows).ok());
+    EXPECT_TRUE(ReadCanRowsOf(c.doc, rows).ok());
     EXPECT_EQ(Names(rows), (Texts{"Pressure"}));
 }
 
-TEST(ReadCanRows, SameFileCataloguedTwiceShowsEverySignalTwiceWithItsComment) {
+TEST(ReadCanRowsTest, SameFileCataloguedTwiceShowsEverySignalTwiceWithItsComment) {
     Catalogue c;
     const std::string path = c.folder.Write("both.dbc", std::string(kFirst) + std::string(kSecond));
     c.Add(path);
     c.Add(path);
     c.doc.SelectCanFile(kAllFiles);
     RowTable rows;
-    ASSERT_TRUE(ReadCanRows(c.doc, rows).ok());
+    ASSERT_TRUE(ReadCanRowsOf(c.doc, rows).ok());
     ASSERT_EQ(Names(rows), (Texts{"Speed", "Zeta", "Pressure", "Speed", "Zeta", "Pressure"}));
     EXPECT_EQ(SlotText(rows[0], kCanSlotComment), "from the second file");
     EXPECT_EQ(SlotText(rows[3], kCanSlotComment), "from the second file");
 }
 
-TEST(ReadCanRows, NothingToReadEmptiesTheRows) {
+TEST(ReadCanRowsTest, NothingToReadEmptiesTheRows) {
     struct Case {
         const char* name;
         int32_t selection;
@@ -121,21 +128,21 @@ TEST(ReadCanRows, NothingToReadEmptiesTheRows) {
             doc.List(Category::Can).files = {"a.dbc"};
         doc.SelectCanFile(k.selection);
         RowTable rows = {ListRow{"old row"}};
-        EXPECT_TRUE(ReadCanRows(doc, rows).ok()) << k.name;
+        EXPECT_TRUE(ReadCanRowsOf(doc, rows).ok()) << k.name;
         EXPECT_TRUE(rows.empty()) << k.name;
     }
 }
 
-TEST(ReadCanRows, SelectedFileThatCannotBeOpenedGivesNoRowsAndNoError) {
+TEST(ReadCanRowsTest, SelectedFileThatCannotBeOpenedGivesNoRowsAndNoError) {
     Catalogue c;
     c.Add(c.folder.Path("missing.dbc"));
     c.doc.SelectCanFile(0);
     RowTable rows;
-    EXPECT_TRUE(ReadCanRows(c.doc, rows).ok());
+    EXPECT_TRUE(ReadCanRowsOf(c.doc, rows).ok());
     EXPECT_TRUE(rows.empty());
 }
 
-TEST(ReadCanRows, ReadErrorStopsTheFillAndKeepsTheRowsBeforeIt) {
+TEST(ReadCanRowsTest, ReadErrorStopsTheFillAndKeepsTheRowsBeforeIt) {
     const std::string unreadable = test::UnreadableFile();
     if (unreadable.empty())
         GTEST_SKIP() << "this platform has no file that opens but cannot be read";
@@ -145,13 +152,13 @@ TEST(ReadCanRows, ReadErrorStopsTheFillAndKeepsTheRowsBeforeIt) {
     c.Add(c.folder.Write("second.dbc", kSecond));
     c.doc.SelectCanFile(kAllFiles);
     RowTable rows;
-    const text::FileResult result = ReadCanRows(c.doc, rows);
+    const text::FileResult result = ReadCanRowsOf(c.doc, rows);
     EXPECT_EQ(result.status, text::FileStatus::ReadError);
     EXPECT_EQ(std::string_view(result.reason).substr(0, unreadable.size()), unreadable);
     EXPECT_EQ(Names(rows), (Texts{"Speed", "Zeta"}));
 }
 
-TEST(ReadCanRows, WhatIsNoRegularFileIsPassedOverLikeAMissingFile) {
+TEST(ReadCanRowsTest, WhatIsNoRegularFileIsPassedOverLikeAMissingFile) {
     struct Case {
         const char* name;
         int32_t selection;
@@ -172,7 +179,7 @@ TEST(ReadCanRows, WhatIsNoRegularFileIsPassedOverLikeAMissingFile) {
         c.Add(c.folder.Write("second.dbc", kSecond));
         c.doc.SelectCanFile(k.selection);
         RowTable rows;
-        EXPECT_TRUE(ReadCanRows(c.doc, rows).ok()) << k.name;
+        EXPECT_TRUE(ReadCanRowsOf(c.doc, rows).ok()) << k.name;
         EXPECT_EQ(Names(rows), k.names) << k.name;
         if (k.selection == kAllFiles) {
             EXPECT_EQ(SlotText(rows[0], kCanSlotComment), "from the second file");

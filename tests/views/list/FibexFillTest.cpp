@@ -10,6 +10,7 @@
 #include "resources/Strings.h"
 #include "tests/views/list/ListTestFiles.h"
 #include "views/list/FibexFill.h"
+#include "views/list/FillRequest.h"
 #include "views/list/ListFill.h"
 
 namespace morvalen {
@@ -95,6 +96,12 @@ TEST(FibexFill, CellTextsOfAPlacedSignal) {
     EXPECT_EQ(cells, expected);
 }
 
+// The FIBEX fill of the cluster the catalogue selects.
+FibexFillResult ReadFibexRowsOf(const CBrenaDoc& doc, Language language, RowTable& rows) {
+    const FillRequest request = FillRequestFor(doc);
+    return ReadFibexRows(request.paths.at(0), request.clusterIndex, language, rows);
+}
+
 class FibexFillDoc : public testing::Test {
   protected:
     void Select(const std::string& path, int32_t clusterIndex) {
@@ -108,7 +115,7 @@ class FibexFillDoc : public testing::Test {
 
 TEST_F(FibexFillDoc, FrameLayoutShowsTheSelectedClusterOnly) {
     Select(kSample2, 1);
-    const FibexFillResult result = ReadFibexRows(m_doc, Language::German, m_rows);
+    const FibexFillResult result = ReadFibexRowsOf(m_doc, Language::German, m_rows);
     EXPECT_EQ(result.problem, "");
     EXPECT_EQ(result.encoding, CellEncoding::Utf8);
     ASSERT_EQ(m_rows.size(), 2u);
@@ -138,7 +145,7 @@ TEST_F(FibexFillDoc, FrameLayoutShowsTheSelectedClusterOnly) {
 
 TEST_F(FibexFillDoc, OtherClusterOfTheSameFile) {
     Select(kSample2, 0);
-    ReadFibexRows(m_doc, Language::German, m_rows);
+    ReadFibexRowsOf(m_doc, Language::German, m_rows);
     ASSERT_EQ(m_rows.size(), 2u);
     EXPECT_EQ(m_rows[0][0], "DoorFrontLeft");
     EXPECT_EQ(m_rows[0][3], "");
@@ -154,7 +161,7 @@ TEST_F(FibexFillDoc, OtherClusterOfTheSameFile) {
 
 TEST_F(FibexFillDoc, PduLayoutShowsTheSignalsOfTheSelectedCluster) {
     Select(kSample3, 0);
-    ReadFibexRows(m_doc, Language::German, m_rows);
+    ReadFibexRowsOf(m_doc, Language::German, m_rows);
     ASSERT_EQ(m_rows.size(), 3u);
     EXPECT_EQ(m_rows[2][0], "Gear");
     EXPECT_EQ(m_rows[2][11], "3+64");
@@ -163,23 +170,24 @@ TEST_F(FibexFillDoc, PduLayoutShowsTheSignalsOfTheSelectedCluster) {
     EXPECT_EQ(m_rows[0][16], "0");
     // No cluster 5 sends them.
     Select(kSample3, 5);
-    ReadFibexRows(m_doc, Language::German, m_rows);
+    ReadFibexRowsOf(m_doc, Language::German, m_rows);
     EXPECT_TRUE(m_rows.empty());
 }
 
-TEST_F(FibexFillDoc, NothingSelectedOrPastTheListGivesNoRows) {
-    ReadFibexRows(m_doc, Language::German, m_rows);
-    EXPECT_TRUE(m_rows.empty());
+TEST_F(FibexFillDoc, AFileIndexPastTheListGivesNoRows) {
     m_doc.List(Category::Fibex).files.push_back(kSample2);
     m_doc.SelectFibexCluster(3, "x", 0);
-    m_rows.push_back(ListRow{"old"});
-    ReadFibexRows(m_doc, Language::German, m_rows);
-    EXPECT_TRUE(m_rows.empty());
+    ListViewState state;
+    ShownList shown;
+    shown.rows.push_back(ListRow{"old"});
+    FillList(FillRequestFor(m_doc), SessionMode(), state, shown);
+    EXPECT_TRUE(shown.rows.empty());
+    EXPECT_EQ(shown.columns.size(), 17u);
 }
 
 TEST_F(FibexFillDoc, MissingFileGivesNoRowsAndNoProblem) {
     Select("no/such/file.xml", 0);
-    const FibexFillResult result = ReadFibexRows(m_doc, Language::German, m_rows);
+    const FibexFillResult result = ReadFibexRowsOf(m_doc, Language::German, m_rows);
     EXPECT_TRUE(m_rows.empty());
     EXPECT_EQ(result.problem, "");
 }
@@ -193,7 +201,7 @@ TEST_F(FibexFillDoc, ProblemAndDeclaredEncodingOfTheFile) {
            "<SIGNAL ID=\"S\"><SHORT-NAME>Temp\xE4</SHORT-NAME></SIGNAL></SIGNALS></ELEMENTS><!DOCTYPE "
            "x><!X></FIBEX>";
     Select(file.string(), 0);
-    const FibexFillResult result = ReadFibexRows(m_doc, Language::German, m_rows);
+    const FibexFillResult result = ReadFibexRowsOf(m_doc, Language::German, m_rows);
     std::filesystem::remove(file);
     EXPECT_EQ(result.encoding, CellEncoding::Latin1);
     EXPECT_EQ(result.problem, file.string() + ": Error:5");
@@ -216,7 +224,7 @@ class FibexFillFile : public FibexFillDoc {
 TEST_F(FibexFillFile, VersionBelowTwoGivesAMessageInTheLanguage) {
     Write("<FIBEX VERSION=\"1.2.0\"><ELEMENTS><SIGNALS><SIGNAL ID=\"S\"/></SIGNALS></ELEMENTS></FIBEX>");
     for (Language language : {Language::German, Language::English}) {
-        const FibexFillResult result = ReadFibexRows(m_doc, language, m_rows);
+        const FibexFillResult result = ReadFibexRowsOf(m_doc, language, m_rows);
         EXPECT_EQ(result.problem, LoadString(language, kIdsFibexVersionTooOld));
         EXPECT_FALSE(result.readFailed);
         EXPECT_TRUE(m_rows.empty());
@@ -229,14 +237,14 @@ TEST_F(FibexFillFile, ReadErrorIsReportedLikeThatOfACanFile) {
     if (unreadable.empty())
         GTEST_SKIP() << "this platform has no file that opens but cannot be read";
     Select(unreadable, 0);
-    const FibexFillResult result = ReadFibexRows(m_doc, Language::German, m_rows);
+    const FibexFillResult result = ReadFibexRowsOf(m_doc, Language::German, m_rows);
     EXPECT_TRUE(result.readFailed);
     EXPECT_FALSE(result.problem.empty());
     EXPECT_TRUE(m_rows.empty());
 
     ListViewState state;
     ShownList shown;
-    const FillOutcome outcome = FillList(m_doc, SessionMode(), state, shown);
+    const FillOutcome outcome = FillList(FillRequestFor(m_doc), SessionMode(), state, shown);
     ASSERT_TRUE(outcome.problem);
     EXPECT_EQ(outcome.problem->file, unreadable);
     EXPECT_EQ(outcome.problem->reason, result.problem);
@@ -253,7 +261,7 @@ TEST_F(FibexFillFile, FileWithoutClustersShowsItsSignalsUnderItsNode) {
         "</PDU></PDUS><SIGNALS><SIGNAL ID=\"S\"><SHORT-NAME>Speed</SHORT-NAME><CODING-REF ID-REF=\"C\"/>"
         "</SIGNAL><SIGNAL ID=\"T\"><SHORT-NAME>Other</SHORT-NAME></SIGNAL></SIGNALS></ELEMENTS>"
         "<PROCESSING-INFORMATION><CODINGS><CODING ID=\"C\"/></CODINGS></PROCESSING-INFORMATION></FIBEX>");
-    ReadFibexRows(m_doc, Language::German, m_rows);
+    ReadFibexRowsOf(m_doc, Language::German, m_rows);
     ASSERT_EQ(m_rows.size(), 2u);
     EXPECT_EQ(m_rows[0][0], "Speed");
     EXPECT_EQ(m_rows[0][11], "4");

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/views/list/ListTestFiles.h"
-#include "views/list/ShownFiles.h"
+#include "views/list/FillRequest.h"
 
 namespace morvalen {
 namespace {
@@ -18,30 +18,34 @@ CBrenaDoc MakeDoc() {
     return doc;
 }
 
-TEST(ShownFiles, NamesTheFilesAFillReads) {
+TEST(FillRequestTest, NamesTheFilesAFillReads) {
     CBrenaDoc doc = MakeDoc();
     doc.SelectCanFile(1);
-    EXPECT_EQ(ShownFiles(doc, FillKind::Can), (std::vector<std::string>{"/d/b.dbc"}));
+    EXPECT_EQ(FillRequestFor(doc).paths, (std::vector<std::string>{"/d/b.dbc"}));
+    EXPECT_FALSE(FillRequestFor(doc).allCanFiles);
     doc.SelectCanFile(kAllFiles);
-    EXPECT_EQ(ShownFiles(doc, FillKind::Can), (std::vector<std::string>{"/d/a.dbc", "/d/b.dbc"}));
-    doc.SelectFibexCluster(0, "C", 0);
-    EXPECT_EQ(ShownFiles(doc, FillKind::Fibex), (std::vector<std::string>{"/d/f.xml"}));
+    EXPECT_EQ(FillRequestFor(doc).paths, (std::vector<std::string>{"/d/a.dbc", "/d/b.dbc"}));
+    EXPECT_TRUE(FillRequestFor(doc).allCanFiles);
+    doc.SelectFibexCluster(0, "C", 2);
+    EXPECT_EQ(FillRequestFor(doc).paths, (std::vector<std::string>{"/d/f.xml"}));
+    EXPECT_EQ(FillRequestFor(doc).clusterIndex, 2);
     doc.SelectSensorFile(0);
-    EXPECT_EQ(ShownFiles(doc, FillKind::Sensor), (std::vector<std::string>{"/d/s.snl"}));
+    EXPECT_EQ(FillRequestFor(doc).paths, (std::vector<std::string>{"/d/s.snl"}));
     doc.SelectMslFile(3);  // no such file
-    EXPECT_TRUE(ShownFiles(doc, FillKind::Msl).empty());
-    EXPECT_TRUE(ShownFiles(doc, FillKind::None).empty());
+    EXPECT_EQ(FillRequestFor(doc).kind, FillKind::Msl);
+    EXPECT_TRUE(FillRequestFor(doc).paths.empty());
+    EXPECT_FALSE(FillRequestFor(doc).emptyCategory);
+    doc.List(Category::Msl).files.clear();
+    EXPECT_TRUE(FillRequestFor(doc).emptyCategory);
+    EXPECT_EQ(FillRequestFor(CBrenaDoc()).kind, FillKind::None);
 }
 
-TEST(ShownFiles, StampChangesWithTheContents) {
-    const test::TempFolder folder;
-    const std::string path = folder.Write("x.dbc", "VERSION \"1\"\n");
-    const FileStamp first = StampOf(path);
-    EXPECT_TRUE(first.exists);
-    EXPECT_EQ(StampOf(path), first);
-    folder.Write("x.dbc", "VERSION \"22\"\n");
-    EXPECT_NE(StampOf(path), first);
-    EXPECT_FALSE(StampOf(folder.Path("missing.dbc")).exists);
+TEST(FillRequestTest, OneFileAsATreeClickShowsIt) {
+    const FillRequest request = FillRequestForFile(Category::Fibex, "/d/f.xml", 3);
+    EXPECT_EQ(request.kind, FillKind::Fibex);
+    EXPECT_EQ(request.paths, (std::vector<std::string>{"/d/f.xml"}));
+    EXPECT_EQ(request.clusterIndex, 3);
+    EXPECT_EQ(request.title, "Morvalen  /d/f.xml");
 }
 
 }  // namespace

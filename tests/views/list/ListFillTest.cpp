@@ -28,7 +28,7 @@ TEST(ListFillTest, NothingSelectedChangesNothing) {
     doc.List(Category::Can).files = {"a.dbc"};
     ListViewState state;
     ShownList shown = SomethingShown();
-    const FillOutcome outcome = FillList(doc, SessionMode(), state, shown);
+    const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.kind, FillKind::None);
     EXPECT_FALSE(outcome.contentChanged);
     EXPECT_FALSE(outcome.titleChanged);
@@ -42,7 +42,7 @@ TEST(ListFillTest, MeasurementPointListInFileOrder) {
     doc.SelectMslFile(0);
     ListViewState state;
     ShownList shown;
-    const FillOutcome outcome = FillList(doc, SessionMode(), state, shown);
+    const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.kind, FillKind::Msl);
     EXPECT_TRUE(outcome.contentChanged);
     EXPECT_EQ(outcome.title, "Morvalen  " + doc.List(Category::Msl).files[0]);
@@ -65,7 +65,7 @@ TEST(ListFillTest, ListFileSelectionsThatNameNoFile) {
         doc.SelectMslFile(-1);
         ListViewState state;
         ShownList shown = SomethingShown();
-        const FillOutcome outcome = FillList(doc, SessionMode(), state, shown);
+        const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
         EXPECT_TRUE(outcome.contentChanged);
         EXPECT_EQ(outcome.title, "Morvalen  ");
         EXPECT_TRUE(shown.columns.empty());
@@ -77,7 +77,7 @@ TEST(ListFillTest, ListFileSelectionsThatNameNoFile) {
         doc.SelectSensorFile(-1);
         ListViewState state;
         ShownList shown = SomethingShown();
-        const FillOutcome outcome = FillList(doc, SessionMode(), state, shown);
+        const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
         EXPECT_EQ(outcome.kind, FillKind::Sensor);
         EXPECT_FALSE(outcome.contentChanged);
         EXPECT_TRUE(outcome.titleChanged);
@@ -91,7 +91,7 @@ TEST(ListFillTest, ListFileSelectionsThatNameNoFile) {
         doc.SelectMslFile(0);
         ListViewState state;
         ShownList shown = SomethingShown();
-        const FillOutcome outcome = FillList(doc, SessionMode(), state, shown);
+        const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
         EXPECT_FALSE(outcome.problem);
         EXPECT_TRUE(shown.columns.empty());
         EXPECT_TRUE(shown.rows.empty());
@@ -106,7 +106,7 @@ TEST(ListFillTest, SensorListGetsItsOffsetColumn) {
     doc.SelectSensorFile(0);
     ListViewState state;
     ShownList shown;
-    FillList(doc, SessionMode(), state, shown);
+    FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(shown.category, Category::Sensor);
     ASSERT_EQ(shown.columns.size(), 13u);
     EXPECT_EQ(shown.columns[7].title, "Offset mV");
@@ -122,7 +122,7 @@ TEST(ListFillTest, CanListIsSortedWithTheSortColumnReset) {
     ListViewState state;
     state.SetSortColumn(15);  // left from a FIBEX list
     ShownList shown;
-    const FillOutcome outcome = FillList(doc, SessionMode(), state, shown);
+    const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.kind, FillKind::Can);
     EXPECT_EQ(outcome.title, "Morvalen  " + doc.List(Category::Can).files[0]);
     EXPECT_EQ(state.SortColumn(), 0);
@@ -147,7 +147,7 @@ TEST(ListFillTest, AllCanFilesOfAnEmptyCatalogue) {
     doc.SelectCanFile(kAllFiles);
     ListViewState state;
     ShownList shown = SomethingShown();
-    const FillOutcome outcome = FillList(doc, SessionMode(), state, shown);
+    const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.title, "Morvalen  All");
     EXPECT_EQ(shown.columns.size(), 12u);
     EXPECT_TRUE(shown.rows.empty());
@@ -163,7 +163,7 @@ TEST(ListFillTest, CanReadErrorKeepsTheTitleAndShowsNoRows) {
     doc.SelectCanFile(kAllFiles);
     ListViewState state;
     ShownList shown;
-    const FillOutcome outcome = FillList(doc, SessionMode(), state, shown);
+    const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     ASSERT_TRUE(outcome.problem);
     EXPECT_FALSE(outcome.problem->reason.empty());
     EXPECT_FALSE(outcome.titleChanged);
@@ -180,7 +180,7 @@ TEST(ListFillTest, FibexClusterRowsAreSorted) {
     ListViewState state;
     state.SetSortColumn(18);
     ShownList shown;
-    const FillOutcome outcome = FillList(doc, SessionMode(), state, shown);
+    const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.kind, FillKind::Fibex);
     EXPECT_EQ(outcome.title, "Morvalen  " + sample);
     EXPECT_EQ(state.SortColumn(), 0);

@@ -202,7 +202,7 @@ TEST(TransferTextTest, FormFollowsTheCatalogueSelection) {
     for (const auto& c : cases) {
         CBrenaDoc doc;
         c.select(doc);
-        EXPECT_EQ(ChooseTransferForm(doc, c.vaskrel4), c.expected) << c.name;
+        EXPECT_EQ(TransferFormOf(ChooseFill(doc), c.vaskrel4), c.expected) << c.name;
     }
 }
 

@@ -33,14 +33,14 @@ void CShownFileWatcher::Watch(const std::vector<std::string>& paths) {
     m_paths = paths;
     m_stamps.clear();
     for (const std::string& path : m_paths)
-        m_stamps.push_back(StampOf(path));
+        m_stamps.push_back(text::StampOf(path));
     WatchAgain();
 }
 
 void CShownFileWatcher::NoteOwnWrite(const std::string& path) {
     for (std::size_t i = 0; i < m_paths.size(); ++i) {
         if (m_paths[i] == path)
-            m_stamps[i] = StampOf(path);
+            m_stamps[i] = text::StampOf(path);
     }
     WatchAgain();
 }
@@ -54,7 +54,7 @@ void CShownFileWatcher::CheckNow() {
     WatchAgain();
     bool differs = false;
     for (std::size_t i = 0; i < m_paths.size(); ++i) {
-        const FileStamp now = StampOf(m_paths[i]);
+        const text::FileStamp now = text::StampOf(m_paths[i]);
         if (now != m_stamps[i]) {
             m_stamps[i] = now;
             differs = true;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "views/list/ShownFiles.h"
+#include "text/FileStamp.h"
 
 namespace morvalen {
 
@@ -42,7 +42,7 @@ class CShownFileWatcher : public QObject {
     QFileSystemWatcher m_watcher;
     QTimer m_gather;
     std::vector<std::string> m_paths;
-    std::vector<FileStamp> m_stamps;  // by position in m_paths
+    std::vector<text::FileStamp> m_stamps;  // by position in m_paths
 };
 
 }  // namespace morvalen

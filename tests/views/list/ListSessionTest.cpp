@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/views/list/ListTestFiles.h"
+#include "views/list/ListSession.h"
+
+namespace morvalen {
+namespace {
+
+// Untouched by the program, the file keeps LF line ends and unquoted names: an undo must give
+// back exactly these bytes, not the program's way of writing them.
+constexpr std::string_view kList =
+    "MNr\tMessstelle\tEinheit\n"
+    "1\tDruck\tbar\n"
+    "2\tTemp\tC\n"
+    "3\tDrehzahl\t1/min\n"
+    "2\tTemp\tC\n";
+
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    text::ReadWholeFile(path, bytes);
+    return bytes;
+}
+
+std::vector<std::string> Names(const ShownList& shown) {
+    std::vector<std::string> names;
+    for (const RowView row : shown.rows)
+        names.emplace_back(row[1]);
+    return names;
+}
+
+// Another program replaces the file the way safe writers do: a new file renamed over it.
+void ReplaceFromOutside(const test::TempFolder& folder, const std::string& path, std::string_view bytes) {
+    const std::string other = folder.Write("other.tmp", bytes);
+    std::filesystem::rename(other, path);
+}
+
+class ListSessionTest : public testing::Test {
+  protected:
+    ListSessionTest() : m_path(m_folder.Write("Sample.msl", kList)) { Show(m_path); }
+
+    void Show(const std::string& path) { m_session.Fill(FillRequestForFile(Category::Msl, path), m_state); }
+    std::uint64_t Ticket() const { return m_session.Generation(); }
+    ListRow Row(std::size_t r) const { return m_session.Shown().rows.Row(r); }
+
+    test::TempFolder m_folder;
+    std::string m_path;
+    ListViewState m_state;
+    ListSession m_session{SessionMode()};
+};
+
+TEST_F(ListSessionTest, EditWritesTheRowAndUndoGivesBackTheFileByteForByte) {
+    ListRow edited = Row(2);
+    edited[2] = "U/min";
+    const EditOutcome outcome = m_session.EditRow(Ticket(), 2, Row(2), edited);
+    EXPECT_EQ(outcome.status, EditStatus::Saved);
+    EXPECT_EQ(outcome.selection, (std::vector<std::size_t>{2}));
+    const std::string afterEdit = FileBytes(m_path);
+    EXPECT_NE(afterEdit.find("3\tDrehzahl\tU/min\r\n"), std::string::npos);
+    ASSERT_NE(m_session.NextUndo(), nullptr);
+    EXPECT_EQ(m_session.NextUndo()->kind, EditKind::Edit);
+
+    EXPECT_EQ(m_session.Undo().status, EditStatus::Saved);
+    EXPECT_EQ(FileBytes(m_path), kList);
+    EXPECT_EQ(m_session.Shown().rows.Cell(2, 2), "1/min");
+    EXPECT_EQ(m_session.NextUndo(), nullptr);
+
+    EXPECT_EQ(m_session.Redo().status, EditStatus::Saved);
+    EXPECT_EQ(FileBytes(m_path), afterEdit);
+    EXPECT_EQ(m_session.NextRedo(), nullptr);
+}
+
+TEST_F(ListSessionTest, DeleteUndoRedoRestoresEachVersionAndSelectsWhatCameBack) {
+    const EditOutcome deleted = m_session.DeleteRows(Ticket(), {3, 0, 1});
+    ASSERT_EQ(deleted.status, EditStatus::Saved);
+    EXPECT_EQ(Names(m_session.Shown()), (std::vector<std::string>{"Drehzahl"}));
+    EXPECT_EQ(deleted.current, 0u);  // the row after the first one deleted
+    EXPECT_EQ(m_session.NextUndo()->rowCount, 3u);
+    const std::string afterDelete = FileBytes(m_path);
+
+    const EditOutcome undone = m_session.Undo();
+    EXPECT_EQ(FileBytes(m_path), kList);
+    EXPECT_TRUE(undone.rowsReplaced);
+    EXPECT_EQ(undone.selection, (std::vector<std::size_t>{0, 1, 3}));
+    m_session.Redo();
+    EXPECT_EQ(FileBytes(m_path), afterDelete);
+    // A new edit ends the redo steps.
+    m_session.Undo();
+    m_session.AppendRow(Ticket(), {"9", "Neu", "V"});
+    EXPECT_EQ(m_session.NextRedo(), nullptr);
+    EXPECT_EQ(m_session.NextUndo()->kind, EditKind::New);
+}
+
+TEST_F(ListSessionTest, AnEditOnAFileChangedOnDiskIsAppliedToTheFileAsItIsNow) {
+    // The dialog opened on row 2; meanwhile another program appended a line.
+    const ListRow before = Row(2);
+    ListRow edited = before;
+    edited[1] = "Drehzahl Motor";
+    const std::uint64_t ticket = Ticket();
+    std::ofstream(m_path, std::ios::binary | std::ios::app) << "4\tAppended\tV\n";
+
+    const EditOutcome outcome = m_session.EditRow(ticket, 2, before, edited);
+    EXPECT_EQ(outcome.status, EditStatus::SavedOnChangedFile);
+    EXPECT_TRUE(outcome.rowsReplaced);
+    EXPECT_EQ(Names(m_session.Shown()),
+              (std::vector<std::string>{"Druck", "Temp", "Drehzahl Motor", "Temp", "Appended"}));
+    const std::string bytes = FileBytes(m_path);
+    EXPECT_NE(bytes.find("Appended"), std::string::npos);
+    EXPECT_NE(bytes.find("Drehzahl Motor"), std::string::npos);
+    // The history ended where the other program changed the file.
+    ASSERT_NE(m_session.NextUndo(), nullptr);
+    m_session.Undo();
+    EXPECT_EQ(m_session.NextUndo(), nullptr);
+    EXPECT_NE(FileBytes(m_path).find("Appended"), std::string::npos);
+}
+
+TEST_F(ListSessionTest, EditedRecordsAreFoundByContentsNotPosition) {
+    // Twins: the second "Temp" row is deleted after another program put a row in front of both.
+    const std::uint64_t ticket = Ticket();
+    ReplaceFromOutside(
+        m_folder, m_path,
+        "MNr\tMessstelle\tEinheit\n0\tFirst\tV\n1\tDruck\tbar\n2\tTemp\tC\n3\tDrehzahl\t1/min\n2\tTemp\tC\n");
+    const EditOutcome outcome = m_session.DeleteRows(ticket, {3});
+    EXPECT_EQ(outcome.status, EditStatus::SavedOnChangedFile);
+    EXPECT_EQ(Names(m_session.Shown()), (std::vector<std::string>{"First", "Druck", "Temp", "Drehzahl"}));
+}
+
+TEST_F(ListSessionTest, AnEditWhoseRecordChangedOnDiskIsRefusedAndTheFileShownAsItIs) {
+    const std::string changed = "MNr\tMessstelle\tEinheit\n1\tDruck\tbar\n2\tTemp\tC\n3\tDrehzahl\trpm\n";
+    const std::uint64_t ticket = Ticket();
+    const ListRow before = Row(2);
+    ReplaceFromOutside(m_folder, m_path, changed);
+    ListRow edited = before;
+    edited[1] = "mine";
+    const EditOutcome outcome = m_session.EditRow(ticket, 2, before, edited);
+    EXPECT_EQ(outcome.status, EditStatus::Refused);
+    EXPECT_EQ(outcome.path, m_path);
+    EXPECT_EQ(FileBytes(m_path), changed);
+    EXPECT_EQ(m_session.Shown().rows.Cell(2, 2), "rpm");
+    EXPECT_TRUE(m_session.Shown().IsEditableListFile());
+}
+
+TEST_F(ListSessionTest, AFileDeletedUnderAnEditIsNotWrittenAgain) {
+    const std::uint64_t ticket = Ticket();
+    std::filesystem::remove(m_path);
+    const EditOutcome outcome = m_session.EditRow(ticket, 0, Row(0), {"1", "x", "bar"});
+    EXPECT_EQ(outcome.status, EditStatus::FileGone);
+    EXPECT_FALSE(std::filesystem::exists(m_path));
+    EXPECT_FALSE(m_session.Shown().IsEditableListFile());
+    EXPECT_TRUE(m_session.Shown().rows.empty());
+}
+
+TEST_F(ListSessionTest, AnEditOfAListNoLongerShownOrOfARowNotThereDoesNothing) {
+    const std::uint64_t ticket = Ticket();
+    const ListRow before = Row(2);
+    const std::string other = m_folder.Write("Other.msl", "MNr\tMessstelle\n1\tOnly\n");
+    Show(other);
+    struct Case {
+        const char* name;
+        EditOutcome outcome;
+    } const cases[] = {
+        {"opened on the list shown before", m_session.EditRow(ticket, 0, Row(0), {"1", "Sample's record"})},
+        {"a row past the end", m_session.EditRow(Ticket(), 7, Row(7), {"8", "x"})},
+        {"a row that is not what the dialog showed", m_session.EditRow(Ticket(), 0, before, {"8", "x"})},
+        {"delete past the end", m_session.DeleteRows(Ticket(), {5})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.outcome.status, EditStatus::Stale) << c.name;
+    EXPECT_EQ(FileBytes(other), "MNr\tMessstelle\n1\tOnly\n");
+    EXPECT_EQ(FileBytes(m_path), kList);
+}
+
+TEST_F(ListSessionTest, AFailedWriteLeavesFileAndRowsAsTheyWere) {
+    std::filesystem::permissions(m_path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    for (const EditKind kind : {EditKind::Edit, EditKind::Delete, EditKind::New, EditKind::Copy}) {
+        EditOutcome outcome;
+        switch (kind) {
+            case EditKind::Edit:
+                outcome = m_session.EditRow(Ticket(), 1, Row(1), {"2", "x", "y"});
+                break;
+            case EditKind::Delete:
+                outcome = m_session.DeleteRows(Ticket(), {0, 2});
+                break;
+            case EditKind::New:
+                outcome = m_session.AppendRow(Ticket(), {"5", "x"});
+                break;
+            case EditKind::Copy:
+                outcome = m_session.CopyRow(Ticket(), 1);
+                break;
+        }
+        EXPECT_EQ(outcome.status, EditStatus::WriteFailed) << static_cast<int>(kind);
+        EXPECT_FALSE(outcome.write.reason.empty());
+        EXPECT_EQ(Names(m_session.Shown()), (std::vector<std::string>{"Druck", "Temp", "Drehzahl", "Temp"}));
+    }
+    EXPECT_EQ(FileBytes(m_path), kList);
+    EXPECT_EQ(m_session.NextUndo(), nullptr);
+}
+
+TEST_F(ListSessionTest, HistoryBelongsToItsFileAndEndsWhereTheFileChangedOutside) {
+    m_session.CopyRow(Ticket(), 0);
+    const std::string other = m_folder.Write("Other.msl", "MNr\tMessstelle\n1\tOnly\n");
+    Show(other);
+    EXPECT_EQ(m_session.NextUndo(), nullptr);
+    Show(m_path);
+    ASSERT_NE(m_session.NextUndo(), nullptr);
+    EXPECT_EQ(m_session.NextUndo()->kind, EditKind::Copy);
+
+    Show(other);
+    std::ofstream(m_path, std::ios::binary | std::ios::app) << "4\tAppended\tV\n";
+    Show(m_path);
+    EXPECT_EQ(m_session.NextUndo(), nullptr);
+}
+
+TEST_F(ListSessionTest, AnUndoAfterAChangeOutsideIsRefusedAndWritesNothing) {
+    m_session.DeleteRows(Ticket(), {0});
+    const std::string outside = "MNr\tMessstelle\tEinheit\n7\tOutside\tV\n";
+    ReplaceFromOutside(m_folder, m_path, outside);
+    const EditOutcome outcome = m_session.Undo();
+    EXPECT_EQ(outcome.status, EditStatus::Refused);
+    EXPECT_EQ(FileBytes(m_path), outside);
+    EXPECT_EQ(Names(m_session.Shown()), (std::vector<std::string>{"Outside"}));
+    EXPECT_EQ(m_session.NextUndo(), nullptr);
+}
+
+TEST_F(ListSessionTest, ASortedListStaysSortedThroughEditsReloadsAndUndo) {
+    m_session.SortBy(1, m_state);
+    EXPECT_EQ(m_session.SortedColumn(), 1);
+    EXPECT_EQ(Names(m_session.Shown()), (std::vector<std::string>{"Drehzahl", "Druck", "Temp", "Temp"}));
+    m_session.DeleteRows(Ticket(), {1});
+    m_session.Undo();
+    EXPECT_EQ(Names(m_session.Shown()), (std::vector<std::string>{"Drehzahl", "Druck", "Temp", "Temp"}));
+    std::ofstream(m_path, std::ios::binary | std::ios::app) << "0\tAchse\tV\n";
+    m_session.Reload(m_state);
+    EXPECT_EQ(Names(m_session.Shown()),
+              (std::vector<std::string>{"Achse", "Drehzahl", "Druck", "Temp", "Temp"}));
+}
+
+}  // namespace
+}  // namespace morvalen

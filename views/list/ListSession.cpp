@@ -1,0 +1,272 @@
+#include "views/list/ListSession.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "lists/ListEdit.h"
+#include "lists/ListFile.h"
+#include "views/list/RecordIdentity.h"
+#include "views/list/RowSorter.h"
+
+namespace morvalen {
+namespace {
+
+bool IsListFile(FillKind kind) {
+    return kind == FillKind::Msl || kind == FillKind::Sensor;
+}
+
+}  // namespace
+
+FillOutcome ListSession::Fill(const FillRequest& request, ListViewState& state) {
+    m_request = request;
+    FillOutcome outcome = FillList(request, m_mode, state, m_shown);
+    if (!outcome.contentChanged)
+        return outcome;
+    ++m_generation;
+    // CAN and FIBEX rows come sorted; list files come in file order until a header click.
+    const bool sorted = !IsListFile(request.kind) && !m_shown.columns.empty();
+    m_sortedColumn = sorted ? state.SortColumn() : -1;
+    m_stamp = outcome.listFileStamp;
+    m_bytes = outcome.listFileBytes;
+    if (ListHistory* history = History();
+        history != nullptr && m_histories[m_shown.listPath].stamp != m_stamp)
+        history->Clear();
+    return outcome;
+}
+
+FillOutcome ListSession::Reload(ListViewState& state) {
+    const int sortedColumn = m_sortedColumn;
+    FillOutcome outcome = Fill(m_request, state);
+    if (outcome.contentChanged && IsListFile(m_request.kind) && sortedColumn >= 0 &&
+        sortedColumn < static_cast<int>(m_shown.columns.size())) {
+        SortRows(m_shown.rows, sortedColumn,
+                 m_shown.columns[static_cast<std::size_t>(sortedColumn)].sortKind);
+        m_sortedColumn = sortedColumn;
+    }
+    return outcome;
+}
+
+void ListSession::Clear() {
+    m_request = FillRequest();
+    m_shown = ShownList();
+    m_sortedColumn = -1;
+    m_stamp = {};
+    m_bytes.reset();
+    ++m_generation;
+}
+
+RowOrder ListSession::SortBy(int column, ListViewState& state) {
+    if (column < 0 || column >= static_cast<int>(m_shown.columns.size()))
+        return {};
+    m_sortedColumn = column;
+    return SortShownList(m_shown, state, column);
+}
+
+EditOutcome ListSession::EditRow(std::uint64_t generation, std::size_t row, const ListRow& before,
+                                 const ListRow& after) {
+    return Commit(generation, Change{EditKind::Edit, {row}, before, after});
+}
+
+EditOutcome ListSession::DeleteRows(std::uint64_t generation, std::vector<std::size_t> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(), [this](std::size_t r) { return r >= m_shown.rows.size(); }),
+        rows.end());
+    if (rows.empty())
+        return EditOutcome{};
+    return Commit(generation, Change{EditKind::Delete, std::move(rows), {}, {}});
+}
+
+EditOutcome ListSession::AppendRow(std::uint64_t generation, const ListRow& row) {
+    return Commit(generation, Change{EditKind::New, {}, {}, row});
+}
+
+EditOutcome ListSession::CopyRow(std::uint64_t generation, std::size_t row) {
+    return Commit(generation, Change{EditKind::Copy, {row}, {}, {}});
+}
+
+const EditStep* ListSession::NextUndo() const {
+    const auto found = m_histories.find(m_shown.listPath);
+    return m_shown.IsEditableListFile() && found != m_histories.end() ? found->second.steps.NextUndo()
+                                                                      : nullptr;
+}
+
+const EditStep* ListSession::NextRedo() const {
+    const auto found = m_histories.find(m_shown.listPath);
+    return m_shown.IsEditableListFile() && found != m_histories.end() ? found->second.steps.NextRedo()
+                                                                      : nullptr;
+}
+
+EditOutcome ListSession::Undo() {
+    return Step(true);
+}
+
+EditOutcome ListSession::Redo() {
+    return Step(false);
+}
+
+ListHistory* ListSession::History() {
+    return m_shown.IsEditableListFile() ? &m_histories[m_shown.listPath].steps : nullptr;
+}
+
+EditOutcome ListSession::Commit(std::uint64_t generation, Change change) {
+    EditOutcome outcome;
+    outcome.path = m_shown.listPath;
+    RowTable& rows = m_shown.rows;
+    const bool known =
+        std::all_of(change.rows.begin(), change.rows.end(), [&](std::size_t r) { return r < rows.size(); });
+    if (generation != m_generation || !m_shown.IsEditableListFile() || !known ||
+        (change.kind == EditKind::Edit && !(rows[change.rows.front()] == change.before)))
+        return outcome;
+
+    if (text::StampOf(m_shown.listPath) != m_stamp) {
+        const std::vector<RecordRef> refs = RecordRefsOf(rows, change.rows);
+        if (!ReadAgain(outcome))
+            return outcome;
+        const std::vector<std::optional<std::size_t>> found = FindRecords(rows, refs);
+        if (std::any_of(found.begin(), found.end(), [](const auto& r) { return !r; })) {
+            outcome.status = EditStatus::Refused;
+            return outcome;
+        }
+        change.rows.clear();
+        for (const auto& r : found)
+            change.rows.push_back(*r);
+        std::sort(change.rows.begin(), change.rows.end());
+        outcome.status = EditStatus::SavedOnChangedFile;
+    } else {
+        outcome.status = EditStatus::Saved;
+    }
+
+    // Apply, keeping what takes the change back should the write fail.
+    RowTable removed;
+    switch (change.kind) {
+        case EditKind::Edit:
+            rows.SetRow(change.rows.front(), change.after);
+            outcome.selection = {change.rows.front()};
+            break;
+        case EditKind::Delete: {
+            removed = rows;
+            std::vector<bool> keep(rows.size(), true);
+            for (const std::size_t r : change.rows)
+                keep[r] = false;
+            rows.KeepRows(keep);
+            // The row that followed the first deleted one takes the cursor.
+            if (!rows.empty())
+                outcome.selection = {std::min(change.rows.front(), rows.size() - 1)};
+            break;
+        }
+        case EditKind::New:
+            outcome.selection = {rows.AppendRow(change.after)};
+            break;
+        case EditKind::Copy:
+            rows.InsertRow(change.rows.front() + 1, rows.Row(change.rows.front()));
+            outcome.selection = {change.rows.front() + 1};
+            break;
+    }
+    const ListHeader header{m_shown.headerNames, m_shown.longVariant, m_shown.byteOrderMark};
+    auto bytes = std::make_shared<const std::string>(
+        SerializeListFile(header, rows, WritesTagLine(m_shown, m_mode.vaskrel4)));
+    std::shared_ptr<const std::string> before = m_bytes;
+    outcome.write = Write(bytes);
+    if (!outcome.write.ok()) {
+        switch (change.kind) {
+            case EditKind::Edit:
+                rows.SetRow(change.rows.front(), change.before);
+                break;
+            case EditKind::Delete:
+                rows = std::move(removed);
+                break;
+            case EditKind::New:
+                rows.pop_back();
+                break;
+            case EditKind::Copy:
+                rows.EraseRow(change.rows.front() + 1);
+                break;
+        }
+        outcome.status = EditStatus::WriteFailed;
+        outcome.selection = change.rows;
+    } else {
+        const std::size_t touched = change.kind == EditKind::Delete ? change.rows.size() : 1;
+        History()->Push(EditStep{change.kind, touched, std::move(before), std::move(bytes)});
+    }
+    if (!outcome.selection.empty())
+        outcome.current = outcome.selection.front();
+    return outcome;
+}
+
+EditOutcome ListSession::Step(bool undo) {
+    EditOutcome outcome;
+    outcome.path = m_shown.listPath;
+    ListHistory* history = History();
+    const EditStep* step = history == nullptr ? nullptr : undo ? history->NextUndo() : history->NextRedo();
+    if (step == nullptr)
+        return outcome;
+    if (text::StampOf(m_shown.listPath) != m_stamp) {
+        // The history ends where the file changed outside the program.
+        if (ReadAgain(outcome))
+            outcome.status = EditStatus::Refused;
+        return outcome;
+    }
+    std::shared_ptr<const std::string> bytes = undo ? step->before : step->after;
+    outcome.write = Write(bytes);
+    if (!outcome.write.ok()) {
+        outcome.status = EditStatus::WriteFailed;
+        return outcome;
+    }
+    undo ? history->Undone() : history->Redone();
+    const RowTable previous = m_shown.rows;
+    ShowBytes(std::move(bytes));
+    ++m_generation;
+    outcome.status = EditStatus::Saved;
+    outcome.rowsReplaced = true;
+    // What the step brought back is what the user looks for.
+    outcome.selection = RowsNotIn(m_shown.rows, previous);
+    if (!outcome.selection.empty())
+        outcome.current = outcome.selection.front();
+    return outcome;
+}
+
+bool ListSession::ReadAgain(EditOutcome& outcome) {
+    if (ListHistory* history = History())
+        history->Clear();
+    outcome.rowsReplaced = true;
+    ++m_generation;
+    auto bytes = std::make_shared<std::string>();
+    const text::FileResult read = ReadListFileBytes(m_shown.listPath, *bytes, m_stamp);
+    if (!read.ok()) {
+        // Gone, or no longer readable: nothing of it is shown, and nothing can be written to it.
+        m_histories.erase(m_shown.listPath);
+        m_shown.rows.clear();
+        m_shown.listPath.clear();
+        m_bytes.reset();
+        outcome.status = EditStatus::FileGone;
+        return false;
+    }
+    ShowBytes(std::move(bytes));
+    m_histories[m_shown.listPath].stamp = m_stamp;
+    outcome.status = EditStatus::Refused;
+    return true;
+}
+
+void ListSession::ShowBytes(std::shared_ptr<const std::string> bytes) {
+    ShowListFileBytes(m_shown.category, *bytes, m_mode, m_shown);
+    if (m_sortedColumn >= static_cast<int>(m_shown.columns.size()))
+        m_sortedColumn = -1;
+    if (m_sortedColumn >= 0)
+        SortRows(m_shown.rows, m_sortedColumn,
+                 m_shown.columns[static_cast<std::size_t>(m_sortedColumn)].sortKind);
+    m_bytes = std::move(bytes);
+}
+
+text::FileResult ListSession::Write(std::shared_ptr<const std::string> bytes) {
+    text::FileResult result = text::WriteFileAtomically(m_shown.listPath, *bytes);
+    if (result.ok()) {
+        m_stamp = text::StampOf(m_shown.listPath);
+        m_bytes = std::move(bytes);
+        m_histories[m_shown.listPath].stamp = m_stamp;
+    }
+    return result;
+}
+
+}  // namespace morvalen
