@@ -12,6 +12,21 @@
 namespace morvalen::text {
 namespace {
 
+// AddressSanitizer puts redzones only around blocks of the heap it checks, never into a mapping
+// of our own: there an overflow of a big table would go unseen, so its builds take every block
+// from that heap.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFromCheckedHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFromCheckedHeap = true;
+#else
+constexpr bool kFromCheckedHeap = false;
+#endif
+#else
+constexpr bool kFromCheckedHeap = false;
+#endif
+
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
 
@@ -22,7 +37,7 @@ std::size_t RoundUp(std::size_t bytes, std::size_t unit) {
 }  // namespace
 
 void* AllocateLarge(std::size_t bytes) {
-    if (bytes < kLargeBlock)
+    if (bytes < kLargeBlock || kFromCheckedHeap)
         return ::operator new(bytes);
 #if defined(__linux__)
     // Mapped with a huge page to spare, then cut to the 2 MB-aligned part.
@@ -53,7 +68,7 @@ void* AllocateLarge(std::size_t bytes) {
 void FreeLarge(void* data, std::size_t bytes) noexcept {
     if (!data)
         return;
-    if (bytes < kLargeBlock) {
+    if (bytes < kLargeBlock || kFromCheckedHeap) {
         ::operator delete(data);
         return;
     }

@@ -10,7 +10,8 @@ namespace morvalen::text {
 // is mapped on its own, aligned to 2 MB and backed by huge pages where the system allows
 // (Linux): filling it then costs one page fault per 2 MB instead of one per 4 KB, which on a
 // virtual machine is most of the time a big file takes to read. Pages that are never written
-// cost no memory, so a generous reservation is cheap. Smaller blocks come from the heap.
+// cost no memory, so a generous reservation is cheap. Smaller blocks come from the heap, and
+// so does every block in a build with AddressSanitizer, which checks only the heap's blocks.
 void* AllocateLarge(std::size_t bytes);
 void FreeLarge(void* data, std::size_t bytes) noexcept;
 
