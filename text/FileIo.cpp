@@ -8,12 +8,14 @@
 #include <system_error>
 
 #include "text/LargeMemory.h"
+#include "text/SaveTemporary.h"
 
 #if defined(_WIN32)
 #include <io.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -29,12 +31,9 @@ FileResult Failure(FileStatus status, int error) {
 constexpr const char* kNotRegular = "Not a regular file";
 constexpr std::size_t kReadStep = std::size_t{1} << 16;
 
-std::string TemporaryNameBeside(const std::string& path) {
-    std::random_device random;
-    const unsigned tag = random() & 0xFFFFFFu;
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%06x.tmp", tag);
-    return path + suffix;
+// The path of name in the folder of path.
+std::string Beside(const std::string& path, std::string_view name) {
+    return path.substr(0, path.size() - FileNamePart(path).size()).append(name);
 }
 
 #if defined(_WIN32)
@@ -44,7 +43,11 @@ FileResult WriteThroughTemporary(const std::string& path, std::string_view bytes
     const auto status = fs::status(path, ec);
     if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
         return Failure(FileStatus::CannotOpen, EACCES);
-    const std::string temporary = TemporaryNameBeside(path);
+    // Windows takes names of 255 characters, which UTF-8 takes at least as many bytes for.
+    constexpr std::size_t kNameMax = 255;
+    std::random_device random;
+    const std::string temporary =
+        TemporaryName(Beside(path, TemporaryStem(FileNamePart(path), kNameMax)), random());
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)
         return Failure(FileStatus::CannotOpen, errno);
@@ -126,54 +129,77 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? std::string(".") : folder;
 }
 
+// Makes the file ready to hold size bytes before any of its bytes changes, so that a full disk
+// fails the write while the file is still whole. 0, or the system's error.
+int ReserveSize(int fd, off_t oldSize, std::size_t size) {
+    // An empty range is no request to posix_fallocate but an error.
+    if (size == 0)
+        return 0;
+    const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    if (error == EOPNOTSUPP || error == EINVAL) {
+        // The file system cannot reserve; its free space has to cover the growth.
+        struct statvfs space {};
+        if (::fstatvfs(fd, &space) != 0)
+            return errno;
+        const std::uintmax_t growth = size > static_cast<std::uintmax_t>(oldSize) ? size - oldSize : 0;
+        return growth <= std::uintmax_t{space.f_bavail} * space.f_frsize ? 0 : ENOSPC;
+    }
+    if (error == 0)
+        return 0;
+    // Some file systems keep what they reserved before giving up, which lengthens the file.
+    struct stat now {};
+    const bool grown = ::fstat(fd, &now) == 0 && now.st_size != oldSize;
+    return grown && ::ftruncate(fd, oldSize) != 0 ? errno : error;
+}
+
 // Overwrites the file itself: the only way to keep it where a new file cannot take its place.
 FileResult WriteInPlace(const std::string& path, std::string_view bytes) {
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
     if (!fd.valid())
         return Failure(FileStatus::CannotOpen, errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return Failure(FileStatus::WriteError, errno);
+    if (const int error = ReserveSize(fd.get(), info.st_size, bytes.size()))
+        return Failure(FileStatus::WriteError, error);
     if (!WriteAll(fd.get(), bytes) || ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
         ::fsync(fd.get()) != 0 || !fd.Close())
         return Failure(FileStatus::WriteError, errno);
     return {};
 }
 
-enum class TemporaryOutcome { Written, CannotKeepOwner, Failed };
-
-TemporaryOutcome WriteThroughTemporary(const std::string& path, const struct stat* old,
-                                       std::string_view bytes, FileResult& result) {
-    const std::string temporary = TemporaryNameBeside(path);
+// Writes bytes to a new file named by stemPath and renames it over path (old: what path was, or
+// null for a new file). Where the new file cannot be given old's owner, facts decide again.
+FileResult WriteThroughTemporary(const std::string& path, const std::string& stemPath, const struct stat* old,
+                                 SaveFacts facts, std::string_view bytes) {
+    std::string temporary;
     // A new file gets the usual rights (umask applies); an old file's are copied below.
-    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666));
-    if (!fd.valid()) {
-        result = Failure(FileStatus::CannotOpen, errno);
-        return TemporaryOutcome::Failed;
-    }
+    Descriptor fd(CreateTemporary(stemPath, old ? 0600 : 0666, temporary));
+    if (!fd.valid())
+        return Failure(FileStatus::CannotOpen, errno);
     if (old != nullptr) {
-        // Owner first: changing it may clear set-id bits that the mode then restores.
-        const bool sameOwner = old->st_uid == ::geteuid() && old->st_gid == ::getegid();
-        if (!sameOwner && ::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
+        // Owner first: changing it may clear set-id bits that the mode then restores. A group the
+        // user is not in cannot be given; the owner alone still keeps the file the user's.
+        facts.ownerRefused = ::fchown(fd.get(), old->st_uid, old->st_gid) != 0 &&
+                             ::fchown(fd.get(), old->st_uid, static_cast<gid_t>(-1)) != 0;
+        if (ChooseSaveWay(facts) == SaveWay::InPlace) {
             fd.Close();
             ::unlink(temporary.c_str());
-            return TemporaryOutcome::CannotKeepOwner;
+            return WriteInPlace(path, bytes);
         }
         ::fchmod(fd.get(), old->st_mode & 07777);
     }
-    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0 || !fd.Close()) {
-        result = Failure(FileStatus::WriteError, errno);
+    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0 || !fd.Close() ||
+        ::rename(temporary.c_str(), path.c_str()) != 0) {
+        const FileResult failed = Failure(FileStatus::WriteError, errno);
         ::unlink(temporary.c_str());
-        return TemporaryOutcome::Failed;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        result = Failure(FileStatus::WriteError, errno);
-        ::unlink(temporary.c_str());
-        return TemporaryOutcome::Failed;
+        return failed;
     }
     // The rename itself reaches the disk with the folder.
     const Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.valid())
         ::fsync(folder.get());
-    result = {};
-    return TemporaryOutcome::Written;
+    return {};
 }
 
 FileResult WriteKeepingTheFile(const std::string& path, std::string_view bytes) {
@@ -187,21 +213,20 @@ FileResult WriteKeepingTheFile(const std::string& path, std::string_view bytes) 
         if ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
             return Failure(FileStatus::CannotOpen, EACCES);
     }
-    const bool folderWritable = ::access(FolderOf(target).c_str(), W_OK | X_OK) == 0;
+    const std::string folder = FolderOf(target);
+    const bool folderWritable = ::access(folder.c_str(), W_OK | X_OK) == 0;
     const int folderError = errno;
     if (!exists && !folderWritable)
         return Failure(FileStatus::CannotOpen, folderError);
-    if (exists && (!folderWritable || info.st_nlink > 1))
+    const std::string stem = TemporaryStem(FileNamePart(target), NameMax(folder));
+    if (folderWritable)
+        RemoveStaleTemporaries(folder, stem);
+    // Whether a new file can take the owner is found out on the temporary itself.
+    const SaveFacts facts{folderWritable, exists ? info.st_nlink : 1, !exists || info.st_uid == ::geteuid(),
+                          false};
+    if (ChooseSaveWay(facts) == SaveWay::InPlace)
         return WriteInPlace(target, bytes);
-    FileResult result;
-    switch (WriteThroughTemporary(target, exists ? &info : nullptr, bytes, result)) {
-        case TemporaryOutcome::CannotKeepOwner:
-            return WriteInPlace(target, bytes);
-        case TemporaryOutcome::Written:
-        case TemporaryOutcome::Failed:
-            break;
-    }
-    return result;
+    return WriteThroughTemporary(target, Beside(target, stem), exists ? &info : nullptr, facts, bytes);
 }
 
 #endif
@@ -299,6 +324,12 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
 #else
     return WriteKeepingTheFile(path, bytes);
 #endif
+}
+
+SaveWay ChooseSaveWay(const SaveFacts& facts) {
+    const bool keptByANewFile =
+        facts.folderWritable && facts.links <= 1 && (facts.ownedByUser || !facts.ownerRefused);
+    return keptByANewFile ? SaveWay::Replace : SaveWay::InPlace;
 }
 
 std::string_view FolderPart(std::string_view path) {

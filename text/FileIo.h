@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -48,10 +49,30 @@ class FileReader {
 // a symlink is written through to its target; mode, owner and group are kept; a file the user
 // may not write (or that has no write permission at all) is refused, never replaced. The new
 // bytes go to a temporary file in the same folder, flushed to disk and renamed over the old
-// one, so a crash or full disk leaves either the old or the new file. Where that cannot keep
-// the file (its folder is not writable, it has further hard links, or its owner cannot be
-// given to a new file) the file itself is overwritten, flushed and cut to length.
+// one, so a crash or full disk leaves either the old or the new file. A file the user owns is
+// always replaced so, also where its group cannot be given to a new file (the group then becomes
+// the user's): a lost group is a smaller loss than a torn file. Only where no new file can take
+// its place (the folder is not writable, the file has further hard links, or it belongs to
+// someone else whose ownership a new file cannot take) is the file itself overwritten: its new
+// size is reserved first, so that a full disk fails the write before a byte changes; then it is
+// written, cut to length and flushed. Temporaries are named as text/SaveTemporary.h says; a save
+// also removes the user's own temporaries of its file that are older than a minute, which saves
+// that were killed left behind (a save still running keeps its own fresh).
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// How a save puts new bytes into a file that exists.
+enum class SaveWay { Replace, InPlace };
+
+// What the choice of a SaveWay depends on.
+struct SaveFacts {
+    bool folderWritable = true;
+    std::uintmax_t links = 1;  // the file's hard links
+    bool ownedByUser = true;
+    bool ownerRefused = false;  // a new file in the folder could not be given the file's owner
+};
+
+// Replace wherever a new file keeps what the file is to the user, as WriteFileAtomically says.
+SaveWay ChooseSaveWay(const SaveFacts& facts);
 
 // Text before the last '/' or '\' (empty without one), and the text after it.
 std::string_view FolderPart(std::string_view path);
