@@ -23,10 +23,10 @@
 #include "app/Vaskrel4Decision.h"
 #include "app/WindowPlacement.h"
 #include "document/CatalogueCommands.h"
-#include "lists/ui/ListEditCommands.h"
 #include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
 #include "resources/ui/UserMessages.h"
+#include "views/list/ui/ListEditCommands.h"
 #include "views/list/ui/ListPane.h"
 #include "views/list/ui/ViewCANList.h"
 #include "views/tree/ui/ViewCANTree.h"
@@ -99,6 +99,17 @@ void CMainFrame::CreateMenu() {
     file->addSeparator();
     add(file, kIdsMenuFileExit, QKeySequence(QKeySequence::Quit), [this] { close(); });
 
+    QMenu* edit = menuBar()->addMenu(Text(language, kIdsMenuEditPopup));
+    m_undo = edit->addAction(Text(language, kIdsMenuUndo), this, &CMainFrame::OnUndo);
+    m_undo->setShortcut(QKeySequence::Undo);
+    m_redo = edit->addAction(Text(language, kIdsMenuRedo), this, &CMainFrame::OnRedo);
+    m_redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {m_undo, m_redo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+
     QMenu* help = menuBar()->addMenu(Text(language, kIdsMenuHelpPopup));
     add(help, kIdsMenuHelpPage, QKeySequence(Qt::Key_F1), &CMainFrame::OnHelp);
     help->addSeparator();
@@ -115,7 +126,9 @@ void CMainFrame::CreateClient() {
     auto* listPane = new CListPane(m_doc, m_settings.Profile(), m_mode, m_splitter);
     m_list = &listPane->List();
     // The editing commands hook themselves to the list's context menu; the frame owns them.
-    new CListEditCommands(*m_list, m_mode, this);
+    new ListEditCommands(*m_list, m_mode, this);
+    connect(m_list, &CViewCANList::historyChanged, this, &CMainFrame::UpdateUndoActions);
+    UpdateUndoActions();
     m_splitter->addWidget(m_tree);
     m_splitter->addWidget(listPane);
     m_splitter->setStretchFactor(0, 0);
@@ -133,8 +146,8 @@ void CMainFrame::CreateShortcuts() {
         QKeySequence keys;
         void (CMainFrame::*handler)();
     };
-    // Copy, cut, paste and undo are left to the views: the frame binds none of them. The
-    // catalogue commands and help have their keys on their menu items.
+    // Copy, cut and paste are left to the views: the frame binds none of them. The catalogue
+    // commands, undo, redo and help have their keys on their menu items.
     const Binding bindings[] = {
         {QKeySequence(Qt::Key_F6), &CMainFrame::OnOtherPane},
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), &CMainFrame::OnOtherPane},
@@ -181,10 +194,12 @@ bool CMainFrame::OpenCatalogueFile(const QString& path) {
 }
 
 void CMainFrame::OnFileNew() {
-    // Clearing sends no update: the tree is built again as for a new document, the list keeps
-    // its rows until the next selection.
+    // One key press must not throw away the user's list of files unasked.
+    if (!m_doc.HoldsNoFiles() && !UserMessages().Question(this, Text(m_mode.language, kIdsAppName),
+                                                          Text(m_mode.language, kIdsNewCatalogueQuestion))) {
+        return;
+    }
     m_catalogue.New();
-    m_tree->OnInitialUpdate();
     setWindowTitle(Text(m_mode.language, kIdsAppName));
     ActivateFrame();
 }
@@ -272,6 +287,41 @@ void CMainFrame::OpenDroppedFiles(const QStringList& files) {
             OpenCatalogueFile(file);
         }
     }
+}
+
+void CMainFrame::OnUndo() {
+    m_list->Undo();
+}
+
+void CMainFrame::OnRedo() {
+    m_list->Redo();
+}
+
+QString CMainFrame::StepName(const EditStep& step) const {
+    const Language language = m_mode.language;
+    switch (step.kind) {
+        case EditKind::Edit:
+            return Text(language, kIdsStepEditRow);
+        case EditKind::Delete:
+            return step.rowCount == 1 ? Text(language, kIdsStepDeleteRow)
+                                      : Text(language, kIdsStepDeleteRows).arg(step.rowCount);
+        case EditKind::New:
+            return Text(language, kIdsStepNewRow);
+        case EditKind::Copy:
+            return Text(language, kIdsStepCopyRow);
+    }
+    return {};
+}
+
+void CMainFrame::UpdateUndoActions() {
+    const ListSession& session = m_list->Session();
+    const auto show = [this](QAction* action, const EditStep* step, int plainText, int stepText) {
+        action->setEnabled(step != nullptr);
+        action->setText(step != nullptr ? Text(m_mode.language, stepText).arg(StepName(*step))
+                                        : Text(m_mode.language, plainText));
+    };
+    show(m_undo, session.NextUndo(), kIdsMenuUndo, kIdsUndoStep);
+    show(m_redo, session.NextRedo(), kIdsMenuRedo, kIdsRedoStep);
 }
 
 void CMainFrame::OnListTitleChanged(const QString& title) {

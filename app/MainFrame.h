@@ -6,7 +6,9 @@
 #include "app/CatalogueSession.h"
 #include "document/BrenaDoc.h"
 #include "document/SessionMode.h"
+#include "views/list/ListHistory.h"
 
+class QAction;
 class QSplitter;
 
 namespace morvalen {
@@ -73,6 +75,12 @@ class CMainFrame : public QMainWindow {
     void CreateShortcuts();
     void FitTreePane();
     void OnListTitleChanged(const QString& title);
+    // Ctrl+Z and Ctrl+Shift+Z (Ctrl+Y): the shown list file's last step.
+    void OnUndo();
+    void OnRedo();
+    // The Edit menu's entries name the step they undo or redo, and are off without one.
+    void UpdateUndoActions();
+    QString StepName(const EditStep& step) const;
     void OnOtherPane();
     bool TreeHasFocus() const;
     void OnHelp();
@@ -85,6 +93,8 @@ class CMainFrame : public QMainWindow {
     QSplitter* m_splitter = nullptr;
     CViewCANTree* m_tree = nullptr;
     CViewCANList* m_list = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
     QString m_lastListTitle;
     bool m_treeWidthChosen = false;  // stored, or set by the user: never fitted again
     bool m_documentClosed = false;

@@ -43,6 +43,10 @@ inline constexpr int kIdsOpenCatalogueTitle = 3192;
 inline constexpr int kIdsSaveCatalogueTitle = 3193;
 inline constexpr int kIdsCatalogueFileType = 3194;
 inline constexpr int kIdsAllFilesType = 3195;
+// New on a catalogue that holds files asks first.
+inline constexpr int kIdsNewCatalogueQuestion = 3196;
+// "%1" the catalogue read from the program's folder, "%2" the file that keeps the changes.
+inline constexpr int kIdsCatalogueKeptElsewhere = 3197;
 
 // Adding and creating list files: file dialog filters ("description|pattern||") and titles.
 inline constexpr int kIdsMslFilter = 3002;
@@ -132,6 +136,25 @@ inline constexpr int kIdsBridgeFull = 3353;
 inline constexpr int kIdsBridgeHalf = 3354;
 inline constexpr int kIdsSensorPassive = 3355;
 inline constexpr int kIdsSensorActive = 3356;
+
+// Edits of list files that meet a change on disk, and the Edit menu's undo and redo.
+inline constexpr int kIdsChangeNotSaved =
+    3400;  // "%1" a list file: another program changed it under an edit that could not follow
+inline constexpr int kIdsChangeFileGone = 3401;  // "%1" a list file that is gone or can no longer be read
+inline constexpr int kIdsHistoryEnded =
+    3402;  // "%1" a list file changed outside the program: its undo steps are gone
+inline constexpr int kIdsMenuEditPopup = 3403;
+inline constexpr int kIdsMenuUndo = 3404;
+inline constexpr int kIdsMenuRedo = 3405;
+inline constexpr int kIdsUndoStep = 3406;  // "%1" the step, e.g. "delete of 3 rows"
+inline constexpr int kIdsRedoStep = 3407;  // "%1" the step
+inline constexpr int kIdsStepEditRow = 3408;
+inline constexpr int kIdsStepDeleteRow = 3409;
+inline constexpr int kIdsStepDeleteRows = 3410;  // "%1" the number of rows
+inline constexpr int kIdsStepNewRow = 3411;
+inline constexpr int kIdsStepCopyRow = 3412;
+inline constexpr int kIdsStepRemoveFile = 3413;  // "%1" the file's name
+inline constexpr int kIdsStepNewCatalogue = 3414;
 
 // List view: CAN column headers (columns 4 and 5 have fixed texts).
 inline constexpr int kIdsCanColSensor = 3016;

@@ -88,6 +88,12 @@ constexpr StringEntry kGermanStrings[] = {
     {kIdsSaveCatalogueTitle, "Katalog speichern unter"},
     {kIdsCatalogueFileType, "Morvalen-Katalog (%1)"},
     {kIdsAllFilesType, "Alle Dateien (*)"},
+    {kIdsNewCatalogueQuestion,
+     "Einen neuen, leeren Katalog beginnen? Die Dateien bleiben auf dem Datenträger; nur die Liste des "
+     "Katalogs wird geleert."},
+    {kIdsCatalogueKeptElsewhere,
+     "Der Katalog %1 wurde gelesen, sein Ordner ist aber nicht beschreibbar. Änderungen am Katalog werden "
+     "ab jetzt in %2 gespeichert."},
     {kIdsSensorDlgCaption, "Vaskrel Sensor"},
     {kIdsSensorDlgGroupGeneral, "Allgemein"},
     {kIdsSensorDlgGroupCharacteristics, "Kennwerte"},
@@ -129,6 +135,29 @@ constexpr StringEntry kGermanStrings[] = {
     {kIdsBridgeHalf, "Halb"},
     {kIdsSensorPassive, "Passive"},
     {kIdsSensorActive, "Active"},
+    {kIdsChangeNotSaved,
+     "Die Datei %1 wurde von einem anderen Programm geändert, und die Zeilen, für die diese Änderung gedacht "
+     "war, sind nicht mehr so da wie zuvor. Die Änderung wurde nicht gespeichert; die Liste zeigt jetzt die "
+     "Datei, wie sie ist."},
+    {kIdsChangeFileGone,
+     "Die Datei %1 existiert nicht mehr oder kann nicht mehr gelesen werden. Die Änderung wurde nicht "
+     "gespeichert."},
+    {kIdsHistoryEnded,
+     "Die Datei %1 wurde von einem anderen Programm geändert; die Schritte davor lassen sich nicht mehr "
+     "rückgängig machen oder wiederholen. Es wurde nichts geschrieben; die Liste zeigt jetzt die Datei, wie "
+     "sie ist."},
+    {kIdsMenuEditPopup, "&Bearbeiten"},
+    {kIdsMenuUndo, "&Rückgängig"},
+    {kIdsMenuRedo, "&Wiederholen"},
+    {kIdsUndoStep, "&Rückgängig: %1"},
+    {kIdsRedoStep, "&Wiederholen: %1"},
+    {kIdsStepEditRow, "Bearbeiten einer Zeile"},
+    {kIdsStepDeleteRow, "Löschen einer Zeile"},
+    {kIdsStepDeleteRows, "Löschen von %1 Zeilen"},
+    {kIdsStepNewRow, "neue Zeile"},
+    {kIdsStepCopyRow, "Kopieren einer Zeile"},
+    {kIdsStepRemoveFile, "Entfernen von %1 aus dem Katalog"},
+    {kIdsStepNewCatalogue, "neuer Katalog"},
     {kIdsMenuAddMslLists, "Existierende Messstellenliste hinzufügen"},
     {kIdsMenuDeleteFromView, "Aus Ansicht löschen"},
     {kIdsMenuEditRow, "&Edit"},

@@ -32,8 +32,8 @@ CORE_ALL = set(CORE) | {f for uses in CORE.values() for f in uses}
 UI = {
     "resources/ui": CORE_ALL,
     "document/ui": CORE_ALL | {"resources/ui"},
-    "lists/ui": CORE_ALL | {"resources/ui", "views/list/ui"},
-    "views/list/ui": CORE_ALL | {"resources/ui"},
+    "lists/ui": CORE_ALL | {"resources/ui"},
+    "views/list/ui": CORE_ALL | {"resources/ui", "lists/ui"},
     "views/tree/ui": CORE_ALL | {"resources/ui", "document/ui"},
     "app": CORE_ALL | {"resources/ui", "document/ui", "lists/ui", "views/list/ui", "views/tree/ui"},
 }

@@ -16,12 +16,24 @@
 
 #include "app/MainFrame.h"
 #include "app/Settings.h"
+#include "document/CatalogueCommands.h"
+#include "resources/ui/QtText.h"
+#include "resources/ui/Texts.h"
 #include "tests/ui/RecordedMessages.h"
 #include "tests/ui/TestSettings.h"
 #include "views/list/ui/ViewCANList.h"
 #include "views/tree/ui/ViewCANTree.h"
 
 using namespace morvalen;
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
 
 class MainFrameTest : public QObject {
     Q_OBJECT
@@ -38,6 +50,7 @@ class MainFrameTest : public QObject {
 
     void init() {
         m_messages.shown.clear();
+        m_messages.answer = [] { return false; };
         m_doc = std::make_unique<CBrenaDoc>();
         m_frame = std::make_unique<CMainFrame>(*m_doc, *m_settings, Language::German,
                                                m_dir.filePath(QStringLiteral("Morvalen.ini")));
@@ -73,7 +86,9 @@ class MainFrameTest : public QObject {
         const QString path = m_dir.filePath(QStringLiteral("dropped.kdx"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Sensor:/s.snl\r\n");
+        file.write(
+            "Sensor:/s.snl\r\nCANCurrFileIdx:-2\r\nFIBEXCurrFileIdx:-2\r\nMSLCurrFileIdx:-2\r\n"
+            "SensorCurrFileIdx:-2\r\n");
         file.close();
 
         QMimeData mime;
@@ -149,13 +164,14 @@ class MainFrameTest : public QObject {
 
     void frameLeavesEditKeysToTheViews() {
         const QKeySequence editKeys[] = {
-            QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert),
-            QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_V),
-            QKeySequence(Qt::CTRL | Qt::Key_Z),
+            QKeySequence(Qt::CTRL | Qt::Key_C),
+            QKeySequence(Qt::CTRL | Qt::Key_Insert),
+            QKeySequence(Qt::CTRL | Qt::Key_X),
+            QKeySequence(Qt::CTRL | Qt::Key_V),
         };
         QList<QKeySequence> bound;
         for (const QAction* action : m_frame->actions()) {
-            bound.append(action->shortcut());
+            bound.append(action->shortcuts());
         }
         for (const QKeySequence& keys : editKeys) {
             QVERIFY2(!bound.contains(keys), qPrintable(keys.toString()));
@@ -163,7 +179,8 @@ class MainFrameTest : public QObject {
         for (const QKeySequence& keys :
              {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_O),
               QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_P),
-              QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F6)}) {
+              QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Z),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
             QVERIFY2(bound.contains(keys), qPrintable(keys.toString()));
         }
     }
@@ -182,7 +199,7 @@ class MainFrameTest : public QObject {
 
     void fileMenuHoldsTheCatalogueCommandsWithTheirKeys() {
         const QList<QAction*> menus = m_frame->menuBar()->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QStringLiteral("&Datei"));
         QStringList items;
         for (const QAction* action : menus[0]->menu()->actions()) {
@@ -194,7 +211,15 @@ class MainFrameTest : public QObject {
                  (QStringList{"&Neu|Ctrl+N", QString::fromUtf8("Ö&ffnen...|Ctrl+O"), "&Speichern|Ctrl+S",
                               "Speichern &unter...|Ctrl+Shift+S", "&Drucken...|Ctrl+P",
                               "&Beenden|" + QKeySequence(QKeySequence::Quit).toString()}));
-        const QList<QAction*> help = menus[1]->menu()->actions();
+        // Undo and redo name no step and are off until an edit gives them one.
+        QCOMPARE(menus[1]->text(), QStringLiteral("&Bearbeiten"));
+        const QList<QAction*> edit = menus[1]->menu()->actions();
+        QCOMPARE(edit.size(), 2);
+        QCOMPARE(edit[0]->text(), QString::fromUtf8("&Rückgängig"));
+        QVERIFY(!edit[0]->isEnabled());
+        QCOMPARE(edit[1]->text(), QStringLiteral("&Wiederholen"));
+        QVERIFY(!edit[1]->isEnabled());
+        const QList<QAction*> help = menus[2]->menu()->actions();
         QCOMPARE(help.constFirst()->text(), QStringLiteral("&Hilfe"));
         QCOMPARE(help.constFirst()->shortcut(), QKeySequence(Qt::Key_F1));
     }
@@ -212,11 +237,83 @@ class MainFrameTest : public QObject {
 
     void ctrlNFromTheKeyboardClearsTheCatalogue() {
         m_doc->List(Category::Can).files.push_back("/a.dbc");
+        m_messages.answer = [] { return true; };
         QApplication::setActiveWindow(m_frame.get());
         QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
         m_frame->TreeView().setFocus();
         QTest::keyClick(m_frame.get(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(m_messages.shown.size(), 1);
         QVERIFY(m_doc->List(Category::Can).files.empty());
+    }
+
+    void newAsksFirstAndEmptiesTreeAndList() {
+        const QString msl = m_dir.filePath(QStringLiteral("new.msl"));
+        QFile file(msl);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\"MNr\"\t\"Messstelle\"\r\n1\tOne\r\n2\tTwo\r\n");
+        file.close();
+        AddExistingFiles(*m_doc, Category::Msl, {ToPath(msl)});
+        m_doc->SelectMslFile(0);
+        const CViewCANList& list = m_frame->ListView();
+        const CViewCANTree& tree = m_frame->TreeView();
+        QCOMPARE(list.model()->rowCount(), 2);
+        QCOMPARE(tree.Structure().FileNodes(Category::Msl).size(), std::size_t{1});
+
+        m_frame->OnFileNew();  // answered No
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown[0].kind, test::RecordedMessages::Kind::Question);
+        QCOMPARE(m_messages.shown[0].text, Text(Language::German, kIdsNewCatalogueQuestion));
+        QCOMPARE(m_doc->List(Category::Msl).files, std::vector<std::string>{ToPath(msl)});
+        QCOMPARE(m_doc->SelectionIndex(Category::Msl), 0);
+        QCOMPARE(list.model()->rowCount(), 2);
+        QCOMPARE(tree.Structure().FileNodes(Category::Msl).size(), std::size_t{1});
+
+        m_messages.answer = [] { return true; };
+        m_frame->OnFileNew();
+        QCOMPARE(m_messages.shown.size(), 2);
+        QVERIFY(m_doc->HoldsNoFiles());
+        QCOMPARE(list.model()->rowCount(), 0);
+        QCOMPARE(list.model()->columnCount(), 0);
+        QVERIFY(tree.Structure().FileNodes(Category::Msl).empty());
+        // The list file itself stays.
+        QCOMPARE(ReadFile(msl), QByteArray("\"MNr\"\t\"Messstelle\"\r\n1\tOne\r\n2\tTwo\r\n"));
+    }
+
+    void newOnAnEmptyCatalogueAsksNothing() {
+        m_frame->OnFileNew();
+        QVERIFY(m_messages.shown.isEmpty());
+        QVERIFY(m_doc->HoldsNoFiles());
+    }
+
+    void anEmptyFileOrANoteNeverReplacesTheCatalogue_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("empty file opened") << QByteArray() << false;
+        QTest::newRow("empty file dropped") << QByteArray() << true;
+        QTest::newRow("note opened") << QByteArray("CAN: bus off at 12:00\r\n") << false;
+        QTest::newRow("note dropped") << QByteArray("CAN: bus off at 12:00\r\n") << true;
+    }
+
+    void anEmptyFileOrANoteNeverReplacesTheCatalogue() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, dropped);
+        const QString path = m_dir.filePath(QStringLiteral("notes.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        m_doc->List(Category::Msl).files = {"/m/keep.msl"};
+        if (dropped) {
+            m_frame->OpenDroppedFiles({path});
+        } else {
+            QVERIFY(!m_frame->OpenCatalogueFile(path));
+        }
+        QCOMPARE(m_messages.Texts().size(), 1);
+        QVERIFY(m_messages.Texts()[0].contains(Text(Language::German, kIdsNotACatalogue).arg(path)));
+        QCOMPARE(m_doc->List(Category::Msl).files, std::vector<std::string>{"/m/keep.msl"});
+        QVERIFY(m_frame->Catalogue().DocumentPath().isEmpty());
+        m_frame->CloseDocument();
+        QCOMPARE(ReadFile(path), bytes);
     }
 
     void helpSaysWhenThePageIsMissing() {

@@ -64,7 +64,9 @@ class StartupTest : public QObject {
     }
 
     void startupReadsTheCatalogue() {
-        WriteFile(CataloguePath(), "MSL:C:\\lists\\a.msl\r\nMSL:/b.msl\r\nCANCurrFileIdx:-1\r\n");
+        WriteFile(CataloguePath(),
+                  "MSL:C:\\lists\\a.msl\r\nMSL:/b.msl\r\nCANCurrFileIdx:-1\r\nFIBEXCurrFileIdx:-2\r\n"
+                  "MSLCurrFileIdx:-2\r\nSensorCurrFileIdx:-2\r\n");
         CApplication app(Options());
         QCOMPARE(app.Start(), CApplication::StartResult::Running);
         const CatalogueList& msl = app.Document().List(Category::Msl);
@@ -92,7 +94,7 @@ class StartupTest : public QObject {
 
     void commandLineFileIsReadFirst() {
         const QString argument = m_dir.filePath(QStringLiteral("other.kdx"));
-        WriteFile(argument, "MSL:/from/argument.msl\r\n");
+        WriteFile(argument, "MSL:/from/argument.msl\r\n" + kEmptyCatalogue);
         {
             StartupOptions options = Options();
             options.arguments = QStringList{argument};
@@ -104,7 +106,7 @@ class StartupTest : public QObject {
             app.Frame()->close();
         }
         // With a catalogue file next to the program, that one is read afterwards and replaces it.
-        WriteFile(CataloguePath(), "CAN:/next/to/program.dbc\r\n");
+        WriteFile(CataloguePath(), "CAN:/next/to/program.dbc\r\n" + kEmptyCatalogue);
         StartupOptions options = Options();
         options.arguments = QStringList{argument};
         CApplication app(options);
@@ -139,7 +141,7 @@ class StartupTest : public QObject {
     void secondStartDuringTheQuestionReachesTheWindow() {
         QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar")).clear();
         const QString handedOver = m_dir.filePath(QStringLiteral("handed.kdx"));
-        WriteFile(handedOver, "MSL:/handed/over.msl\r\n");
+        WriteFile(handedOver, "MSL:/handed/over.msl\r\n" + kEmptyCatalogue);
         CApplication::StartResult secondResult = CApplication::StartResult::Failed;
         m_messages.answer = [&] {
             StartupOptions secondOptions = Options();
@@ -240,7 +242,8 @@ class StartupTest : public QObject {
     }
 
     void newRestoresThePlacementAndClears() {
-        WriteFile(CataloguePath(), "MSL:/a.msl\r\n");
+        WriteFile(CataloguePath(), "MSL:/a.msl\r\n" + kEmptyCatalogue);
+        m_messages.answer = [] { return true; };
         CApplication app(Options());
         QCOMPARE(app.Start(), CApplication::StartResult::Running);
         CMainFrame* frame = app.Frame();
@@ -253,11 +256,113 @@ class StartupTest : public QObject {
     }
 
     void saveWritesToTheDocumentPath() {
-        WriteFile(CataloguePath(), "CAN:/x.dbc");
+        // The last line without its end.
+        WriteFile(CataloguePath(), "CAN:/x.dbc\r\n" + kEmptyCatalogue.chopped(2));
         CApplication app(Options());
         QCOMPARE(app.Start(), CApplication::StartResult::Running);
         app.Frame()->OnFileSave();
         QCOMPARE(ReadFile(CataloguePath()), "CAN:/x.dbc\r\n" + kEmptyCatalogue);
+    }
+
+    void anEmptyCatalogueFileIsAnEmptyCatalogue() {
+        WriteFile(CataloguePath(), QByteArray());
+        CApplication app(Options());
+        QCOMPARE(app.Start(), CApplication::StartResult::Running);
+        QVERIFY(m_messages.Texts().isEmpty());
+        QVERIFY(app.Document().HoldsNoFiles());
+        QCOMPARE(app.Frame()->Catalogue().DocumentPath(), CataloguePath());
+        // Read as a catalogue, it is kept current.
+        app.Document().List(Category::Msl).files.push_back("/a.msl");
+        app.Document().SelectMslFile(0);
+        QCOMPARE(ReadFile(CataloguePath()),
+                 "MSL:/a.msl\r\nCANCurrFileIdx:-2\r\nFIBEXCurrFileIdx:-2\r\n"
+                 "MSLCurrFileIdx:0\r\nSensorCurrFileIdx:-2\r\n");
+    }
+
+    void aCommandLineFileThatIsNoCatalogueEndsStartup_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("note whose line begins with a key") << QByteArray("CAN: bus off at 12:00\r\n");
+    }
+
+    void aCommandLineFileThatIsNoCatalogueEndsStartup() {
+        QFETCH(QByteArray, bytes);
+        const QString argument = m_dir.filePath(QStringLiteral("notes.txt"));
+        WriteFile(argument, bytes);
+        StartupOptions options = Options();
+        options.arguments = QStringList{argument};
+        CApplication app(options);
+        QCOMPARE(app.Start(), CApplication::StartResult::Failed);
+        QCOMPARE(m_messages.Texts().size(), 1);
+        QVERIFY(m_messages.Texts().constFirst().contains(
+            Text(Language::German, kIdsNotACatalogue).arg(argument)));
+        QVERIFY(app.Document().HoldsNoFiles());
+        QCOMPARE(ReadFile(argument), bytes);
+    }
+
+    void locateCatalogueFile_data() {
+        QTest::addColumn<bool>("programFolderWritable");
+        QTest::addColumn<bool>("inProgramFolder");
+        QTest::addColumn<bool>("inConfigFolder");
+        QTest::addColumn<QString>("path");  // "program" or "config"
+        QTest::addColumn<bool>("takesOver");
+        QTest::newRow("writable program folder") << true << true << true << "program" << false;
+        QTest::newRow("installed, first start") << false << false << false << "config" << false;
+        QTest::newRow("installed, catalogue beside the program")
+            << false << true << false << "config" << true;
+        QTest::newRow("installed, catalogue in both") << false << true << true << "config" << false;
+        QTest::newRow("installed, catalogue in the config folder")
+            << false << false << true << "config" << false;
+    }
+
+    void locateCatalogueFile() {
+        QFETCH(bool, programFolderWritable);
+        QFETCH(bool, inProgramFolder);
+        QFETCH(bool, inConfigFolder);
+        QFETCH(QString, path);
+        QFETCH(bool, takesOver);
+        QTemporaryDir folder;
+        const QString program = folder.filePath(QStringLiteral("program"));
+        const QString config = folder.filePath(QStringLiteral("config/Orvel/Morvalen"));
+        QVERIFY(QDir().mkpath(program));
+        if (inProgramFolder) {
+            WriteFile(program + QStringLiteral("/Morvalen.ini"), kEmptyCatalogue);
+        }
+        if (inConfigFolder) {
+            QVERIFY(QDir().mkpath(config));
+            WriteFile(config + QStringLiteral("/Morvalen.ini"), kEmptyCatalogue);
+        }
+        const CatalogueLocation location = LocateCatalogueFile(program, programFolderWritable, config);
+        QCOMPARE(location.path, (path == "program" ? program : config) + QStringLiteral("/Morvalen.ini"));
+        QCOMPARE(location.takeOverFrom, takesOver ? program + QStringLiteral("/Morvalen.ini") : QString());
+        QVERIFY(QFileInfo(QFileInfo(location.path).path()).isDir());
+    }
+
+    void aCatalogueBesideAnInstalledProgramIsTakenOverOnce() {
+        const QString programCatalogue = m_dir.filePath(QStringLiteral("program/Morvalen.ini"));
+        const QByteArray catalogue = "MSL:/p/a.msl\r\n" + kEmptyCatalogue;
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("program"))));
+        WriteFile(programCatalogue, catalogue);
+        StartupOptions options = Options();
+        options.takeOverFrom = programCatalogue;
+        {
+            CApplication app(options);
+            QCOMPARE(app.Start(), CApplication::StartResult::Running);
+            QCOMPARE(app.Document().List(Category::Msl).files, std::vector<std::string>{"/p/a.msl"});
+            QCOMPARE(m_messages.Texts(), QStringList{Text(Language::German, kIdsCatalogueKeptElsewhere)
+                                                         .arg(programCatalogue, CataloguePath())});
+            QCOMPARE(app.Frame()->Catalogue().DocumentPath(), CataloguePath());
+            QCOMPARE(ReadFile(CataloguePath()), catalogue);
+            app.Document().SelectMslFile(0);
+            app.Frame()->close();
+        }
+        QCOMPARE(ReadFile(programCatalogue), catalogue);
+        // The next start reads where the changes went, without a word.
+        m_messages.shown.clear();
+        CApplication next(options);
+        QCOMPARE(next.Start(), CApplication::StartResult::Running);
+        QVERIFY(m_messages.Texts().isEmpty());
+        QCOMPARE(next.Document().SelectionIndex(Category::Msl), 0);
     }
 
     void vaskrel4QuestionDuringFrameConstruction_data() {
@@ -306,7 +411,7 @@ class StartupTest : public QObject {
         QCOMPARE(app.UiLanguage(), value == 1 ? Language::English : Language::German);
         QCOMPARE(app.Frame()->Mode().EnglishUi(), value == 1);
         const QList<QAction*> menus = app.Frame()->menuBar()->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus.constFirst()->text(), fileMenu);
         QCOMPARE(menus.constLast()->text(), QStringLiteral("&?"));
         const QList<QAction*> items = menus.constLast()->menu()->actions();

@@ -8,16 +8,17 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "lists/ui/FieldEditorDialog.h"
-#include "lists/ui/ListEditCommands.h"
 #include "lists/ui/SensorDialog.h"
 #include "resources/ui/Texts.h"
 #include "tests/lists/TempFolder.h"
 #include "tests/support/MapProfile.h"
 #include "tests/ui/RecordedMessages.h"
+#include "views/list/ui/ListEditCommands.h"
 #include "views/list/ui/ViewCANList.h"
 
 using namespace morvalen;
@@ -87,7 +88,7 @@ class ListCommandsTest : public QObject {
         QWidget window;
         CBrenaDoc empty;
         CViewCANList list(empty, m_profile, SessionMode{});
-        CListEditCommands commands(list, SessionMode{}, &window);
+        ListEditCommands commands(list, SessionMode{}, &window);
         QVERIFY(!commands.PrepareMenu(QPoint(1, 1)));
         m_doc->SelectCanFile(0);
         QVERIFY(!m_commands->PrepareMenu(QPoint(1, 1)));
@@ -245,13 +246,78 @@ class ListCommandsTest : public QObject {
     }
 
     void failedWriteIsReportedAndTheRowsStay() {
-        std::filesystem::remove_all(m_folder->Path());
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_read);
         TypeAndConfirm({"5", "Five", "Hz"});
         m_commands->OnNew();
         QCOMPARE(m_messages.Texts().size(), 1);
         QVERIFY(m_messages.Texts()[0].startsWith(
             Text(Language::German, kIdsFileWriteFailed).arg(QString::fromStdString(m_path), QString())));
         QCOMPARE(m_list->model()->rowCount(), 4);  // as the file still has them
+        QCOMPARE(File(), std::string(kList));
+    }
+
+    void aFileGoneUnderTheDialogIsNotWrittenAgain() {
+        WhenDialogOpens([this](QDialog* dialog) {
+            std::filesystem::remove(m_path);
+            qobject_cast<CFieldEditorDialog*>(dialog)->Edit(1)->setText("Changed");
+            dialog->accept();
+        });
+        QVERIFY(m_commands->PrepareMenu(RowPoint(1)));
+        m_commands->OnEdit();
+        QCOMPARE(m_messages.Texts(),
+                 QStringList{Text(Language::German, kIdsChangeFileGone).arg(QString::fromStdString(m_path))});
+        QVERIFY(!std::filesystem::exists(m_path));
+        QCOMPARE(m_list->model()->rowCount(), 0);
+    }
+
+    // Another program appends a line while the dialog is open: OK keeps it and edits the record.
+    void anOutsideAppendUnderTheDialogIsKept() {
+        WhenDialogOpens([this](QDialog* dialog) {
+            std::ofstream(m_path, std::ios::binary | std::ios::app) << "5\tFive\tHz\r\n";
+            qobject_cast<CFieldEditorDialog*>(dialog)->Edit(1)->setText("Zwei");
+            dialog->accept();
+        });
+        QVERIFY(m_commands->PrepareMenu(RowPoint(1)));
+        m_commands->OnEdit();
+        QCOMPARE(File(), std::string(kHeader) +
+                             "1\tOne\tV\r\n2\tZwei\tbar\r\n3\tThree\tK\r\n4\tFour\tA\r\n5\tFive\tHz\r\n");
+        QCOMPARE(m_list->model()->rowCount(), 5);
+        QCOMPARE(m_list->SelectedRows(), std::vector<int>{1});
+        QVERIFY(m_messages.Texts().isEmpty());
+    }
+
+    // A second start hands over a catalogue that selects another list while the dialog is open:
+    // the edit still goes to the list it was opened on, and the other list is shown after it.
+    void aRefillUnderTheDialogWaitsForIt() {
+        const std::string other = m_folder->Write("other.msl", std::string(kHeader) + "9\tNine\tV\r\n");
+        m_doc->List(Category::Msl).files.push_back(other);
+        WhenDialogOpens([this](QDialog* dialog) {
+            m_doc->SelectMslFile(1);
+            QCOMPARE(m_list->Shown().listPath, m_path);
+            qobject_cast<CFieldEditorDialog*>(dialog)->Edit(1)->setText("Zwei");
+            dialog->accept();
+        });
+        QVERIFY(m_commands->PrepareMenu(RowPoint(1)));
+        m_commands->OnEdit();
+        QCOMPARE(File(), std::string(kHeader) + "1\tOne\tV\r\n2\tZwei\tbar\r\n3\tThree\tK\r\n4\tFour\tA\r\n");
+        QCOMPARE(testing::TempFolder::Read(other), std::string(kHeader) + "9\tNine\tV\r\n");
+        QTRY_COMPARE(m_list->Shown().listPath, other);
+    }
+
+    // Delete after a sort removes the record the user picked, not the one at its old position;
+    // Ctrl+Z brings the file back byte for byte, Ctrl+Shift+Z deletes it again.
+    void deleteAfterSortThenUndoAndRedo() {
+        m_list->SelectRow(0);     // "1 One V"
+        m_list->SortByColumn(1);  // Four, One, Three, Two
+        QCOMPARE(m_list->SelectedRows(), std::vector<int>{1});
+        m_commands->OnDelete();
+        const std::string deleted = std::string(kHeader) + "4\tFour\tA\r\n3\tThree\tK\r\n2\tTwo\tbar\r\n";
+        QCOMPARE(File(), deleted);
+        m_list->Undo();
+        QCOMPARE(File(), std::string(kList));
+        QCOMPARE(m_list->SelectedRows(), std::vector<int>{1});  // what came back
+        m_list->Redo();
+        QCOMPARE(File(), deleted);
     }
 
     // With the filter "t" the list shows Two and Three (table rows 1 and 2); every command
@@ -278,19 +344,8 @@ class ListCommandsTest : public QObject {
         m_list->selectRow(1);
         QVERIFY(m_commands->PrepareMenu(RowPoint(1)));
         QCOMPARE(m_commands->ContextRow(), 2);
-        if (command == "new") {
-            // The new, empty row is shown while it is edited, although it does not hold "t".
-            WhenDialogOpens([this](QDialog* dialog) {
-                QCOMPARE(m_list->model()->rowCount(), 3);
-                QCOMPARE(m_list->SelectedRows(), std::vector<int>{4});
-                auto* editor = qobject_cast<CFieldEditorDialog*>(dialog);
-                for (int i = 0; i < 3; ++i)
-                    editor->Edit(i)->setText(QStringList{"3", "Drei", "K"}[i]);
-                editor->accept();
-            });
-        } else if (command != "delete") {
+        if (command != "delete")
             TypeAndConfirm({"3", "Drei", "K"});
-        }
         if (command == "edit")
             m_commands->OnEdit();
         else if (command == "delete")
@@ -300,6 +355,12 @@ class ListCommandsTest : public QObject {
         else
             m_commands->OnNew();
         QCOMPARE(File(), std::string(kHeader) + written.toStdString());
+        // The row edited, copied or added is selected and current, shown whatever the filter; after
+        // a delete the row that followed is.
+        const int expected = command == "new" ? 4 : command == "copy" ? 3 : 2;
+        QCOMPARE(m_list->SelectedRows(), std::vector<int>{expected});
+        QCOMPARE(m_list->model()->data(m_list->currentIndex().siblingAtColumn(1)).toString(),
+                 QString::fromStdString(m_list->Shown().rows.Row(static_cast<std::size_t>(expected))[1]));
     }
 
     // The Menu key opens the menu of the current row as a right click on it would.
@@ -327,7 +388,7 @@ class ListCommandsTest : public QObject {
         m_list = std::make_unique<CViewCANList>(*m_doc, m_profile, mode);
         m_list->resize(640, 480);
         m_list->show();
-        m_commands = std::make_unique<CListEditCommands>(*m_list, mode, m_window.get());
+        m_commands = std::make_unique<ListEditCommands>(*m_list, mode, m_window.get());
     }
 
     QPoint RowPoint(int row) const { return m_list->visualRect(m_list->model()->index(row, 0)).center(); }
@@ -340,7 +401,7 @@ class ListCommandsTest : public QObject {
     test::MapProfile m_profile;
     std::unique_ptr<CViewCANList> m_list;
     std::unique_ptr<QWidget> m_window;
-    std::unique_ptr<CListEditCommands> m_commands;
+    std::unique_ptr<ListEditCommands> m_commands;
     // The delete question (answered Yes unless a test says otherwise) and the write failures.
     test::RecordedMessages m_messages;
 };

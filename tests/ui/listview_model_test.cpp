@@ -21,6 +21,7 @@ class ListViewModelTest : public QObject {
     void offersTipsForCutTextsOnly();
     void offersTipsForEveryTextWithoutAView();
     void sortsThroughTheCoreAndKeepsRowsWhole();
+    void selectionAndCurrentRowFollowTheirRecordsThroughASort();
     void offersRowsForCopyDragsOnly();
 };
 
@@ -38,9 +39,10 @@ ShownList SmallList() {
 }  // namespace
 
 void ListViewModelTest::passesTheModelTester() {
-    ShownList shown = SmallList();
+    ListSession session{SessionMode()};
+    ShownList& shown = session.Shown() = SmallList();
     ListViewState state;
-    RowTableModel model(shown, state);
+    RowTableModel model(session, state);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.columnCount(), 2);
@@ -74,25 +76,27 @@ void ListViewModelTest::decodesCellsByTheListsEncoding() {
     QFETCH(int, encoding);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
-    ShownList list;
+    ListSession session{SessionMode()};
+    ShownList& list = session.Shown();
     list.encoding = static_cast<CellEncoding>(encoding);
     list.columns = {{"c", SortKind::Text}};
     list.rows = {{bytes.toStdString()}};
     ListViewState state;
-    RowTableModel model(list, state);
+    RowTableModel model(session, state);
     QCOMPARE(model.data(model.index(0, 0)).toString(), shown);
     QCOMPARE(list.rows[0][0], bytes.toStdString());  // the row keeps its bytes
 }
 
 void ListViewModelTest::decodesCanCellsAsTheirFileDecided() {
     // "Maß“" in code page 1252 is valid UTF-8 when judged alone.
-    ShownList list;
+    ListSession session{SessionMode()};
+    ShownList& list = session.Shown();
     list.encoding = CellEncoding::Utf8OrCp1252;
     list.columns = {{"c", SortKind::Text}};
     list.rows.AppendRow(ListRow{"Ma\xDF\x93"}, list.rows.AddSource(SourceEncoding::Cp1252File));
     list.rows.AppendRow(ListRow{"Ma\xC3\x9F"}, list.rows.AddSource(SourceEncoding::PerCell));
     ListViewState state;
-    RowTableModel model(list, state);
+    RowTableModel model(session, state);
     QCOMPARE(model.data(model.index(0, 0)).toString(), QString::fromUtf8("Maß“"));
     QCOMPARE(model.data(model.index(1, 0)).toString(), QString::fromUtf8("Maß"));
 }
@@ -110,7 +114,8 @@ void ListViewModelTest::offersTipsForCutTextsOnly_data() {
 void ListViewModelTest::offersTipsForCutTextsOnly() {
     QFETCH(QString, cell);
     QFETCH(bool, tip);
-    ShownList list;
+    ListSession session{SessionMode()};
+    ShownList& list = session.Shown();
     list.encoding = CellEncoding::Cp1252;
     list.columns = {{"c", SortKind::Text}, {"wide", SortKind::Text}};
     std::string bytes;
@@ -118,7 +123,7 @@ void ListViewModelTest::offersTipsForCutTextsOnly() {
     list.rows = {{bytes, bytes}};
     ListViewState state;
     QTableView view;
-    auto* model = new RowTableModel(list, state, &view);
+    auto* model = new RowTableModel(session, state, &view);
     view.setModel(model);
     view.setColumnWidth(0, 60);
     view.setColumnWidth(1, 2000);
@@ -132,17 +137,19 @@ void ListViewModelTest::offersTipsForCutTextsOnly() {
 }
 
 void ListViewModelTest::offersTipsForEveryTextWithoutAView() {
-    ShownList shown = SmallList();
+    ListSession session{SessionMode()};
+    session.Shown() = SmallList();
     ListViewState state;
-    RowTableModel model(shown, state);
+    RowTableModel model(session, state);
     QCOMPARE(model.data(model.index(1, 1), Qt::ToolTipRole).toString(), QString::fromUtf8("negätiv"));
     QVERIFY(!model.data(model.index(2, 1), Qt::ToolTipRole).isValid());  // empty
 }
 
 void ListViewModelTest::sortsThroughTheCoreAndKeepsRowsWhole() {
-    ShownList shown = SmallList();
+    ListSession session{SessionMode()};
+    ShownList& shown = session.Shown() = SmallList();
     ListViewState state;
-    RowTableModel model(shown, state);
+    RowTableModel model(session, state);
     QSignalSpy about(&model, &QAbstractItemModel::layoutAboutToBeChanged);
     QSignalSpy changed(&model, &QAbstractItemModel::layoutChanged);
     model.sort(0, Qt::DescendingOrder);  // there is no direction: always ascending
@@ -157,10 +164,25 @@ void ListViewModelTest::sortsThroughTheCoreAndKeepsRowsWhole() {
     QCOMPARE(changed.count(), 1);
 }
 
-void ListViewModelTest::offersRowsForCopyDragsOnly() {
-    ShownList shown = SmallList();
+void ListViewModelTest::selectionAndCurrentRowFollowTheirRecordsThroughASort() {
+    ListSession session{SessionMode()};
+    session.Shown() = SmallList();
     ListViewState state;
-    RowTableModel model(shown, state);
+    RowTableModel model(session, state);
+    QItemSelectionModel selection(&model);
+    selection.select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);  // "10"
+    selection.setCurrentIndex(model.index(1, 1), QItemSelectionModel::NoUpdate);                   // "2"
+    model.sort(0);                                                                                 // 2, 7, 10
+    QCOMPARE(selection.selectedRows().size(), 1);
+    QCOMPARE(selection.selectedRows().constFirst().row(), 2);
+    QCOMPARE(selection.currentIndex(), model.index(0, 1));
+}
+
+void ListViewModelTest::offersRowsForCopyDragsOnly() {
+    ListSession session{SessionMode()};
+    session.Shown() = SmallList();
+    ListViewState state;
+    RowTableModel model(session, state);
     QCOMPARE(model.supportedDragActions(), Qt::DropActions(Qt::CopyAction));
     QVERIFY(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsDragEnabled));
     QVERIFY(!model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable));

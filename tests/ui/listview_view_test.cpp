@@ -92,11 +92,11 @@ void ListViewTest::fillsOnSelectionAndSetsTheTitle() {
     QCOMPARE(titles.count(), 1);
     QCOMPARE(titles[0][0].toString(),
              QStringLiteral("Morvalen  ") + QString::fromStdString(m_doc->List(Category::Msl).files[0]));
-    QCOMPARE(view.ShownCategory(), Category::Msl);
+    QCOMPARE(view.Shown().category, Category::Msl);
     QCOMPARE(view.model()->columnCount(), 6);
     QCOMPARE(view.model()->headerData(3, Qt::Horizontal).toString(), QString::fromUtf8("Polarität"));
     QCOMPARE(view.model()->index(1, 2).data().toString(), QString::fromUtf8("°C"));
-    QCOMPARE(view.HeaderNames().size(), std::size_t(6));
+    QCOMPARE(view.Shown().headerNames.size(), std::size_t(6));
     // List files come in file order.
     QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("10"));
 
@@ -178,7 +178,7 @@ void ListViewTest::headerClickSortsAndIsStored() {
         QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("2"));
         QCOMPARE(view.model()->index(2, 0).data().toString(), QStringLiteral("10"));
         // The rows moved whole: the editing commands see the same record in the same row.
-        QCOMPARE(view.Rows()[0][1], std::string("Temp C:\\x"));
+        QCOMPARE(view.Shown().rows[0][1], std::string("Temp C:\\x"));
         view.SortByColumn(1);
         QCOMPARE(view.model()->index(0, 1).data().toString(), QStringLiteral("A"));
     }
@@ -248,7 +248,7 @@ void ListViewTest::offersRowsToTheEditingCommands() {
     QCOMPARE(view.RowAt(QPoint(5, view.viewport()->height() - 2)), -1);
 
     view.horizontalHeader()->resizeSection(1, 140);
-    view.Rows().push_back({"99", "new"});
+    view.Session().Shown().rows.push_back({"99", "new"});
     view.RowsChanged();
     QCOMPARE(view.model()->rowCount(), 4);
     QCOMPARE(view.model()->index(3, 1).data().toString(), QStringLiteral("new"));
@@ -258,7 +258,7 @@ void ListViewTest::offersRowsToTheEditingCommands() {
     QSignalSpy doubleClicks(&view, &QAbstractItemView::doubleClicked);
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     QCOMPARE(doubleClicks.count(), 0);
-    QCOMPARE(view.Rows()[1][1], std::string("Temp C:\\x"));
+    QCOMPARE(view.Shown().rows[1][1], std::string("Temp C:\\x"));
 }
 
 void ListViewTest::readErrorIsReportedOnce() {
@@ -292,7 +292,7 @@ void ListViewTest::filteredCopyAndSortActOnTheShownRows() {
              kAllThreeRows.left(kAllThreeRows.indexOf("Mnr:7")));
     // The whole table is sorted; the filter shows its rows in the new order.
     view.SortByColumn(0);
-    QCOMPARE(view.Rows()[1][0], std::string("7"));
+    QCOMPARE(view.Shown().rows[1][0], std::string("7"));
     QCOMPARE(view.model()->rowCount(), 2);
     QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("2"));
     QCOMPARE(view.model()->index(1, 0).data().toString(), QStringLiteral("10"));
@@ -369,11 +369,13 @@ void ListViewTest::noReadAgainDuringAnEditOrAfterTheProgramsOwnSave() {
         QCOMPARE(view.model()->rowCount(), 3);
     }
     QTRY_COMPARE(view.model()->rowCount(), 4);
-    // A write the list itself made is what it shows already.
-    m_folder->Write("m.msl", test::kMeasurementPointList);
-    view.NoteOwnSave();
+    // A write the list itself made is what it shows already: nothing is read again.
+    ListSession& session = view.Session();
+    view.ShowEdit(session.AppendRow(session.Generation(), {"6", "Own"}));
+    QCOMPARE(view.model()->rowCount(), 5);
+    QSignalSpy resets(view.model(), &QAbstractItemModel::modelReset);
     QTest::qWait(800);
-    QCOMPARE(view.model()->rowCount(), 4);
+    QCOMPARE(resets.count(), 0);
 }
 
 void ListViewTest::filterBoxCountsAndEscapeClears() {

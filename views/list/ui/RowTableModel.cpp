@@ -3,14 +3,19 @@
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QStyle>
+#include <vector>
 
 #include "resources/ui/QtText.h"
 #include "views/list/CellText.h"
 
 namespace morvalen {
 
-RowTableModel::RowTableModel(ShownList& shown, ListViewState& state, QObject* parent)
-    : QAbstractTableModel(parent), m_shown(shown), m_state(state), m_filter(shown) {}
+RowTableModel::RowTableModel(ListSession& session, ListViewState& state, QObject* parent)
+    : QAbstractTableModel(parent),
+      m_session(session),
+      m_shown(session.Shown()),
+      m_state(state),
+      m_filter(session.Shown()) {}
 
 int RowTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_filter.ShownCount());
@@ -63,20 +68,39 @@ Qt::DropActions RowTableModel::supportedDragActions() const {
 }
 
 void RowTableModel::sort(int column, Qt::SortOrder) {
+    SortByColumn(column);
+}
+
+RowOrder RowTableModel::SortByColumn(int column) {
     if (column < 0 || column >= columnCount())
-        return;
+        return {};
     // Filtered, the shown rows are others after the sort: a reset, not a moved layout.
     if (m_filter.Active()) {
         beginResetModel();
-        SortShownList(m_shown, m_state, column);
+        RowOrder order = m_session.SortBy(column, m_state);
         m_filter.RowsChanged();
         endResetModel();
-        return;
+        return order;
     }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    SortShownList(m_shown, m_state, column);
+    RowOrder order = m_session.SortBy(column, m_state);
     m_filter.RowsChanged();
+    // The selection and the current row are persistent indexes: they move with their rows.
+    const QModelIndexList from = persistentIndexList();
+    if (!order.empty() && !from.isEmpty()) {
+        std::vector<int> moved(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            moved[order[k]] = static_cast<int>(k);
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& index : from)
+            to.append(index.isValid()
+                          ? this->index(moved[static_cast<std::size_t>(index.row())], index.column())
+                          : QModelIndex());
+        changePersistentIndexList(from, to);
+    }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    return order;
 }
 
 void RowTableModel::BeginChange() {

@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 
-#include "views/list/ListFill.h"
+#include "views/list/ListSession.h"
 #include "views/list/RowFilter.h"
 
 namespace morvalen {
@@ -13,13 +13,13 @@ namespace morvalen {
 // its tool tip, as label tips do; with the view that shows the model as its parent that is
 // judged by the column's width and the view's font, without one every non-empty cell offers it.
 // Whoever changes the shown list tells the model (BeginChange/EndChange around a refill or
-// edit; sort() sorts the whole table through the core).
+// edit; sort() sorts the whole table through the list session).
 class RowTableModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    // shown and state must outlive the model.
-    RowTableModel(ShownList& shown, ListViewState& state, QObject* parent = nullptr);
+    // session and state must outlive the model.
+    RowTableModel(ListSession& session, ListViewState& state, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -28,9 +28,11 @@ class RowTableModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     Qt::DropActions supportedDragActions() const override;
 
-    // The column click: ascending always (order is ignored), with the column's sort kind;
-    // rows keep their selection by position.
+    // The column click: ascending always (order is ignored), with the column's sort kind.
+    // Unfiltered, the selection and the current row follow their records.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The same; returns the order applied (see SortRows).
+    RowOrder SortByColumn(int column);
 
     // Bracket a replacement or an edit of the shown list (a model reset); the filter searches
     // the changed rows again.
@@ -53,6 +55,7 @@ class RowTableModel : public QAbstractTableModel {
   private:
     bool CutsText(const QModelIndex& index, const QString& text) const;
 
+    ListSession& m_session;
     ShownList& m_shown;
     ListViewState& m_state;
     RowFilter m_filter;

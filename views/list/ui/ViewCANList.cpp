@@ -11,14 +11,15 @@
 #include <QStyleOptionViewItem>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
 #include "resources/ui/UserMessages.h"
 #include "resources/ui/WaitCursor.h"
 #include "views/list/ColumnFit.h"
-#include "views/list/RowMatch.h"
-#include "views/list/ShownFiles.h"
+#include "views/list/FillRequest.h"
+#include "views/list/RecordIdentity.h"
 #include "views/list/TransferText.h"
 #include "views/list/ui/RowTableModel.h"
 #include "views/list/ui/ShownFileWatcher.h"
@@ -34,9 +35,9 @@ constexpr int kRereadRetryMilliseconds = 500;
 }  // namespace
 
 CViewCANList::CViewCANList(CBrenaDoc& doc, CProfileStore& profile, SessionMode mode, QWidget* parent)
-    : QTableView(parent), m_doc(doc), m_profile(profile), m_mode(mode) {
+    : QTableView(parent), m_doc(doc), m_profile(profile), m_mode(mode), m_session(mode) {
     m_state.Load(m_profile);
-    m_model = new RowTableModel(m_shown, m_state, this);
+    m_model = new RowTableModel(m_session, m_state, this);
     setModel(m_model);
 
     QFont listFont = font();
@@ -88,13 +89,15 @@ void CViewCANList::OnUpdate(int hint) {
             viewport()->update();
             break;
         case kHintSelection:
-            Refill();
+            if (!Defer(Pending::Refill))
+                Refill();
             break;
         case kHintAboutToSelect:
             CaptureColumnWidths();
             break;
         case kHintShownFileRemoved:
-            Clear();
+            if (!Defer(Pending::Clear))
+                Clear();
             break;
         default:
             break;
@@ -120,46 +123,64 @@ void CViewCANList::CaptureColumnWidthsOf(Category category) {
 }
 
 void CViewCANList::Refill() {
-    const FillKind kind = ChooseFill(m_doc);
-    if (kind == FillKind::None)
+    const FillRequest request = FillRequestFor(m_doc);
+    if (request.kind == FillKind::None)
         return;
     const CWaitCursor wait;
-    WatchShownFiles(kind);
+    // Watching starts before the read, so a change while reading is not missed.
+    m_watcher->Watch(request.paths);
     m_model->BeginChange();
-    const FillOutcome outcome = FillList(m_doc, m_mode, m_state, m_shown);
+    const FillOutcome outcome = m_session.Fill(request, m_state);
     m_model->EndChange(RowTableModel::Change::NewList);
     if (outcome.contentChanged) {
-        // CAN and FIBEX rows come sorted; list files come in file order until a header click.
-        const bool sorted = (kind == FillKind::Can || kind == FillKind::Fibex) && !m_shown.columns.empty();
-        m_sortedColumn = sorted ? m_state.SortColumn() : -1;
         ShowSortIndicator();
         ApplyColumnWidths();
     }
     if (outcome.titleChanged) {
         emit titleChanged(FromUtf8(outcome.title));
     }
+    emit historyChanged();
     if (outcome.problem)
         ReportProblem(*outcome.problem);
 }
 
-// Watching starts before the read, so a change while reading is not missed.
-void CViewCANList::WatchShownFiles(FillKind kind) {
-    m_shownKind = kind;
-    m_watcher->Watch(ShownFiles(m_doc, kind));
+bool CViewCANList::Defer(Pending pending) {
+    if (m_editDepth == 0)
+        return false;
+    // A refill or an emptying replaces the list anyway; the later of the two decides.
+    if (pending != Pending::Reread || m_pending == Pending::Nothing)
+        m_pending = pending;
+    return true;
+}
+
+void CViewCANList::ApplyPending() {
+    const Pending pending = std::exchange(m_pending, Pending::Nothing);
+    switch (pending) {
+        case Pending::Refill:
+            Refill();
+            break;
+        case Pending::Clear:
+            Clear();
+            break;
+        case Pending::Reread:
+            RereadShownFiles();
+            break;
+        case Pending::Nothing:
+            break;
+    }
 }
 
 void CViewCANList::Clear() {
     // The document no longer names what is shown, so the list's own category keeps the widths.
     if (m_model->columnCount() > 0)
-        CaptureColumnWidthsOf(m_shown.category);
-    m_shownKind = FillKind::None;
+        CaptureColumnWidthsOf(Shown().category);
     m_watcher->Watch({});
     m_model->BeginChange();
-    m_shown = ShownList{};
+    m_session.Clear();
     m_model->EndChange(RowTableModel::Change::NewList);
-    m_sortedColumn = -1;
     ShowSortIndicator();
     emit titleChanged(Text(m_mode.language, kIdsAppName));
+    emit historyChanged();
 }
 
 void CViewCANList::ReportProblem(const FillProblem& problem) {
@@ -178,12 +199,12 @@ void CViewCANList::ReportProblem(const FillProblem& problem) {
 void CViewCANList::ApplyColumnWidths() {
     const int count = m_model->columnCount();
     // Until the user sets a width of the category, its columns fit what they show.
-    const bool fit = WidthsNeverSet(m_state, m_shown.category);
+    const bool fit = WidthsNeverSet(m_state, Shown().category);
     for (int c = 0; c < count; ++c) {
         if (fit)
             FitColumn(c);
         else
-            horizontalHeader()->resizeSection(c, m_state.Width(m_shown.category, c));
+            horizontalHeader()->resizeSection(c, m_state.Width(Shown().category, c));
     }
 }
 
@@ -301,13 +322,28 @@ void CViewCANList::SortByColumn(int column) {
     if (column < 0 || column >= m_model->columnCount())
         return;
     const CWaitCursor wait;
-    m_model->sort(column);
-    m_sortedColumn = column;
+    // Filtered, the model is reset: the selection is carried over by hand.
+    const bool filtered = m_model->Filter().Active();
+    const std::vector<int> selected = filtered ? SelectedRows() : std::vector<int>();
+    const int current = filtered ? CurrentTableRow() : -1;
+    const RowOrder order = m_model->SortByColumn(column);
+    if (filtered && !order.empty()) {
+        std::vector<std::size_t> moved(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            moved[order[k]] = k;
+        std::vector<std::size_t> rows;
+        for (const int row : selected)
+            rows.push_back(moved[static_cast<std::size_t>(row)]);
+        std::sort(rows.begin(), rows.end());
+        SelectRecords(rows, current >= 0
+                                ? std::optional<std::size_t>(moved[static_cast<std::size_t>(current)])
+                                : std::nullopt);
+    }
     ShowSortIndicator();
 }
 
 void CViewCANList::ShowSortIndicator() {
-    horizontalHeader()->setSortIndicator(m_sortedColumn, Qt::AscendingOrder);
+    horizontalHeader()->setSortIndicator(m_session.SortedColumn(), Qt::AscendingOrder);
 }
 
 CViewCANList::EditScope::EditScope(CViewCANList& list) : m_list(list) {
@@ -315,58 +351,125 @@ CViewCANList::EditScope::EditScope(CViewCANList& list) : m_list(list) {
 }
 
 CViewCANList::EditScope::~EditScope() {
-    // The change seen during the edit is read once the command has finished with the rows.
-    if (--m_list.m_editDepth == 0 && m_list.m_rereadPending)
-        QTimer::singleShot(0, &m_list, &CViewCANList::RereadShownFiles);
-}
-
-void CViewCANList::NoteOwnSave() {
-    if (!m_shown.listPath.empty())
-        m_watcher->NoteOwnWrite(m_shown.listPath);
+    // What was held back during the edit happens once the command has finished with the rows.
+    if (--m_list.m_editDepth == 0 && m_list.m_pending != Pending::Nothing)
+        QTimer::singleShot(0, &m_list, &CViewCANList::ApplyPending);
 }
 
 void CViewCANList::RereadShownFiles() {
-    // Only while the list still shows what the selection names.
-    if (m_shownKind == FillKind::None || ChooseFill(m_doc) != m_shownKind)
+    if (m_session.Request().kind == FillKind::None)
         return;
-    if (m_editDepth > 0 || QApplication::activePopupWidget() != nullptr) {
-        m_rereadPending = true;
-        if (m_editDepth == 0)
-            QTimer::singleShot(kRereadRetryMilliseconds, this, &CViewCANList::RereadShownFiles);
+    if (Defer(Pending::Reread))
+        return;
+    if (QApplication::activePopupWidget() != nullptr) {
+        QTimer::singleShot(kRereadRetryMilliseconds, this, &CViewCANList::RereadShownFiles);
         return;
     }
-    m_rereadPending = false;
     const CWaitCursor wait;
     const std::vector<int> widths = HeaderWidths();
-    std::vector<ListRow> selected;
+    std::vector<std::size_t> selected;
     for (const int row : SelectedRows())
-        selected.push_back(m_shown.rows.Row(static_cast<std::size_t>(row)));
-    WatchShownFiles(m_shownKind);
+        selected.push_back(static_cast<std::size_t>(row));
+    const int current = CurrentTableRow();
+    if (current >= 0)
+        selected.push_back(static_cast<std::size_t>(current));
+    // Records, not positions: equal twins stay apart, and a row that moved is found again.
+    const std::vector<RecordRef> refs = RecordRefsOf(Shown().rows, selected);
+    m_watcher->Watch(m_session.Request().paths);
     m_model->BeginChange();
-    const FillOutcome outcome = FillList(m_doc, m_mode, m_state, m_shown);
-    // CAN and FIBEX rows come sorted by the sort column; a list file keeps the order clicked.
-    const bool listFile = m_shownKind == FillKind::Msl || m_shownKind == FillKind::Sensor;
-    if (listFile && m_sortedColumn >= 0)
-        SortShownList(m_shown, m_state, m_sortedColumn);
+    const FillOutcome outcome = m_session.Reload(m_state);
     m_model->EndChange();
     RestoreHeaderWidths(widths);
     ShowSortIndicator();
-    SelectTableRows(RowsEqualToAny(m_shown.rows, selected));
+    std::vector<std::optional<std::size_t>> found = FindRecords(Shown().rows, refs);
+    std::optional<std::size_t> currentRow;
+    if (current >= 0 && !found.empty()) {
+        currentRow = found.back();
+        found.pop_back();
+    }
+    std::vector<std::size_t> rows;
+    for (const auto& row : found) {
+        if (row)
+            rows.push_back(*row);
+    }
+    std::sort(rows.begin(), rows.end());
+    SelectRecords(rows, currentRow);
+    emit historyChanged();
     if (outcome.problem)
         ReportProblem(*outcome.problem);
 }
 
+int CViewCANList::CurrentTableRow() const {
+    return currentIndex().isValid() ? m_model->TableRow(currentIndex().row()) : -1;
+}
+
+void CViewCANList::SelectRecords(const std::vector<std::size_t>& rows, std::optional<std::size_t> current) {
+    std::vector<int> tableRows;
+    for (const std::size_t row : rows)
+        tableRows.push_back(static_cast<int>(row));
+    SelectTableRows(tableRows);
+    if (!current)
+        return;
+    const QModelIndex index = m_model->index(m_model->ShownRow(static_cast<int>(*current)), 0);
+    if (index.isValid()) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        scrollTo(index);
+    }
+}
+
+void CViewCANList::ShowEdit(const EditOutcome& outcome, int refusedMessage) {
+    if (outcome.Saved() || outcome.rowsReplaced)
+        m_watcher->NoteOwnWrite(outcome.path);
+    RowsChanged();
+    if (!outcome.selection.empty() || outcome.current) {
+        // A new or copied row shows whatever the filter text, as a row just edited does.
+        if (outcome.current)
+            m_model->KeepShown(static_cast<int>(*outcome.current));
+        SelectRecords(outcome.selection, outcome.current);
+    }
+    emit historyChanged();
+    const QString path = FromPath(outcome.path);
+    const auto tell = [&](const QString& message) {
+        UserMessages().Warning(this, Text(m_mode.language, kIdsAppName), message);
+    };
+    switch (outcome.status) {
+        case EditStatus::Refused:
+            tell(Text(m_mode.language, refusedMessage).arg(path));
+            break;
+        case EditStatus::FileGone:
+            tell(Text(m_mode.language, kIdsChangeFileGone).arg(path));
+            break;
+        case EditStatus::WriteFailed:
+            tell(Text(m_mode.language, kIdsFileWriteFailed).arg(path, FromSystemText(outcome.write.reason)));
+            break;
+        case EditStatus::Saved:
+        case EditStatus::SavedOnChangedFile:
+        case EditStatus::Stale:
+            break;
+    }
+}
+
+void CViewCANList::Undo() {
+    const CWaitCursor wait;
+    ShowEdit(m_session.Undo(), kIdsHistoryEnded);
+}
+
+void CViewCANList::Redo() {
+    const CWaitCursor wait;
+    ShowEdit(m_session.Redo(), kIdsHistoryEnded);
+}
+
 QMimeData* CViewCANList::CreateTransferMimeData() const {
-    const TransferForm form = ChooseTransferForm(m_doc, m_mode.vaskrel4);
+    const TransferForm form = TransferFormOf(m_session.Request().kind, m_mode.vaskrel4);
     if (form == TransferForm::None)
         return nullptr;
     const std::vector<int> rows = SelectedRows();
+    const ShownList& shown = Shown();
     auto* mime = new QMimeData;
-    const std::string utf8 =
-        BuildTransferTextUtf8(m_shown.rows, m_shown.columns, rows, form, m_shown.encoding);
+    const std::string utf8 = BuildTransferTextUtf8(shown.rows, shown.columns, rows, form, shown.encoding);
     mime->setText(FromUtf8(utf8));
     mime->setData(QString::fromLatin1(kTransferMimeType),
-                  QByteArray::fromStdString(BuildTransferText(m_shown.rows, m_shown.columns, rows, form)));
+                  QByteArray::fromStdString(BuildTransferText(shown.rows, shown.columns, rows, form)));
     return mime;
 }
 

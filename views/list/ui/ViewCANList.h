@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QTableView>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/BrenaDoc.h"
 #include "document/ProfileStore.h"
 #include "document/SessionMode.h"
-#include "views/list/ListFill.h"
+#include "resources/StringIds.h"
+#include "views/list/ListSession.h"
 #include "views/list/ListViewState.h"
 
 class QMimeData;
@@ -21,7 +23,9 @@ class CShownFileWatcher;
 // refills on the document's hints, sorts on header clicks and hands selected rows out as
 // transfer records (drag, Ctrl+C, Ctrl+Ins). A filter text narrows the rows shown; every row
 // number the view hands out (selection, row under a point) is a row of the whole table. The
-// files shown are read again when they change on disk.
+// files shown are read again when they change on disk. The rows belong to a list session; the
+// view shows it, and the selection and the current row follow their records through sorting,
+// filtering, reading again and every edit.
 class CViewCANList : public QTableView, public CDocumentObserver {
     Q_OBJECT
 
@@ -43,13 +47,9 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     // Stores the header's widths into the array of the document's shown category.
     void CaptureColumnWidths();
 
-    // For the list editing commands: the rows (call RowsChanged after changing them), the
-    // list file's header names, its long-variant flag and the category the rows belong to.
-    RowTable& Rows() { return m_shown.rows; }
-    const std::vector<std::string>& HeaderNames() const { return m_shown.headerNames; }
-    bool LongVariant() const { return m_shown.longVariant; }
-    Category ShownCategory() const { return m_shown.category; }
-    const ShownList& Shown() const { return m_shown; }
+    // The session that owns the shown rows; an edit made through it is shown with ShowEdit.
+    ListSession& Session() { return m_session; }
+    const ShownList& Shown() const { return m_session.Shown(); }
     const ListViewState& State() const { return m_state; }
 
     // Selected table rows in ascending order.
@@ -58,8 +58,17 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     // The table row under a viewport point, -1 for none.
     int RowAt(const QPoint& viewportPos) const;
 
-    // Shows the rows again after an edit, keeping the column widths.
+    // Shows the rows again after they changed, keeping the column widths.
     void RowsChanged();
+
+    // Shows what an edit, undo or redo of the session did: the rows, the selection and current
+    // row it names, and to the user what kept it from being saved (a refusal in refusedMessage,
+    // whose "%1" is the file).
+    void ShowEdit(const EditOutcome& outcome, int refusedMessage = kIdsChangeNotSaved);
+
+    // Undoes or redoes the shown list file's last step (nothing without one).
+    void Undo();
+    void Redo();
 
     // Makes a table row the only selected row and the current one; shown whatever the filter.
     void SelectRow(int row);
@@ -71,13 +80,14 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     void PrepareFilter();
     bool FilterActive() const;
     int ShownRowCount() const;
-    int TableRowCount() const { return static_cast<int>(m_shown.rows.size()); }
+    int TableRowCount() const { return static_cast<int>(Shown().rows.size()); }
 
     // Fits a column to its header and contents (at most 400 pixels).
     void FitColumn(int column);
 
-    // While an edit of the rows is in progress (a dialog open) the files shown are not read
-    // again; a change seen meanwhile is read when the last scope ends.
+    // While an edit of the rows is in progress (a dialog or question open) nothing refills the
+    // list: a refill, an emptying or a change on disk seen meanwhile happens when the last scope
+    // ends, so the edit meets the list it was opened on.
     class EditScope {
       public:
         explicit EditScope(CViewCANList& list);
@@ -88,9 +98,6 @@ class CViewCANList : public QTableView, public CDocumentObserver {
       private:
         CViewCANList& m_list;
     };
-
-    // The shown list file was just written by the program: no reason to read it again.
-    void NoteOwnSave();
 
     // Reads the shown files again, keeping the sort column, the column widths, the filter and
     // the selected rows that still exist. Waits while an edit is in progress or a menu is open.
@@ -111,6 +118,8 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     // A file could not be read; the text is ready to be shown to the user once. Without a
     // receiver the view shows it in a message box itself.
     void fileProblem(const QString& message);
+    // What Undo and Redo would do may have changed (a fill, an edit, an undo).
+    void historyChanged();
 
   protected:
     void startDrag(Qt::DropActions supportedActions) override;
@@ -118,13 +127,22 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    // What waits for the edit in progress to end.
+    enum class Pending { Nothing, Reread, Refill, Clear };
+
     void Refill();
-    void WatchShownFiles(FillKind kind);
+    // Remembers what to do once the edit in progress ends; false when nothing is in progress.
+    bool Defer(Pending pending);
+    void ApplyPending();
+    void WatchShownFiles();
     void ShowSortIndicator();
     void OpenContextMenuAtCurrentRow();
     std::vector<int> HeaderWidths() const;
     void RestoreHeaderWidths(const std::vector<int>& widths);
     void SelectTableRows(const std::vector<int>& tableRows);
+    // Selects the rows and makes current the row given (table rows), scrolled into view.
+    void SelectRecords(const std::vector<std::size_t>& rows, std::optional<std::size_t> current);
+    int CurrentTableRow() const;
     void CaptureColumnWidthsOf(Category category);
     // Shows no rows and no columns, with the program's name as the title.
     void Clear();
@@ -136,13 +154,11 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     CProfileStore& m_profile;
     SessionMode m_mode;
     ListViewState m_state;
-    ShownList m_shown;
+    ListSession m_session;
     RowTableModel* m_model;
     CShownFileWatcher* m_watcher;
-    FillKind m_shownKind = FillKind::None;
-    int m_sortedColumn = -1;  // the column the rows are sorted by; -1 for file order
+    Pending m_pending = Pending::Nothing;
     int m_editDepth = 0;
-    bool m_rereadPending = false;
     bool m_saved = false;
 };
 

@@ -5,9 +5,11 @@
 #include <QPoint>
 #include <QPointer>
 #include <cstddef>
+#include <optional>
 
-#include "document/BrenaDoc.h"
 #include "document/SessionMode.h"
+#include "table/Category.h"
+#include "table/ListRow.h"
 
 class QAction;
 class QWidget;
@@ -17,24 +19,25 @@ namespace morvalen {
 class CViewCANList;
 
 // The list's context menu for measurement point and sensor lists: Edit, Delete, New and
-// Copy & edit. Every command writes the whole list file at once, also while a filter shows only
-// some of its rows (rows are table rows throughout); a failed write is reported and the rows
-// stay as they are.
-class CListEditCommands : public QObject {
+// Copy & edit. A dialog or question gives a finished row or answer; the list session writes
+// the whole list file at once and the list shows what came of it. Rows are table rows
+// throughout, also while a filter shows only some of them. While a dialog or question is open,
+// nothing refills the list: the edit meets the list it was opened on.
+class ListEditCommands : public QObject {
     Q_OBJECT
 
   public:
-    // list must outlive the commands; every command edits and saves the list it shows.
-    CListEditCommands(CViewCANList& list, SessionMode mode, QWidget* parent);
-    ~CListEditCommands() override;
+    // list must outlive the commands; every command edits the list it shows.
+    ListEditCommands(CViewCANList& list, SessionMode mode, QWidget* parent);
+    ~ListEditCommands() override;
 
     // The menu as it would open now (for the widget tests); its actions carry the enable state.
     QMenu* Menu() const { return m_menu; }
     int ContextRow() const { return m_contextRow; }
 
-    // Edits row with the sensor dialog (sensor rows in Vaskrel4 mode) or the field editor;
-    // true when the user confirmed.
-    bool EditRow(std::size_t row, Category category);
+    // Lets the user edit record with the sensor dialog (sensor rows of a long list in Vaskrel4
+    // mode) or the field editor; the edited row, none when cancelled.
+    std::optional<ListRow> EditRecord(ListRow record, Category category);
 
   public slots:
     // Right click at a viewport point: stores the row there and opens the menu, for MSL and
@@ -47,7 +50,8 @@ class CListEditCommands : public QObject {
     void OnCopyAndEdit();
 
   private:
-    bool Save();
+    // Edits table row of the shown list in a dialog and saves it when confirmed.
+    void EditAndSave(std::size_t row);
 
     CViewCANList& m_list;
     SessionMode m_mode;
