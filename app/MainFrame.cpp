@@ -61,7 +61,8 @@ CMainFrame::CMainFrame(CBrenaDoc& doc, CSettings& settings, Language language, Q
       m_settings(settings),
       m_mode{language,
              DecideVaskrel4Mode(settings, [language] { return AskIsVaskrel4System(language, nullptr); })},
-      m_catalogue(doc, std::move(cataloguePath), language) {
+      m_catalogue(doc, std::move(cataloguePath), language),
+      m_catalogueHistory(doc) {
     m_catalogue.SetMessageParent(this);
     setWindowTitle(Text(language, kIdsAppName));
     setAcceptDrops(true);
@@ -128,6 +129,7 @@ void CMainFrame::CreateClient() {
     // The editing commands hook themselves to the list's context menu; the frame owns them.
     new ListEditCommands(*m_list, m_mode, this);
     connect(m_list, &CViewCANList::historyChanged, this, &CMainFrame::UpdateUndoActions);
+    m_catalogueHistory.SetChanged([this] { UpdateUndoActions(); });
     UpdateUndoActions();
     m_splitter->addWidget(m_tree);
     m_splitter->addWidget(listPane);
@@ -289,12 +291,39 @@ void CMainFrame::OpenDroppedFiles(const QStringList& files) {
     }
 }
 
+bool CMainFrame::CatalogueStepFirst(bool undo) const {
+    const ListSession& session = m_list->Session();
+    const EditStep* list = undo ? session.NextUndo() : session.NextRedo();
+    const CatalogueStep* catalogue = undo ? m_catalogueHistory.NextUndo() : m_catalogueHistory.NextRedo();
+    if (catalogue == nullptr)
+        return false;
+    if (list == nullptr)
+        return true;
+    return undo ? catalogue->order > list->order : catalogue->order < list->order;
+}
+
 void CMainFrame::OnUndo() {
-    m_list->Undo();
+    if (CatalogueStepFirst(true))
+        m_catalogueHistory.Undo();
+    else
+        m_list->Undo();
 }
 
 void CMainFrame::OnRedo() {
-    m_list->Redo();
+    if (CatalogueStepFirst(false))
+        m_catalogueHistory.Redo();
+    else
+        m_list->Redo();
+}
+
+QString CMainFrame::StepName(const CatalogueStep& step) const {
+    switch (step.kind) {
+        case CatalogueChange::RemoveFile:
+            return Text(m_mode.language, kIdsStepRemoveFile).arg(FromPath(step.fileName));
+        case CatalogueChange::NewCatalogue:
+            return Text(m_mode.language, kIdsStepNewCatalogue);
+    }
+    return {};
 }
 
 QString CMainFrame::StepName(const EditStep& step) const {
@@ -314,14 +343,18 @@ QString CMainFrame::StepName(const EditStep& step) const {
 }
 
 void CMainFrame::UpdateUndoActions() {
-    const ListSession& session = m_list->Session();
-    const auto show = [this](QAction* action, const EditStep* step, int plainText, int stepText) {
-        action->setEnabled(step != nullptr);
-        action->setText(step != nullptr ? Text(m_mode.language, stepText).arg(StepName(*step))
-                                        : Text(m_mode.language, plainText));
+    const auto show = [this](QAction* action, bool undo) {
+        const EditStep* list = undo ? m_list->Session().NextUndo() : m_list->Session().NextRedo();
+        const CatalogueStep* catalogue = undo ? m_catalogueHistory.NextUndo() : m_catalogueHistory.NextRedo();
+        const QString step = CatalogueStepFirst(undo) ? StepName(*catalogue)
+                             : list != nullptr        ? StepName(*list)
+                                                      : QString();
+        action->setEnabled(!step.isEmpty());
+        action->setText(step.isEmpty() ? Text(m_mode.language, undo ? kIdsMenuUndo : kIdsMenuRedo)
+                                       : Text(m_mode.language, undo ? kIdsUndoStep : kIdsRedoStep).arg(step));
     };
-    show(m_undo, session.NextUndo(), kIdsMenuUndo, kIdsUndoStep);
-    show(m_redo, session.NextRedo(), kIdsMenuRedo, kIdsRedoStep);
+    show(m_undo, true);
+    show(m_redo, false);
 }
 
 void CMainFrame::OnListTitleChanged(const QString& title) {

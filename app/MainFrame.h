@@ -5,6 +5,7 @@
 
 #include "app/CatalogueSession.h"
 #include "document/BrenaDoc.h"
+#include "document/CatalogueHistory.h"
 #include "document/SessionMode.h"
 #include "views/list/ListHistory.h"
 
@@ -78,9 +79,13 @@ class CMainFrame : public QMainWindow {
     // Ctrl+Z and Ctrl+Shift+Z (Ctrl+Y): the shown list file's last step.
     void OnUndo();
     void OnRedo();
-    // The Edit menu's entries name the step they undo or redo, and are off without one.
+    // The Edit menu's entries name the step they undo or redo, and are off without one. Undo
+    // takes back the latest step, of the shown list file or of the catalogue; redo the step
+    // undone last.
     void UpdateUndoActions();
     QString StepName(const EditStep& step) const;
+    QString StepName(const CatalogueStep& step) const;
+    bool CatalogueStepFirst(bool undo) const;
     void OnOtherPane();
     bool TreeHasFocus() const;
     void OnHelp();
@@ -90,6 +95,7 @@ class CMainFrame : public QMainWindow {
     CSettings& m_settings;
     SessionMode m_mode;
     CCatalogueSession m_catalogue;
+    CatalogueHistory m_catalogueHistory;
     QSplitter* m_splitter = nullptr;
     CViewCANTree* m_tree = nullptr;
     CViewCANList* m_list = nullptr;

@@ -9,7 +9,7 @@ cd "$root"
 runs="${MORVALEN_BENCH_RUNS:-1}"
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j2 --target dbc_bench dump_bench list_window_bench lists_bench
+cmake --build --preset bench -j2 --target dbc_bench dump_bench list_window_bench lists_bench edit_bench
 bin="$root/build/bench/bench"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
@@ -51,4 +51,5 @@ if "cpu_s" in fibex:
 PY
   "$bin/list_window_bench"
   "$bin/lists_bench"
+  "$bin/edit_bench"
 done

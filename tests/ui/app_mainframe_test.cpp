@@ -82,6 +82,39 @@ class MainFrameTest : public QObject {
         QCOMPARE(m_frame->LastListTitle(), m_frame->windowTitle());
     }
 
+    // Undo takes back the latest step, of the catalogue or of the shown list, and the Edit menu
+    // names it; Redo does the step undone last again.
+    void undoTakesBackTheLatestStepOfListOrCatalogue() {
+        const QString list = m_dir.filePath(QStringLiteral("undo.msl"));
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\"MNr\"\t\"Name\"\r\n1\tOne\r\n2\tTwo\r\n");
+        file.close();
+        m_doc->List(Category::Msl).files = {ToPath(list)};
+        m_doc->List(Category::Can).files = {MORVALEN_SOURCE_DIR "/examples/Sample.dbc"};
+        m_doc->SelectMslFile(0);
+        ListSession& session = m_frame->ListView().Session();
+        m_frame->ListView().ShowEdit(session.DeleteRows(session.Generation(), {0}));
+        m_doc->RemoveCanFile(0);
+        const QList<QAction*> edit = m_frame->menuBar()->actions()[1]->menu()->actions();
+        QCOMPARE(edit[0]->text(), QString::fromUtf8("&Rückgängig: Entfernen von Sample.dbc aus dem Katalog"));
+
+        edit[0]->trigger();
+        QCOMPARE(m_doc->List(Category::Can).files.size(), std::size_t(1));
+        QCOMPARE(edit[0]->text(), QString::fromUtf8("&Rückgängig: Löschen einer Zeile"));
+        edit[0]->trigger();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\"MNr\"\t\"Name\"\r\n1\tOne\r\n2\tTwo\r\n"));
+        file.close();
+        QVERIFY(!edit[0]->isEnabled());
+
+        edit[1]->trigger();
+        QCOMPARE(m_frame->ListView().model()->rowCount(), 1);
+        QCOMPARE(m_doc->List(Category::Can).files.size(), std::size_t(1));
+        edit[1]->trigger();
+        QVERIFY(m_doc->List(Category::Can).files.empty());
+    }
+
     void droppedFileIsOpenedAsCatalogue() {
         const QString path = m_dir.filePath(QStringLiteral("dropped.kdx"));
         QFile file(path);

@@ -2,10 +2,13 @@
 
 #include <set>
 
+#include "document/CatalogueHistory.h"
+
 namespace morvalen {
 
 void ListHistory::Push(EditStep step) {
     m_steps.erase(m_steps.begin() + static_cast<std::ptrdiff_t>(m_done), m_steps.end());
+    step.order = NextUndoOrder();
     m_steps.push_back(std::move(step));
     m_done = m_steps.size();
     // The newest step always stays, however big: without it the edit just made could not be undone.

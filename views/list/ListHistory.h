@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,13 +18,14 @@ struct EditStep {
     std::size_t rowCount = 1;  // rows the edit touched
     std::shared_ptr<const std::string> before;
     std::shared_ptr<const std::string> after;
+    std::uint64_t order = 0;  // when the step was done, counted with the catalogue's steps
 };
 
 // The undo and redo steps of one file, oldest first. Past its limits the oldest steps go, so
 // the history of a big list never holds more than a bounded amount of memory.
 class ListHistory {
   public:
-    // A new step; the steps that were undone are gone.
+    // A new step, given its order; the steps that were undone are gone.
     void Push(EditStep step);
     void Clear();
 
