@@ -27,13 +27,15 @@ CCatalogueSession::~CCatalogueSession() {
 }
 
 void CCatalogueSession::New() {
-    m_doc.DeleteContents();
+    // The document's hints keep the catalogue file current.
+    m_doc.ClearCatalogue();
     m_documentPath.clear();
-    KeepCatalogueFileCurrent();
 }
 
 bool CCatalogueSession::Open(const QString& path, QWidget* parent) {
-    const CatalogueReadResult result = m_doc.ReadCatalogueFile(ToPath(path));
+    const bool catalogueFile = IsCatalogueFile(path);
+    const CatalogueReadResult result = m_doc.ReadCatalogueFile(
+        ToPath(path), catalogueFile ? EmptyFile::EmptyCatalogue : EmptyFile::NotACatalogue);
     if (!result.ok()) {
         const QString reason =
             result.notACatalogue
@@ -45,7 +47,7 @@ bool CCatalogueSession::Open(const QString& path, QWidget* parent) {
     }
     // Read as a catalogue, the catalogue file may be kept current from now on; it holds what the
     // document holds, so nothing needs writing yet.
-    if (QFileInfo(path) == QFileInfo(m_cataloguePath))
+    if (catalogueFile)
         m_catalogueFileWritable = true;
     m_documentPath = path;
     return true;
@@ -64,9 +66,16 @@ bool CCatalogueSession::Write(const QString& path, QWidget* parent) {
         ReportWriteFailure(path, result, parent);
         return false;
     }
-    if (QFileInfo(path) == QFileInfo(m_cataloguePath))
+    if (IsCatalogueFile(path))
         m_catalogueFileWritable = true;
     return true;
+}
+
+bool CCatalogueSession::IsCatalogueFile(const QString& path) const {
+    // Qt takes two files that do not exist for the same: their canonical paths are both empty.
+    const QFileInfo file(path);
+    const QFileInfo catalogue(m_cataloguePath);
+    return file.exists() ? file == catalogue : file.absoluteFilePath() == catalogue.absoluteFilePath();
 }
 
 void CCatalogueSession::Close(QWidget* parent) {

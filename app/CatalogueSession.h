@@ -25,12 +25,14 @@ class CCatalogueSession : public CDocumentObserver {
     // The document's current path; empty for a new document.
     const QString& DocumentPath() const { return m_documentPath; }
 
-    // Clears the catalogue; the document has no path afterwards.
+    // Clears the catalogue (the tree rebuilds, the list empties); the document has no path
+    // afterwards.
     void New();
 
     // Reads a catalogue file as the document. A failure, or a file that is not a catalogue,
     // is shown (61697, the path and the reason) and leaves the document and its path as they
-    // were; false then.
+    // were; false then. An empty file is a catalogue only as the catalogue file, which may be
+    // empty before its first write: any other would wipe the catalogue shown.
     bool Open(const QString& path, QWidget* parent);
 
     // Writes the catalogue to path; on success path becomes the document's path. A failure is
@@ -53,6 +55,8 @@ class CCatalogueSession : public CDocumentObserver {
 
   private:
     QString TemplatePart(int index) const;
+    // Whether path names the catalogue file.
+    bool IsCatalogueFile(const QString& path) const;
     bool Write(const QString& path, QWidget* parent);
     void KeepCatalogueFileCurrent();
     // 61698 with the path and the reason.

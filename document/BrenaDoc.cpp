@@ -1,6 +1,7 @@
 #include "document/BrenaDoc.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "text/LineReader.h"
 #include "text/NumberFormat.h"
@@ -35,24 +36,30 @@ bool StartsWith(std::string_view line, std::string_view prefix) {
     return line.substr(0, prefix.size()) == prefix;
 }
 
+// A line of blanks may be left by hand editing; it carries nothing.
+bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsCatalogueText(std::string_view bytes) {
-    if (bytes.empty())
-        return true;
+    // Every catalogue the program writes ends with the four index lines, so they tell a
+    // catalogue from a text some of whose lines happen to begin with a key.
+    bool indexSeen[std::size(kIndexKeys)] = {};
     text::LineReader reader(bytes);
     std::string_view line;
     while (reader.Next(line)) {
-        for (const auto& key : kListKeys) {
-            if (StartsWith(line, key.prefix))
-                return true;
-        }
-        for (const auto& key : kIndexKeys) {
-            if (StartsWith(line, key.prefix))
-                return true;
-        }
+        if (IsBlank(line) || std::any_of(std::begin(kListKeys), std::end(kListKeys),
+                                         [line](const ListKey& key) { return StartsWith(line, key.prefix); }))
+            continue;
+        const auto index = std::find_if(std::begin(kIndexKeys), std::end(kIndexKeys),
+                                        [line](const ListKey& key) { return StartsWith(line, key.prefix); });
+        if (index == std::end(kIndexKeys))
+            return false;
+        indexSeen[index - std::begin(kIndexKeys)] = true;
     }
-    return false;
+    return std::all_of(std::begin(indexSeen), std::end(indexSeen), [](bool seen) { return seen; });
 }
 
 void CBrenaDoc::AddObserver(CDocumentObserver* observer) {
@@ -155,11 +162,23 @@ const std::string* CBrenaDoc::SelectedFile(Category category) const {
     return &files[static_cast<std::size_t>(index)];
 }
 
+bool CBrenaDoc::HoldsNoFiles() const {
+    return std::all_of(std::begin(m_lists), std::end(m_lists),
+                       [](const CatalogueList& list) { return list.files.empty(); });
+}
+
 void CBrenaDoc::DeleteContents() {
     for (auto& list : m_lists)
         list.files.clear();
     for (int32_t& selection : m_selection)
         selection = kNotSelected;
+}
+
+void CBrenaDoc::ClearCatalogue() {
+    DeleteContents();
+    UpdateAllViews(kHintFilesChanged);
+    // Whatever the list showed is no longer in the catalogue.
+    UpdateAllViews(kHintShownFileRemoved);
 }
 
 std::string CBrenaDoc::SerializeCatalogue() const {
@@ -205,13 +224,14 @@ void CBrenaDoc::LoadCatalogue(std::string_view bytes) {
     UpdateAllViews(kHintSelection);
 }
 
-CatalogueReadResult CBrenaDoc::ReadCatalogueFile(const std::string& path) {
+CatalogueReadResult CBrenaDoc::ReadCatalogueFile(const std::string& path, EmptyFile empty) {
     CatalogueReadResult result;
     std::string bytes;
     result.file = text::ReadWholeFile(path, bytes);
     if (!result.file.ok())
         return result;
-    if (!IsCatalogueText(bytes)) {
+    const bool emptyCatalogue = bytes.empty() && empty == EmptyFile::EmptyCatalogue;
+    if (!emptyCatalogue && !IsCatalogueText(bytes)) {
         result.notACatalogue = true;
         return result;
     }

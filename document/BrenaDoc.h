@@ -33,14 +33,22 @@ class CDocumentObserver {
 // Reading a catalogue file: the file's own outcome, and whether its bytes were a catalogue.
 struct CatalogueReadResult {
     text::FileResult file;
-    bool notACatalogue = false;  // read, but no line of it is a catalogue line
+    bool notACatalogue = false;  // read, but not in the catalogue's own form (IsCatalogueText)
 
     bool ok() const { return file.ok() && !notACatalogue; }
 };
 
-// True when bytes can be read as a catalogue: empty, or holding at least one line that
-// begins with a catalogue key. Anything else (a dropped DBC file) is not a catalogue.
+// True when bytes have the form SerializeCatalogue gives a catalogue: every line that is not
+// blank begins with one of the eight catalogue keys ("MSL:", "CAN:", "FIBEX:", "Sensor:" and
+// the four index keys, case counting), and each of the four index keys begins a line. Empty
+// text is not a catalogue, nor is a note whose lines merely begin with a key.
 bool IsCatalogueText(std::string_view bytes);
+
+// What an empty file read as a catalogue is.
+enum class EmptyFile {
+    NotACatalogue,   // a file the user opens: it must not empty the catalogue shown
+    EmptyCatalogue,  // the program's own catalogue file, which may be empty before its first write
+};
 
 // One category's catalogued files and where its file dialogs start.
 struct CatalogueList {
@@ -85,8 +93,15 @@ class CBrenaDoc {
     const std::string& SelectedClusterName() const { return m_clusterName; }
     int32_t SelectedClusterIndex() const { return m_clusterIndex; }
 
+    // True when no category holds a file.
+    bool HoldsNoFiles() const;
+
     // Empties the four lists and sets the indices to -2; last locations and the cluster stay.
+    // Sends no hint: reading a catalogue file clears first and tells the views once read.
     void DeleteContents();
+
+    // New: DeleteContents, then hint 1 (the tree rebuilds) and hint 3 (the list shows no file).
+    void ClearCatalogue();
 
     // The catalogue file text, lines ending in CR LF.
     std::string SerializeCatalogue() const;
@@ -97,9 +112,10 @@ class CBrenaDoc {
 
     // File forms of the two above. ReadCatalogueFile replaces the document only by a
     // catalogue read completely: a file that cannot be opened or read, or that is not a
-    // catalogue, leaves the document as it was. WriteCatalogueFile replaces the file safely
-    // and leaves the old one when it fails.
-    CatalogueReadResult ReadCatalogueFile(const std::string& path);
+    // catalogue (empty as empty says), leaves the document as it was. WriteCatalogueFile
+    // replaces the file safely and leaves the old one when it fails.
+    CatalogueReadResult ReadCatalogueFile(const std::string& path,
+                                          EmptyFile empty = EmptyFile::NotACatalogue);
     text::FileResult WriteCatalogueFile(const std::string& path) const;
 
   private:

@@ -256,7 +256,12 @@ TEST(CatalogueFile, OnlyACatalogueReadWholeReplacesTheDocument) {
         {"a DBC file", (folder / "cars.dbc").string(), "VERSION \"\"\r\nBO_ 1 M: 8 X\r\n", false, true},
         {"a folder", (folder / "sub").string(), "", false, false},
         {"a failing read", "/proc/self/mem", "", false, false},
-        {"a catalogue", (folder / "other.kdx").string(), "CAN:new.dbc\r\nCANCurrFileIdx:0\r\n", true, false},
+        {"a note whose line begins with a key", (folder / "note.txt").string(), "CAN: bus off at 12:00\r\n",
+         false, true},
+        {"a catalogue", (folder / "other.kdx").string(),
+         "CAN:new.dbc\r\nCANCurrFileIdx:0\r\nFIBEXCurrFileIdx:-2\r\nMSLCurrFileIdx:-2\r\nSensorCurrFileIdx:-"
+         "2\r\n",
+         true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,13 +283,116 @@ TEST(CatalogueFile, OnlyACatalogueReadWholeReplacesTheDocument) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(CatalogueFile, CatalogueTextIsRecognisedByItsKeys) {
-    EXPECT_TRUE(IsCatalogueText(""));
-    EXPECT_TRUE(IsCatalogueText("CANCurrFileIdx:-2\r\n"));
-    EXPECT_TRUE(IsCatalogueText("some note\nMSL:/m/a.msl"));
-    EXPECT_FALSE(IsCatalogueText("\r\n"));
-    EXPECT_FALSE(IsCatalogueText("BO_ 100 Engine: 8 ECU\n SG_ Speed : 0|16@1+ (1,0) [0|0] \"\" X\n"));
-    EXPECT_FALSE(IsCatalogueText("can:lower case\nCANCurrFileIdx 1\n"));
+const std::string kFourIndexLines =
+    "CANCurrFileIdx:-2\r\nFIBEXCurrFileIdx:-2\r\nMSLCurrFileIdx:-2\r\nSensorCurrFileIdx:-2\r\n";
+
+TEST(CatalogueFile, CatalogueTextIsRecognisedByItsStructure) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool catalogue;
+    };
+    const Case cases[] = {
+        {"the empty catalogue", kFourIndexLines, true},
+        {"files and index lines in any order",
+         "MSLCurrFileIdx:0\nMSL:a\n" + kFourIndexLines + "Sensor:/s.snl", true},
+        {"bare LF lines, blank lines, last line without end",
+         "CAN:x.dbc\n\n  \nCANCurrFileIdx:0\nFIBEXCurrFileIdx:-2\nMSLCurrFileIdx:-2\nSensorCurrFileIdx:-2",
+         true},
+        {"empty text", "", false},
+        {"only line ends", "\r\n\r\n", false},
+        {"a note of one line that begins with a key", "CAN: bus off at 12:00\r\n", false},
+        {"file lines without index lines", "MSL:/m/a.msl\r\nCAN:/c/b.dbc\r\n", false},
+        {"three of the four index lines", "CANCurrFileIdx:-2\nFIBEXCurrFileIdx:-2\nMSLCurrFileIdx:-2\n",
+         false},
+        {"a catalogue with a line of something else", "some note\n" + kFourIndexLines, false},
+        {"a DBC file", "BO_ 100 Engine: 8 ECU\n SG_ Speed : 0|16@1+ (1,0) [0|0] \"\" X\n", false},
+        {"keys in other letter case",
+         "can:a\ncancurrfileidx:-2\nFIBEXCurrFileIdx:-2\nMSLCurrFileIdx:-2\n"
+         "SensorCurrFileIdx:-2\n",
+         false},
+        {"an index key with a blank instead of its colon",
+         "CANCurrFileIdx -2\nFIBEXCurrFileIdx:-2\nMSLCurrFileIdx:-2\nSensorCurrFileIdx:-2\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsCatalogueText(c.bytes), c.catalogue);
+    }
+}
+
+TEST(CatalogueFile, EveryCatalogueWrittenReadsBack) {
+    CBrenaDoc empty;
+    CBrenaDoc full;
+    full.List(Category::Msl).files = {"C:\\lists\\a.msl", " blank at start.msl", ""};
+    full.List(Category::Can).files = {"/data/cars.dbc", "/data/cars.dbc"};
+    full.List(Category::Fibex).files = {"bus: with colon.xml"};
+    full.List(Category::Sensor).files = {"CANCurrFileIdx:7.snl"};
+    full.SelectCanFile(-1);
+    CBrenaDoc selected;
+    selected.List(Category::Sensor).files = {"a.snl", "b.snl"};
+    selected.SelectSensorFile(1);
+    for (const CBrenaDoc* doc : {&empty, &full, &selected}) {
+        const std::string written = doc->SerializeCatalogue();
+        SCOPED_TRACE(written);
+        EXPECT_TRUE(IsCatalogueText(written));
+        CBrenaDoc again;
+        again.LoadCatalogue(written);
+        EXPECT_EQ(again.SerializeCatalogue(), written);
+    }
+}
+
+TEST(CatalogueFile, TheCatalogueSeedsAndTheStartScriptsCatalogueAreCatalogues) {
+    // The fuzz seed holds a catalogue as the program writes it; the start script writes one
+    // for the example files by hand.
+    std::string seed;
+    ASSERT_TRUE(text::ReadWholeFile(MORVALEN_SOURCE_DIR "/fuzz/corpus/catalogue/full.ini", seed).ok());
+    EXPECT_TRUE(IsCatalogueText(seed));
+    EXPECT_TRUE(
+        IsCatalogueText("MSL:/examples/Sample.msl\r\nCAN:/examples/Sample.dbc\r\n"
+                        "FIBEX:/examples/Sample2.xml\r\nSensor:/examples/SampleShort.snl\r\n"
+                        "CANCurrFileIdx:0\r\nFIBEXCurrFileIdx:-2\r\nMSLCurrFileIdx:-2\r\n"
+                        "SensorCurrFileIdx:-2\r\n"));
+}
+
+TEST(CatalogueFile, AnEmptyFileIsACatalogueOnlyWhereItMayBeEmpty) {
+    const auto path = (std::filesystem::temp_directory_path() / "morvalen-doc-empty.txt").string();
+    ASSERT_TRUE(text::WriteFileAtomically(path, "").ok());
+    struct Case {
+        const char* name;
+        EmptyFile empty;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"a file the user opens", EmptyFile::NotACatalogue, false},
+        {"the program's own catalogue file", EmptyFile::EmptyCatalogue, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBrenaDoc doc;
+        doc.List(Category::Msl).files = {"keep.msl"};
+        doc.SelectMslFile(0);
+        const CatalogueReadResult result = doc.ReadCatalogueFile(path, c.empty);
+        EXPECT_EQ(result.ok(), c.replaced);
+        EXPECT_EQ(result.notACatalogue, !c.replaced);
+        EXPECT_EQ(doc.HoldsNoFiles(), c.replaced);
+        EXPECT_EQ(doc.SelectionIndex(Category::Msl), c.replaced ? kNotSelected : 0);
+    }
+    std::filesystem::remove(path);
+}
+
+TEST(CatalogueFile, ClearingForNewTellsTreeAndList) {
+    CBrenaDoc doc;
+    doc.List(Category::Msl).files = {"a.msl"};
+    doc.List(Category::Sensor).lastLocation = "/s";
+    doc.SelectMslFile(0);
+    HintRecorder recorder(doc);
+    doc.AddObserver(&recorder);
+    ASSERT_FALSE(doc.HoldsNoFiles());
+    doc.ClearCatalogue();
+    EXPECT_TRUE(doc.HoldsNoFiles());
+    EXPECT_EQ(Indices(doc), (std::vector<int32_t>{-2, -2, -2, -2}));
+    EXPECT_EQ(doc.List(Category::Sensor).lastLocation, "/s");
+    EXPECT_EQ(recorder.hints, (std::vector<int>{kHintFilesChanged, kHintShownFileRemoved}));
 }
 
 TEST(CatalogueFile, WritesAndReadsAFile) {

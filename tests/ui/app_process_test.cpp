@@ -54,7 +54,8 @@ class ProcessTest : public QObject {
         const QString catalogue = m_dir.filePath(QStringLiteral("Morvalen.ini"));
         QFile ini(catalogue);
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("MSL:/x.msl\n");
+        ini.write(
+            "MSL:/x.msl\nCANCurrFileIdx:-2\nFIBEXCurrFileIdx:-2\nMSLCurrFileIdx:-2\nSensorCurrFileIdx:-2\n");
         ini.close();
 
         QProcess first;
