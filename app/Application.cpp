@@ -31,20 +31,30 @@ constexpr int kClaimAttempts = 2;
 
 }  // namespace
 
-QString CatalogueFilePath() {
+CatalogueLocation LocateCatalogueFile(const QString& programFolder, bool programFolderWritable,
+                                      const QString& configFolder) {
     const QString fileName = QStringLiteral("Morvalen.ini");
-    const QString programDir = QCoreApplication::applicationDirPath();
-    if (QFileInfo(programDir).isWritable()) {
-        return programDir + QLatin1Char('/') + fileName;
+    const QString programFile = programFolder + QLatin1Char('/') + fileName;
+    if (programFolderWritable) {
+        return {programFile, QString()};
     }
-    const QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(configDir);
-    return configDir + QLatin1Char('/') + fileName;
+    QDir().mkpath(configFolder);
+    CatalogueLocation location{configFolder + QLatin1Char('/') + fileName, QString()};
+    // Once the configuration folder has a catalogue, that one holds the user's changes.
+    if (!QFileInfo::exists(location.path) && QFileInfo::exists(programFile)) {
+        location.takeOverFrom = programFile;
+    }
+    return location;
 }
 
 CApplication::CApplication(StartupOptions options) : m_options(std::move(options)) {
     if (m_options.cataloguePath.isEmpty()) {
-        m_options.cataloguePath = CatalogueFilePath();
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        CatalogueLocation location =
+            LocateCatalogueFile(programFolder, QFileInfo(programFolder).isWritable(),
+                                QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+        m_options.cataloguePath = std::move(location.path);
+        m_options.takeOverFrom = std::move(location.takeOverFrom);
     }
     if (m_options.serverName.isEmpty()) {
         m_options.serverName = InstanceServerName();
@@ -93,7 +103,12 @@ CApplication::StartResult CApplication::Start() {
 
     // Asked before anything is read: keeping the catalogue current may create the file meanwhile.
     const bool catalogueFileExists = QFileInfo::exists(m_options.cataloguePath);
+    const bool takesOver = !catalogueFileExists && !m_options.takeOverFrom.isEmpty() &&
+                           QFileInfo::exists(m_options.takeOverFrom);
     m_frame = std::make_unique<CMainFrame>(m_doc, m_settings, m_language, m_options.cataloguePath);
+    if (takesOver) {
+        m_frame->Catalogue().TakeOverCatalogue(m_options.takeOverFrom);
+    }
 
     QStringList memberFiles;
     QString catalogueArgument;
@@ -111,9 +126,16 @@ CApplication::StartResult CApplication::Start() {
 
     // Reading the catalogue captions the window "<file> - Morvalen"; the list's title is what
     // the user saw last, so it comes back. Without one the file's caption stays, never blank.
-    if (catalogueFileExists && m_frame->OpenCatalogueFile(m_options.cataloguePath) &&
-        !m_frame->LastListTitle().isEmpty()) {
-        m_frame->setWindowTitle(m_frame->LastListTitle());
+    if ((catalogueFileExists || takesOver) && m_frame->OpenCatalogueFile(m_options.cataloguePath)) {
+        if (!m_frame->LastListTitle().isEmpty()) {
+            m_frame->setWindowTitle(m_frame->LastListTitle());
+        }
+        // Said once: from the next start on the catalogue is read where the changes went.
+        if (takesOver) {
+            UserMessages().Warning(m_frame.get(), Text(m_language, kIdsAppName),
+                                   Text(m_language, kIdsCatalogueKeptElsewhere)
+                                       .arg(m_options.takeOverFrom, m_options.cataloguePath));
+        }
     }
 
     if (!memberFiles.isEmpty()) {

@@ -16,13 +16,22 @@ class CSingleInstance;
 // What start-up takes from its surroundings; the defaults are those of a real start.
 struct StartupOptions {
     QStringList arguments;  // command-line arguments after the program name
-    QString cataloguePath;  // empty: CatalogueFilePath()
+    QString cataloguePath;  // empty: LocateCatalogueFile for the executable's folder, with its takeOverFrom
+    QString takeOverFrom;   // with cataloguePath: read at start while cataloguePath does not exist
     QString serverName;     // empty: InstanceServerName()
 };
 
-// "Morvalen.ini" next to the executable, or in the user's configuration folder when the
-// executable's folder cannot be written (an installed program).
-QString CatalogueFilePath();
+// Where the catalogue is kept, and where start-up reads it the first time.
+struct CatalogueLocation {
+    QString path;          // the catalogue file: read at start, kept current, written at close
+    QString takeOverFrom;  // the user's catalogue read at start instead, while path does not exist
+};
+
+// "Morvalen.ini" in programFolder, or in configFolder (made when missing) when programFolder
+// cannot be written (an installed program). A catalogue in that unwritable programFolder is the
+// user's: it is taken over as long as configFolder holds none.
+CatalogueLocation LocateCatalogueFile(const QString& programFolder, bool programFolderWritable,
+                                      const QString& configFolder);
 
 // The start-up sequence and the objects that live as long as the program runs.
 class CApplication {

@@ -1,6 +1,7 @@
 #include "app/CatalogueSession.h"
 
 #include <QFileInfo>
+#include <utility>
 
 #include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
@@ -34,19 +35,21 @@ void CCatalogueSession::New() {
 
 bool CCatalogueSession::Open(const QString& path, QWidget* parent) {
     const bool catalogueFile = IsCatalogueFile(path);
+    const QString source =
+        catalogueFile && !m_takeOverSource.isEmpty() ? std::exchange(m_takeOverSource, {}) : path;
     const CatalogueReadResult result = m_doc.ReadCatalogueFile(
-        ToPath(path), catalogueFile ? EmptyFile::EmptyCatalogue : EmptyFile::NotACatalogue);
+        ToPath(source), catalogueFile ? EmptyFile::EmptyCatalogue : EmptyFile::NotACatalogue);
     if (!result.ok()) {
         const QString reason =
             result.notACatalogue
-                ? Text(m_language, kIdsNotACatalogue).arg(path)
-                : Text(m_language, kIdsFileReadFailed).arg(path, FromSystemText(result.file.reason));
+                ? Text(m_language, kIdsNotACatalogue).arg(source)
+                : Text(m_language, kIdsFileReadFailed).arg(source, FromSystemText(result.file.reason));
         UserMessages().Warning(parent, Text(m_language, kIdsAppName),
                                Text(m_language, kIdsFailedToOpenDocument) + QLatin1Char('\n') + reason);
         return false;
     }
     // Read as a catalogue, the catalogue file may be kept current from now on; it holds what the
-    // document holds, so nothing needs writing yet.
+    // document holds (a catalogue taken over was written to it as it was read).
     if (catalogueFile)
         m_catalogueFileWritable = true;
     m_documentPath = path;

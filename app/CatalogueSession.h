@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 #include "document/BrenaDoc.h"
 #include "resources/Strings.h"
@@ -28,6 +29,11 @@ class CCatalogueSession : public CDocumentObserver {
     // Clears the catalogue (the tree rebuilds, the list empties); the document has no path
     // afterwards.
     void New();
+
+    // The next reading of the catalogue file reads source instead: the user's catalogue in the
+    // folder of an installed program, which the program cannot write, while the catalogue file
+    // does not exist yet. The changes go to the catalogue file.
+    void TakeOverCatalogue(QString source) { m_takeOverSource = std::move(source); }
 
     // Reads a catalogue file as the document. A failure, or a file that is not a catalogue,
     // is shown (61697, the path and the reason) and leaves the document and its path as they
@@ -66,6 +72,7 @@ class CCatalogueSession : public CDocumentObserver {
     QString m_cataloguePath;
     Language m_language;
     QString m_documentPath;
+    QString m_takeOverSource;
     QWidget* m_messageParent = nullptr;
     bool m_catalogueFileWritable = false;
     bool m_reportedKeepFailure = false;
