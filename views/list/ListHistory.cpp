@@ -1,6 +1,6 @@
 #include "views/list/ListHistory.h"
 
-#include <set>
+#include <algorithm>
 
 #include "document/CatalogueHistory.h"
 
@@ -41,17 +41,49 @@ void ListHistory::Redone() {
         ++m_done;
 }
 
-// Neighbouring steps share the file version between them: each version counts once.
 std::size_t ListHistory::Bytes() const {
-    std::set<const std::string*> counted;
     std::size_t bytes = 0;
-    for (const EditStep& step : m_steps) {
-        for (const auto* version : {step.before.get(), step.after.get()}) {
-            if (version != nullptr && counted.insert(version).second)
-                bytes += version->size();
-        }
-    }
+    for (const EditStep& step : m_steps)
+        bytes += step.before.size() + step.after.size();
     return bytes;
+}
+
+EditStep StepBetween(EditKind kind, std::size_t rowCount, std::string_view before, std::string_view after) {
+    EditStep step;
+    step.kind = kind;
+    step.rowCount = rowCount;
+    const std::size_t shorter = std::min(before.size(), after.size());
+    const auto head =
+        std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter), after.begin());
+    step.head = static_cast<std::size_t>(head.first - before.begin());
+    const std::size_t rest = shorter - step.head;
+    const auto tail =
+        std::mismatch(before.rbegin(), before.rbegin() + static_cast<std::ptrdiff_t>(rest), after.rbegin());
+    step.tail = static_cast<std::size_t>(tail.first - before.rbegin());
+    step.before = before.substr(step.head, before.size() - step.head - step.tail);
+    step.after = after.substr(step.head, after.size() - step.head - step.tail);
+    return step;
+}
+
+namespace {
+
+std::string Replace(const EditStep& step, std::string_view from, std::string_view middle) {
+    std::string out;
+    out.reserve(step.head + middle.size() + step.tail);
+    out.append(from.substr(0, step.head));
+    out.append(middle);
+    out.append(from.substr(from.size() - step.tail));
+    return out;
+}
+
+}  // namespace
+
+std::string BytesBefore(const EditStep& step, std::string_view after) {
+    return Replace(step, after, step.before);
+}
+
+std::string BytesAfter(const EditStep& step, std::string_view before) {
+    return Replace(step, before, step.after);
 }
 
 }  // namespace morvalen

@@ -139,17 +139,18 @@ EditOutcome ListSession::Commit(std::uint64_t generation, Change change) {
     }
 
     // Apply, keeping what takes the change back should the write fail.
-    RowTable removed;
+    std::vector<ListRow> removed;
     switch (change.kind) {
         case EditKind::Edit:
             rows.SetRow(change.rows.front(), change.after);
             outcome.selection = {change.rows.front()};
             break;
         case EditKind::Delete: {
-            removed = rows;
             std::vector<bool> keep(rows.size(), true);
-            for (const std::size_t r : change.rows)
+            for (const std::size_t r : change.rows) {
                 keep[r] = false;
+                removed.push_back(rows.Row(r));
+            }
             rows.KeepRows(keep);
             // The row that followed the first deleted one takes the cursor.
             if (!rows.empty())
@@ -167,7 +168,7 @@ EditOutcome ListSession::Commit(std::uint64_t generation, Change change) {
     const ListHeader header{m_shown.headerNames, m_shown.longVariant, m_shown.byteOrderMark};
     auto bytes = std::make_shared<const std::string>(
         SerializeListFile(header, rows, WritesTagLine(m_shown, m_mode.vaskrel4)));
-    std::shared_ptr<const std::string> before = m_bytes;
+    const std::shared_ptr<const std::string> before = m_bytes;
     outcome.write = Write(bytes);
     if (!outcome.write.ok()) {
         switch (change.kind) {
@@ -175,7 +176,9 @@ EditOutcome ListSession::Commit(std::uint64_t generation, Change change) {
                 rows.SetRow(change.rows.front(), change.before);
                 break;
             case EditKind::Delete:
-                rows = std::move(removed);
+                // Ascending, each row goes back before the rows that followed it.
+                for (std::size_t k = 0; k < change.rows.size(); ++k)
+                    rows.InsertRow(change.rows[k], removed[k]);
                 break;
             case EditKind::New:
                 rows.pop_back();
@@ -188,7 +191,7 @@ EditOutcome ListSession::Commit(std::uint64_t generation, Change change) {
         outcome.selection = change.rows;
     } else {
         const std::size_t touched = change.kind == EditKind::Delete ? change.rows.size() : 1;
-        History()->Push(EditStep{change.kind, touched, std::move(before), std::move(bytes)});
+        History()->Push(StepBetween(change.kind, touched, before ? *before : std::string_view(), *m_bytes));
     }
     if (!outcome.selection.empty())
         outcome.current = outcome.selection.front();
@@ -200,7 +203,7 @@ EditOutcome ListSession::Step(bool undo) {
     outcome.path = m_shown.listPath;
     ListHistory* history = History();
     const EditStep* step = history == nullptr ? nullptr : undo ? history->NextUndo() : history->NextRedo();
-    if (step == nullptr)
+    if (step == nullptr || m_bytes == nullptr)
         return outcome;
     if (text::StampOf(m_shown.listPath) != m_stamp) {
         // The history ends where the file changed outside the program.
@@ -208,14 +211,15 @@ EditOutcome ListSession::Step(bool undo) {
             outcome.status = EditStatus::Refused;
         return outcome;
     }
-    std::shared_ptr<const std::string> bytes = undo ? step->before : step->after;
+    auto bytes = std::make_shared<const std::string>(undo ? BytesBefore(*step, *m_bytes)
+                                                          : BytesAfter(*step, *m_bytes));
     outcome.write = Write(bytes);
     if (!outcome.write.ok()) {
         outcome.status = EditStatus::WriteFailed;
         return outcome;
     }
     undo ? history->Undone() : history->Redone();
-    const RowTable previous = m_shown.rows;
+    const RowTable previous = std::exchange(m_shown.rows, RowTable());
     ShowBytes(std::move(bytes));
     ++m_generation;
     outcome.status = EditStatus::Saved;

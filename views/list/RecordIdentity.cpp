@@ -95,6 +95,14 @@ std::vector<std::optional<std::size_t>> FindRecords(const RowTable& rows,
 }
 
 std::vector<std::size_t> RowsNotIn(const RowTable& now, const RowTable& before) {
+    // An edit changes a stretch of the list: the equal rows at both ends need no hashing.
+    std::size_t head = 0;
+    while (head < now.size() && head < before.size() && now[head] == before[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < now.size() - head && tail < before.size() - head &&
+           now[now.size() - 1 - tail] == before[before.size() - 1 - tail])
+        ++tail;
     // Rows of equal contents are matched in order, so a bucket skips its matched front once:
     // a list of many equal rows costs linear time.
     struct Earlier {
@@ -102,11 +110,11 @@ std::vector<std::size_t> RowsNotIn(const RowTable& now, const RowTable& before) 
         std::size_t next = 0;
     };
     std::unordered_map<std::uint64_t, Earlier> earlier;
-    for (std::size_t r = 0; r < before.size(); ++r)
+    for (std::size_t r = head; r < before.size() - tail; ++r)
         earlier[HashOf(before[r])].rows.push_back(r);
     std::vector<bool> matched(before.size(), false);
     std::vector<std::size_t> extra;
-    for (std::size_t r = 0; r < now.size(); ++r) {
+    for (std::size_t r = head; r < now.size() - tail; ++r) {
         bool found = false;
         const auto bucket = earlier.find(HashOf(now[r]));
         if (bucket != earlier.end()) {

@@ -23,9 +23,13 @@ TEST(RecordIdentityTest, TwinsStayApartThroughAReorder) {
 
 TEST(RecordIdentityTest, RowsNotInCountsEqualRows) {
     const RowTable before = {{"x"}, {"y"}, {"x"}};
+    // Equal rows at both ends are matched first: of the three "x", the middle one is new.
     const RowTable now = {{"x"}, {"z"}, {"x"}, {"y"}, {"x"}};
-    EXPECT_EQ(RowsNotIn(now, before), (std::vector<std::size_t>{1, 4}));
+    EXPECT_EQ(RowsNotIn(now, before), (std::vector<std::size_t>{1, 2}));
     EXPECT_TRUE(RowsNotIn(before, now).empty());
+    // Without equal ends, equal rows are matched in order.
+    const RowTable shuffled = {{"y"}, {"x"}, {"x"}, {"x"}, {"w"}};
+    EXPECT_EQ(RowsNotIn(shuffled, before), (std::vector<std::size_t>{3, 4}));
 }
 
 }  // namespace
