@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <numeric>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lists/FieldEditorModel.h"
 #include "lists/ListEdit.h"
-#include "lists/ListFill.h"
 #include "tests/lists/TempFolder.h"
+#include "views/list/ListSession.h"
 
 namespace morvalen {
 namespace {
@@ -22,70 +23,82 @@ constexpr std::string_view kMsl =
     "3\tThree\tK\r\n"
     "4\tFour\tA\r\n";
 
-// A list shown from a file of the document, edited the way the editing commands do it.
-// Puts the rows in the order of their names (slot 1), as a sort by that column shows them.
-void SortByName(RowTable& rows) {
-    std::vector<uint32_t> order(rows.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return rows[a][1] < rows[b][1]; });
-    rows.Reorder(order);
-}
-
+// A list file shown in a list session and edited the way the editing commands do it: the
+// field editor's typed texts make the finished row that the session writes.
 class ListEditTest : public ::testing::Test {
   protected:
     void SetUp() override {
         m_path = m_folder.Write("points.msl", kMsl);
-        Refill();
+        Show(Category::Msl, false);
     }
 
-    // The list shows the file the way the list view fills it.
-    void Refill() {
-        ListFileView view;
-        ASSERT_TRUE(ReadMeasurementPointRows(m_path, false, view, m_shown.rows).ok());
-        m_shown.category = Category::Msl;
-        m_shown.headerNames = std::move(view.headerNames);
-        m_shown.listPath = m_path;
+    void Show(Category category, bool vaskrel4) {
+        m_session = std::make_unique<ListSession>(SessionMode{Language::German, vaskrel4});
+        ListViewState state;
+        m_session->Fill(FillRequestForFile(category, m_path), state);
+        ASSERT_TRUE(m_session->Shown().IsEditableListFile());
     }
 
-    // The list shows a sensor list file of these bytes, read in Vaskrel4 mode.
-    void ShowSensorList(std::string_view bytes) {
+    // The list shows the file again.
+    void Refill() { Show(Category::Msl, false); }
+
+    // The list shows a sensor list file of these bytes, in Vaskrel4 mode or not.
+    void ShowSensorList(std::string_view bytes, bool vaskrel4 = true) {
         m_path = m_folder.Write("sensors.snl", bytes);
-        ListFileView view;
-        ASSERT_TRUE(ReadSensorRows(m_path, true, Language::German, view, m_shown.rows).ok());
-        m_shown.category = Category::Sensor;
-        m_shown.headerNames = std::move(view.headerNames);
-        m_shown.longVariant = view.longVariant;
-        m_shown.listPath = m_path;
+        Show(Category::Sensor, vaskrel4);
+    }
+
+    void SortByName() {
+        ListViewState state;
+        m_session->SortBy(1, state);
     }
 
     std::string FileBytes() const { return testing::TempFolder::Read(m_path); }
+    const ShownList& Shown() const { return m_session->Shown(); }
+    const RowTable& Rows() const { return m_session->Shown().rows; }
 
-    ListSaver Saver(bool vaskrel4 = false) {
-        return [this, vaskrel4] {
-            ++m_saves;
-            return SaveShownList(m_shown, vaskrel4).file.ok();
-        };
+    bool Saved(const EditOutcome& outcome) {
+        m_saves += outcome.Saved() ? 1 : 0;
+        return outcome.Saved();
     }
 
-    // The field editor confirmed with these typed texts.
-    RowEditor Typing(std::vector<std::string> typed) {
-        return [this, typed](std::size_t row) {
-            FieldEditorModel model = FieldEditorModel::FromRow(m_shown.headerNames, m_rows.Row(row));
-            if (model.Accept(typed).fault != FieldEditorCheck::Fault::None)
-                return false;
-            ListRow edited = m_rows.Row(row);
-            model.StoreInto(edited);
-            m_rows.SetRow(row, edited);
-            return true;
-        };
+    // The field editor over record, confirmed with these typed texts; none when it refuses them.
+    std::optional<ListRow> Typed(ListRow record, const std::vector<std::string>& typed) const {
+        FieldEditorModel model = FieldEditorModel::FromRow(Shown().headerNames, record);
+        if (model.Accept(typed).fault != FieldEditorCheck::Fault::None)
+            return std::nullopt;
+        model.StoreInto(record);
+        return record;
     }
 
-    static bool Cancel(std::size_t) { return false; }
+    bool Edit(std::size_t row, const std::vector<std::string>& typed) {
+        const ListRow before = Rows().Row(row);
+        const std::optional<ListRow> after = Typed(before, typed);
+        return after && Saved(m_session->EditRow(m_session->Generation(), row, before, *after));
+    }
+
+    bool New(const std::vector<std::string>& typed) {
+        const std::optional<ListRow> row = Typed(ListRow(), typed);
+        return row && Saved(m_session->AppendRow(m_session->Generation(), *row));
+    }
+
+    bool Delete(const std::vector<std::size_t>& rows) {
+        return Saved(m_session->DeleteRows(m_session->Generation(), rows));
+    }
+
+    // Copy & edit: the copy is saved first; typed texts, when given, then edit it.
+    bool CopyAndEdit(std::size_t row, const std::optional<std::vector<std::string>>& typed) {
+        const EditOutcome copied = m_session->CopyRow(m_session->Generation(), row);
+        if (!Saved(copied))
+            return false;
+        if (typed)
+            Edit(*copied.current, *typed);
+        return true;
+    }
 
     testing::TempFolder m_folder;
     std::string m_path;
-    ShownList m_shown;
-    RowTable& m_rows = m_shown.rows;
+    std::unique_ptr<ListSession> m_session;
     int m_saves = 0;
 };
 
@@ -107,15 +120,15 @@ TEST_F(ListEditTest, OnlyAListFileReadWholeIsSaved) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShownList shown = m_shown;
+        Refill();
+        ShownList& shown = m_session->Shown();
         shown.category = c.category;
         if (!c.withPath)
             shown.listPath.clear();
         if (!c.withHeader)
             shown.headerNames.clear();
-        shown.rows.pop_back();
         EXPECT_EQ(shown.IsEditableListFile(), c.saved);
-        EXPECT_EQ(SaveShownList(shown, false).path.empty(), !c.saved);
+        EXPECT_EQ(Delete({3}), c.saved);
         EXPECT_EQ(FileBytes().size() < kMsl.size(), c.saved);
         m_folder.Write("points.msl", kMsl);
     }
@@ -157,7 +170,7 @@ TEST_F(ListEditTest, ShortSensorListSavedInVaskrel4ModeStaysShort) {
         "PhysVon\tUeBis V\tPhysBis\tVersorgung V\r\n"
         "P1\t7\t123\t 1.02.2024\t2\t100\tbar\t0\t\t\t\t\t10\r\n";
     ShowSensorList(kShort);
-    ASSERT_TRUE(SaveShownList(m_shown, true).file.ok());
+    ASSERT_TRUE(Saved(m_session->EditRow(m_session->Generation(), 0, Rows().Row(0), Rows().Row(0))));
     const std::string written = FileBytes();
     EXPECT_EQ(written.find("Sen:"), std::string::npos);
     EXPECT_NE(written.find("\"Sensorsignal mV\""), std::string::npos);
@@ -175,11 +188,11 @@ constexpr std::string_view kTaggedShortSensors =
 
 TEST_F(ListEditTest, ATaggedShortSensorListIsShortAndEditedWithTheFieldEditor) {
     ShowSensorList(kTaggedShortSensors);
-    ASSERT_TRUE(m_shown.longVariant);
-    ASSERT_EQ(m_shown.headerNames.size(), 13u);
-    EXPECT_FALSE(IsLongSensorList(m_shown));
-    EXPECT_FALSE(UsesSensorDialog(m_shown, true));
-    EXPECT_TRUE(WritesTagLine(m_shown, true));
+    ASSERT_TRUE(Shown().longVariant);
+    ASSERT_EQ(Shown().headerNames.size(), 13u);
+    EXPECT_FALSE(IsLongSensorList(Shown()));
+    EXPECT_FALSE(UsesSensorDialog(Shown(), true));
+    EXPECT_TRUE(WritesTagLine(Shown(), true));
 }
 
 TEST_F(ListEditTest, ATaggedShortSensorListReadAndWrittenKeepsItsFields) {
@@ -196,60 +209,53 @@ TEST_F(ListEditTest, ATaggedShortSensorListReadAndWrittenKeepsItsFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShowSensorList(kTaggedShortSensors);
-        ASSERT_TRUE(SaveShownList(m_shown, c.vaskrel4).file.ok());
+        ShowSensorList(kTaggedShortSensors, c.vaskrel4);
+        // An edit that changes nothing writes the list as it was read.
+        ASSERT_TRUE(Saved(m_session->EditRow(m_session->Generation(), 1, Rows().Row(1), Rows().Row(1))));
         EXPECT_EQ(FileBytes(), c.expected);
         ShowSensorList(FileBytes());
-        ASSERT_EQ(m_rows.size(), 2u);
-        for (RowView row : m_rows)
+        ASSERT_EQ(Rows().size(), 2u);
+        for (RowView row : Rows())
             EXPECT_EQ(row.size(), 13u);
-        EXPECT_EQ(m_rows[0][6], "bar");
-        EXPECT_EQ(m_rows[0][8], "0,5");
+        EXPECT_EQ(Rows()[0][6], "bar");
+        EXPECT_EQ(Rows()[0][8], "0,5");
     }
 }
 
 TEST_F(ListEditTest, AFieldEditorEditOfATaggedShortSensorListChangesOnlyItsField) {
     ShowSensorList(kTaggedShortSensors);
-    EXPECT_TRUE(EditListRow(
-        m_rows, 0,
-        Typing({"P1", "9", "123", " 1.02.2024", "2", "100", "bar", "0", "0,5", "0", "4,5", "100", "10"}),
-        Saver(true)));
+    EXPECT_TRUE(
+        Edit(0, {"P1", "9", "123", " 1.02.2024", "2", "100", "bar", "0", "0,5", "0", "4,5", "100", "10"}));
     std::string expected(kTaggedShortSensors);
     expected.replace(expected.find("P1\t7\t"), 5, "P1\t9\t");
     EXPECT_EQ(FileBytes(), expected);
 }
 
 TEST_F(ListEditTest, EditWritesTheRowAtOnce) {
-    EXPECT_TRUE(EditListRow(m_rows, 1, Typing({" 22 ", "Zwei", "mbar"}), Saver()));
+    EXPECT_TRUE(Edit(1, {" 22 ", "Zwei", "mbar"}));
     EXPECT_EQ(FileBytes(),
               "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n1\tOne\tV\r\n22\tZwei\tmbar\r\n3\tThree\tK\r\n4\tFour"
               "\tA\r\n");
 }
 
-TEST_F(ListEditTest, CancelledEditWritesNothing) {
-    EXPECT_FALSE(EditListRow(m_rows, 1, Cancel, Saver()));
-    EXPECT_EQ(m_saves, 0);
-    EXPECT_EQ(FileBytes(), kMsl);
-}
-
 TEST_F(ListEditTest, EditAfterSortingReachesTheShownRecordAndKeepsTheOrder) {
-    SortByName(m_rows);
-    ASSERT_EQ(m_rows[2][1], "Three");  // Four, One, Three, Two
-    EXPECT_TRUE(EditListRow(m_rows, 2, Typing({"3", "Drei", "K"}), Saver()));
+    SortByName();
+    ASSERT_EQ(Rows()[2][1], "Three");  // Four, One, Three, Two
+    EXPECT_TRUE(Edit(2, {"3", "Drei", "K"}));
     EXPECT_EQ(
         FileBytes(),
         "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n4\tFour\tA\r\n1\tOne\tV\r\n3\tDrei\tK\r\n2\tTwo\tbar\r\n");
 }
 
 TEST_F(ListEditTest, NewAddsALineWhenConfirmed) {
-    EXPECT_TRUE(NewListRow(m_rows, Typing({"5", "Five", "Hz"}), Saver()));
+    EXPECT_TRUE(New({"5", "Five", "Hz"}));
     EXPECT_EQ(FileBytes(), std::string(kMsl) + "5\tFive\tHz\r\n");
 }
 
-TEST_F(ListEditTest, NewThenCancelLeavesListAndFileUntouched) {
-    const RowTable before = m_rows;
-    EXPECT_FALSE(NewListRow(m_rows, Cancel, Saver()));
-    EXPECT_EQ(m_rows, before);
+TEST_F(ListEditTest, AFieldTheEditorRefusesWritesNothing) {
+    const RowTable before = Rows();
+    EXPECT_FALSE(New({" ", "Five", "Hz"}));  // no number for the record
+    EXPECT_EQ(Rows(), before);
     EXPECT_EQ(m_saves, 0);
     EXPECT_EQ(FileBytes(), kMsl);
 }
@@ -258,7 +264,7 @@ TEST_F(ListEditTest, DeleteRemovesExactlyTheSelectedRows) {
     const std::vector<std::string> lines = {"1\tOne\tV", "2\tTwo\tbar", "3\tThree\tK", "4\tFour\tA"};
     struct Case {
         const char* name;
-        std::vector<int> selected;
+        std::vector<std::size_t> selected;
     };
     const Case cases[] = {
         {"first", {0}},
@@ -273,10 +279,10 @@ TEST_F(ListEditTest, DeleteRemovesExactlyTheSelectedRows) {
         SCOPED_TRACE(c.name);
         m_folder.Write("points.msl", kMsl);
         Refill();
-        ASSERT_TRUE(DeleteListRows(m_rows, c.selected, Saver()));
+        ASSERT_TRUE(Delete(c.selected));
         std::string expected = "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n";
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (std::find(c.selected.begin(), c.selected.end(), static_cast<int>(i)) == c.selected.end())
+            if (std::find(c.selected.begin(), c.selected.end(), i) == c.selected.end())
                 expected += lines[i] + "\r\n";
         }
         EXPECT_EQ(FileBytes(), expected);
@@ -284,62 +290,47 @@ TEST_F(ListEditTest, DeleteRemovesExactlyTheSelectedRows) {
 }
 
 TEST_F(ListEditTest, DeleteAfterSortingRemovesTheShownRecord) {
-    SortByName(m_rows);
-    ASSERT_TRUE(DeleteListRows(m_rows, {2}, Saver()));  // Four, One, [Three], Two
+    SortByName();
+    ASSERT_TRUE(Delete({2}));  // Four, One, [Three], Two
     EXPECT_EQ(FileBytes(),
               "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n4\tFour\tA\r\n1\tOne\tV\r\n2\tTwo\tbar\r\n");
 }
 
 TEST_F(ListEditTest, DeleteRemovesAllSelectedRowsWithOneWrite) {
-    EXPECT_TRUE(DeleteListRows(m_rows, {0, 2, 3}, Saver()));
+    EXPECT_TRUE(Delete({0, 2, 3}));
     EXPECT_EQ(m_saves, 1);
-    EXPECT_EQ(m_rows, (RowTable{{"2", "Two", "bar"}}));
+    EXPECT_EQ(m_session->NextUndo()->rowCount, 3u);
+    EXPECT_EQ(Rows(), (RowTable{{"2", "Two", "bar"}}));
     EXPECT_EQ(FileBytes(), "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n2\tTwo\tbar\r\n");
 }
 
 TEST_F(ListEditTest, DeleteIgnoresPositionsOutsideTheTable) {
-    EXPECT_FALSE(DeleteListRows(m_rows, {-1, 4, 70000}, Saver()));
+    EXPECT_FALSE(Delete({4, 70000, std::size_t(-1)}));
     EXPECT_EQ(m_saves, 0);
-    EXPECT_TRUE(DeleteListRows(m_rows, {1, 1, 9}, Saver()));
-    EXPECT_EQ(m_rows.size(), 3u);
+    EXPECT_TRUE(Delete({1, 1, 9}));
+    EXPECT_EQ(Rows().size(), 3u);
 }
 
 TEST_F(ListEditTest, CopyAndEditThenCancelKeepsTheDuplicate) {
-    EXPECT_TRUE(CopyAndEditListRow(
-        m_rows, 1, Saver(), [] {}, Cancel));
+    EXPECT_TRUE(CopyAndEdit(1, std::nullopt));
     EXPECT_EQ(FileBytes(),
               "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n1\tOne\tV\r\n2\tTwo\tbar\r\n2\tTwo\tbar\r\n"
               "3\tThree\tK\r\n4\tFour\tA\r\n");
 }
 
 TEST_F(ListEditTest, CopyAndEditChangesTheCopy) {
-    EXPECT_TRUE(CopyAndEditListRow(
-        m_rows, 1, Saver(), [] {}, Typing({"2b", "Copy", "bar"})));
-    EXPECT_EQ(m_rows[1][1], "Two");
-    EXPECT_EQ(m_rows[2][1], "Copy");
+    EXPECT_TRUE(CopyAndEdit(1, std::vector<std::string>{"2b", "Copy", "bar"}));
+    EXPECT_EQ(Rows()[1][1], "Two");
+    EXPECT_EQ(Rows()[2][1], "Copy");
     EXPECT_EQ(FileBytes(),
               "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\r\n1\tOne\tV\r\n2\tTwo\tbar\r\n2b\tCopy\tbar\r\n"
               "3\tThree\tK\r\n4\tFour\tA\r\n");
 }
 
-TEST_F(ListEditTest, CopyAndEditStopsWhenTheFileCannotBeWritten) {
-    std::filesystem::remove_all(m_folder.Path());  // the write fails: the folder is gone
-    bool refilled = false;
-    bool edited = false;
-    EXPECT_FALSE(CopyAndEditListRow(
-        m_rows, 1, Saver(), [&] { refilled = true; },
-        [&](std::size_t) {
-            edited = true;
-            return true;
-        }));
-    EXPECT_FALSE(refilled);
-    EXPECT_FALSE(edited);
-    EXPECT_EQ(m_rows.size(), 4u);  // the rows stay as the file has them
-}
-
 TEST_F(ListEditTest, AFailedSaveLeavesTheRowsAsTheyWere) {
-    std::filesystem::remove_all(m_folder.Path());  // every write fails: the folder is gone
-    const RowTable before = m_rows;
+    // Every write fails: the file has no write permission, which is refused even to root.
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_read);
+    const RowTable before = Rows();
     struct Case {
         const char* name;
         std::function<bool()> run;
@@ -347,44 +338,41 @@ TEST_F(ListEditTest, AFailedSaveLeavesTheRowsAsTheyWere) {
     const Case cases[] = {
         {"edit",
          [&] {
-             return EditListRow(m_rows, 1, Typing({"9", "Nine", "V"}), Saver());
+             return Edit(1, {"9", "Nine", "V"});
          }},
         {"new",
          [&] {
-             return NewListRow(m_rows, Typing({"9", "Nine", "V"}), Saver());
+             return New({"9", "Nine", "V"});
          }},
         {"delete",
          [&] {
-             return DeleteListRows(m_rows, {0, 2}, Saver());
+             return Delete({0, 2});
          }},
         {"copy and edit",
          [&] {
-             return CopyAndEditListRow(
-                 m_rows, 3, Saver(), [] {}, Cancel);
+             return CopyAndEdit(3, std::vector<std::string>{"9", "Nine", "V"});
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(c.run());
-        EXPECT_EQ(m_rows, before);
+        EXPECT_EQ(Rows(), before);
     }
+    EXPECT_EQ(FileBytes(), kMsl);
 }
 
 TEST_F(ListEditTest, AByteOrderMarkSurvivesAnEdit) {
     m_folder.Write("points.msl", "\xEF\xBB\xBF\"A\"\t\"B\"\r\n1\t2\r\n");
-    ListFileView view;
-    ASSERT_TRUE(ReadMeasurementPointRows(m_path, false, view, m_shown.rows).ok());
-    m_shown.headerNames = view.headerNames;
-    m_shown.byteOrderMark = view.byteOrderMark;
-    EXPECT_EQ(m_shown.headerNames, (std::vector<std::string>{"A", "B"}));
-    EXPECT_TRUE(EditListRow(m_rows, 0, Typing({"x", "y"}), Saver()));
+    Refill();
+    EXPECT_EQ(Shown().headerNames, (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(Edit(0, {"x", "y"}));
     EXPECT_EQ(FileBytes(), "\xEF\xBB\xBF\"A\"\t\"B\"\r\nx\ty\r\n");
 }
 
 TEST_F(ListEditTest, FieldsBeyondTheColumnsSurviveAnEdit) {
     m_folder.Write("points.msl", "\"A\"\t\"B\"\r\n1\t2\textra\t\tmore\r\n");
     Refill();
-    EXPECT_TRUE(EditListRow(m_rows, 0, Typing({"x", "y"}), Saver()));
+    EXPECT_TRUE(Edit(0, {"x", "y"}));
     EXPECT_EQ(FileBytes(), "\"A\"\t\"B\"\r\nx\ty\textra\t\tmore\r\n");
 }
 
