@@ -176,11 +176,17 @@ void CSingleInstance::OnNewConnection() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            // Every whole line is taken before any is handled: handling one may show a message,
+            // and while it is open the sender hangs up and its socket is deleted.
+            QByteArrayList lines;
             while (socket->canReadLine()) {
-                HandleLine(socket->readLine().chopped(1));
+                lines.append(socket->readLine().chopped(1));
             }
             if (socket->bytesAvailable() > kMaxLineLength) {
                 socket->abort();
+            }
+            for (const QByteArray& line : lines) {
+                HandleLine(line);
             }
         });
     }

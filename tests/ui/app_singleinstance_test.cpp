@@ -1,11 +1,13 @@
 // The single-instance socket: claiming the name, refusing a second copy, the request lines, the
 // lines kept until delivery starts, and the private folder the socket lives in.
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUuid>
 #include <QtTest>
 
@@ -164,6 +166,26 @@ class SingleInstanceTest : public QObject {
         QVERIFY(SendInstanceRequest(name, line + RaiseRequest()));
         QTRY_COMPARE(log->size(), 2);
         QCOMPARE(*log, (QStringList{QStringLiteral("open ") + path, QStringLiteral("raise")}));
+    }
+
+    // The program answers an open request with a message when the file is no catalogue; the
+    // sender hangs up while it is shown, and the lines after the request still arrive.
+    void aRequestAnsweredInANestedLoopOutlivesItsSocket() {
+        const QString name = UniqueServerName();
+        CSingleInstance instance(name);
+        QCOMPARE(instance.Claim(), CSingleInstance::ClaimResult::Claimed);
+        instance.StartDelivering();
+        QObject context;
+        const QStringList* log = RecordRequests(instance, &context);
+        QObject::connect(&instance, &CSingleInstance::openRequested, &context, [] {
+            QEventLoop loop;
+            QTimer::singleShot(300, &loop, &QEventLoop::quit);
+            loop.exec(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        QVERIFY(SendInstanceRequest(name, OpenRequest(QStringLiteral("/a.txt")) + RaiseRequest()));
+        QTRY_COMPARE(log->size(), 2);
+        QCOMPARE(*log, (QStringList{QStringLiteral("open /a.txt"), QStringLiteral("raise")}));
     }
 
     void openRequestTakesOnlyAbsolutePaths_data() {
