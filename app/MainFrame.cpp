@@ -166,6 +166,11 @@ void CMainFrame::CreateShortcuts() {
 void CMainFrame::ActivateFrame() {
     ApplyWindowPlacement(*this, ReadWindowPlacement(m_settings.Profile()));
     FitTreePane();
+    // A catalogue handed over while a dialog is open must not bury the dialog under the window.
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr && dialog != this) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 void CMainFrame::StorePlacement() {
