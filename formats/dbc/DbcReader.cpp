@@ -29,13 +29,16 @@ text::FileResult ReadDbcInPieces(const DbcPieceRead& read, std::size_t expectedB
     ReserveRowsFor(rows, expectedBytes);
     DbcStatements statements(rows, index);
     // The bytes not read yet by the statements stay at the front of the buffer, the next piece
-    // is read behind them; a string that spans many lines doubles what is read until it closes.
+    // is read behind them. A string that spans many lines, or a line longer than a piece (a file
+    // without line feeds), doubles what is read until it ends: the statements scan the kept
+    // bytes again each round, so growing by a piece only would cost the square of the length.
     std::unique_ptr<char[]> buffer;
     std::size_t capacity = 0;
     std::size_t kept = 0;
     std::size_t got = 0;
     do {
-        const std::size_t wanted = statements.NeedsMore() ? std::max(pieceSize, kept) : pieceSize;
+        const bool longStatement = statements.NeedsMore() || kept >= pieceSize;
+        const std::size_t wanted = longStatement ? std::max(pieceSize, kept) : pieceSize;
         if (kept + wanted > capacity) {
             capacity = kept + wanted;
             auto grown = std::make_unique_for_overwrite<char[]>(capacity);

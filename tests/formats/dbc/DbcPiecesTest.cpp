@@ -88,6 +88,30 @@ TEST(DbcPieces, AnyPieceSizeReadsAsTheWholeBytes) {
     }
 }
 
+// A file without line feeds (NUL bytes, one endless line, CR-only line ends) is read in pieces
+// that double, so the reads and the scans over the kept bytes stay linear in its length.
+TEST(DbcPieces, ALineLongerThanAPieceDoublesWhatIsRead) {
+    const std::string cases[] = {
+        std::string(1 << 20, '\0'),
+        kMessages + std::string(1 << 20, 'x') + "\n SG_ After : 0|8@1+ (1,0) [0|0] \"\" X\n",
+        "BO_ 1 A: 8 N\r SG_ S : 0|8@1+ (1,0) [0|0] \"\" X\r" + std::string(1 << 20, '\r'),
+    };
+    for (const std::string& file : cases) {
+        int reads = 0;
+        const DbcPieceRead counted = [read = ReadFrom(file), &reads](char* data, std::size_t size,
+                                                                     std::size_t& got) {
+            ++reads;
+            return read(data, size, got);
+        };
+        RowTable rows;
+        CanRowIndex index;
+        ASSERT_TRUE(ReadDbcInPieces(counted, file.size(), 4096, rows, index).ok());
+        ExpectSameTable(rows, ReadFill({file}), file.substr(0, 20));
+        // Doubling from 4 KB reaches a megabyte in about 9 reads; a piece at a time takes 256.
+        EXPECT_LT(reads, 30) << file.substr(0, 20);
+    }
+}
+
 TEST(DbcPieces, FailingReadChangesNoRowAndTheFillGoesOn) {
     // The failing file comments and types signals of the file read before it, and adds its own.
     const std::string failing = kMessages + "CM_ SG_ 100 Gear \"changed\";\nSIG_VALTYPE_ 100 Gear : 1;\n" +
