@@ -221,6 +221,20 @@ DbcStatements::DbcStatements(RowTable& rows, CanRowIndex& index)
 }
 
 std::size_t DbcStatements::Read(std::string_view bytes, bool atEnd) {
+    // Some editors begin a UTF-8 file with a byte order mark; in front of a first-line BO_ it
+    // would hide the message.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const std::size_t skipped =
+        m_atFileStart && bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const std::size_t used = ReadLines(bytes.substr(skipped), atEnd);
+    // Without a whole line yet, the start is looked at again with more bytes.
+    if (used == 0 && !atEnd)
+        return 0;
+    m_atFileStart = false;
+    return skipped + used;
+}
+
+std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
     m_needsMore = false;
     // Only whole lines are read before the end: the last one may go on in the next bytes.
     const std::size_t whole = atEnd ? bytes.size() : bytes.rfind('\n') + 1;  // 0 without one

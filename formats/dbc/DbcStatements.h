@@ -57,6 +57,8 @@ class DbcStatements {
     void Abandon();
 
   private:
+    // Read without the byte order mark a file may begin with.
+    std::size_t ReadLines(std::string_view bytes, bool atEnd);
     std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, bool atEnd,
                                 std::size_t& noCloseFrom);
     void ReadValueTypeLine(std::string_view line);
@@ -69,6 +71,7 @@ class DbcStatements {
     SignalChanges m_changes;
     bool m_utf8 = true;
     bool m_needsMore = false;
+    bool m_atFileStart = true;
 };
 
 }  // namespace morvalen

@@ -67,7 +67,16 @@ const std::string kFiles[] = {
         "CM_ SG_ 200 Gear \"last wins\";\n",
     kMessages + "CM_ SG_ 100 Gear \"Gr\xE4nze\";\n",
     kMessages + "CM_ BO_ 100 \"about\nBO_ 5 NotAMessage: 1 N\n\";\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" X\n",
+    "\xEF\xBB\xBF" + kMessages + "CM_ SG_ 100 Gear \"Gr\xC3\xA4nze\";\n",
 };
+
+TEST(DbcPieces, AByteOrderMarkBeforeTheFirstMessageIsNoPartOfIt) {
+    const std::string file = "\xEF\xBB\xBF" + kMessages;
+    ExpectSameTable(ReadFill({file}), ReadFill({kMessages}), "marked file");
+    // Only at the start of a file: elsewhere the bytes are text of the line.
+    ExpectSameTable(ReadFill({"\n" + file}), ReadFill({kMessages.substr(kMessages.find('\n') + 1)}),
+                    "mark after a line");
+}
 
 TEST(DbcPieces, AnyPieceSizeReadsAsTheWholeBytes) {
     for (const std::string& file : kFiles) {
