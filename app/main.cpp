@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,11 @@ int main(int argc, char** argv) {
         const int code = morvalen::RunDumpCommand(
             args, [](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }, err);
         std::fwrite(err.data(), 1, err.size(), stderr);
+        // Output that did not arrive (a full disk, a closed pipe) must not look like a finished dump.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "morvalen: the output could not be written: %s\n", std::strerror(errno));
+            return code != 0 ? code : 2;
+        }
         return code;
     }
     if (!args.empty() && args.front() == "--close-request") {

@@ -4,6 +4,7 @@
 // temporary folder, so "Morvalen.ini" lies next to it there.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -118,6 +119,19 @@ class ProcessTest : public QObject {
         // A dump without its file is refused with a message, not by a failing display.
         QCOMPARE(dump.exitCode(), 2);
         QVERIFY(!dump.readAllStandardError().isEmpty());
+    }
+
+    void dumpThatCannotBeWrittenFails() {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("this platform has no /dev/full");
+        QProcess dump;
+        Prepare(dump, {QStringLiteral("--dump"), QStringLiteral(MORVALEN_SOURCE_DIR "/examples/Sample.dbc")});
+        dump.setStandardOutputFile(QStringLiteral("/dev/full"));
+        dump.start();
+        QVERIFY(dump.waitForFinished(15000));
+        QCOMPARE(dump.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(dump.exitCode(), 2);
+        QVERIFY(dump.readAllStandardError().contains("could not be written"));
     }
 
   private:
