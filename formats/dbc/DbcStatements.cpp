@@ -325,7 +325,7 @@ void DbcStatements::ReadValueTypeLine(std::string_view line) {
 }
 
 void DbcStatements::Finish() {
-    m_changes.Apply(m_rows);
+    m_changes.Apply(m_rows, m_utf8);
     if (!m_utf8)
         m_rows.SetSourceEncoding(m_message.source, SourceEncoding::Cp1252File);
 }

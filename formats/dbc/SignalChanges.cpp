@@ -4,6 +4,7 @@
 
 #include "formats/dbc/DbcLineText.h"
 #include "table/CanSlots.h"
+#include "text/CodePage.h"
 #include "text/NumberFormat.h"
 
 namespace morvalen {
@@ -68,22 +69,29 @@ void SignalChanges::ValueType(RowTable& rows, int32_t id, CanRowIndex::Group gro
     }
 }
 
-void SignalChanges::Apply(RowTable& rows) {
+void SignalChanges::Apply(RowTable& rows, bool fileIsUtf8) {
     for (const auto& entry : m_changes) {
         const uint32_t first = entry.first;
         const Change& change = entry.second;
         const std::string valueType = text::FormatInt(change.valueType);
-        // The comment is stored once, in the first row, and shared by the others.
+        std::string cp1252;
+        const bool converts =
+            fileIsUtf8 && text::Utf8ToCp1252(change.comment, cp1252) && cp1252 != change.comment;
+        // Each form of the comment is stored once, in the first row that takes it, and shared.
         std::size_t commented = kNoRow;
+        std::size_t commented1252 = kNoRow;
         const std::size_t end =
             std::max({change.commentBefore, change.valueTypeBefore, change.realTypeBefore});
         m_index.ForEachRowBefore(rows, change.id, first, end, [&](std::size_t position) {
             if (position < change.commentBefore) {
-                if (commented != kNoRow) {
-                    rows.ShareCell(position, kCanSlotComment, commented, kCanSlotComment);
+                const bool in1252 = converts && rows.RowEncoding(position) == SourceEncoding::Cp1252File;
+                std::size_t& stored = in1252 ? commented1252 : commented;
+                if (stored != kNoRow) {
+                    rows.ShareCell(position, kCanSlotComment, stored, kCanSlotComment);
                 } else {
-                    rows.SetCell(position, kCanSlotComment, change.comment);
-                    commented = position;
+                    rows.SetCell(position, kCanSlotComment,
+                                 in1252 ? std::string_view(cp1252) : change.comment);
+                    stored = position;
                 }
             }
             if (position < change.valueTypeBefore)

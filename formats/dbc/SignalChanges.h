@@ -34,8 +34,10 @@ class SignalChanges {
     void ValueType(RowTable& rows, int32_t id, CanRowIndex::Group group, int32_t valueType,
                    std::size_t rowsBefore);
 
-    // Writes the kept changes into rows (the rows the index covers) and forgets them.
-    void Apply(RowTable& rows);
+    // Writes the kept changes into rows (the rows the index covers) and forgets them. A comment
+    // of a UTF-8 file that reaches a row of a file decoded as code page 1252 is written in code
+    // page 1252, so that it reads the same there (where 1252 can hold it).
+    void Apply(RowTable& rows, bool fileIsUtf8);
 
   private:
     // Row positions fit 32 bits, as in the index.

@@ -59,5 +59,21 @@ TEST(DbcFileEncoding, FilesOfOneFillDecideEachForItself) {
     EXPECT_EQ(rows[2].Encoding(), SourceEncoding::PerCell);
 }
 
+// In all CAN files at once, a UTF-8 file's comment on a signal of a code page 1252 file read
+// before it reads as it was written, whichever file comes first.
+TEST(DbcFileEncoding, ACommentFromAnotherFileReadsAsWrittenInTheRowsEncoding) {
+    const std::string cp1252 = "BO_ 100 A: 8 N\n SG_ S : 0|8@1+ (1,0) [0|0] \"\xB0\" X\n";
+    const std::string utf8 =
+        "BO_ 200 B: 8 N\n SG_ T : 0|8@1+ (1,0) [0|0] \"\xC2\xB0\" X\n"
+        "CM_ SG_ 100 S \"Ma\xC3\x9F \xE2\x82\xAC\";\n";
+    const RowTable rows = ReadFill({cp1252, utf8});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Encoding(), SourceEncoding::Cp1252File);
+    EXPECT_EQ(SlotText(rows[0], kCanSlotComment), "Ma\xDF \x80");  // "Maß €" in code page 1252
+    // What code page 1252 cannot hold keeps its UTF-8 bytes.
+    const std::string beyond = "BO_ 200 B: 8 N\nCM_ SG_ 100 S \"\xE2\x86\x92\";\n";
+    EXPECT_EQ(SlotText(ReadFill({cp1252, beyond})[0], kCanSlotComment), "\xE2\x86\x92");
+}
+
 }  // namespace
 }  // namespace morvalen
