@@ -56,6 +56,7 @@ class ListViewTest : public QObject {
     void sortIndicatorShowsTheSortColumn();
     void columnsFitTheirContentsUntilWidthsAreSet();
     void changedFileIsReadAgainKeepingSortAndSelection();
+    void aFileNamedInBytesThatAreNoUtf8IsReadAgainToo();
     void noReadAgainDuringAnEditOrAfterTheProgramsOwnSave();
     void filterBoxCountsAndEscapeClears();
 
@@ -357,6 +358,16 @@ void ListViewTest::changedFileIsReadAgainKeepingSortAndSelection() {
     QCOMPARE(view.model()->index(1, 1).data().toString(), QStringLiteral("Neu"));
     QCOMPARE(view.SelectedRows(), std::vector<int>{2});
     QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), 0);
+}
+
+void ListViewTest::aFileNamedInBytesThatAreNoUtf8IsReadAgainToo() {
+    const std::string path = m_folder->Write("m\xE4.msl", test::kMeasurementPointList);
+    m_doc->List(Category::Msl).files = {path};
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    SelectMsl(view);
+    QCOMPARE(view.model()->rowCount(), 3);
+    m_folder->Write("m\xE4.msl", kFourPoints);
+    QTRY_COMPARE_WITH_TIMEOUT(view.model()->rowCount(), 4, 5000);
 }
 
 void ListViewTest::noReadAgainDuringAnEditOrAfterTheProgramsOwnSave() {

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 #include "resources/ui/QtText.h"
 
@@ -10,6 +11,13 @@ namespace {
 
 // Long enough for a generator to finish writing a large file, short enough to feel immediate.
 constexpr int kGatherMilliseconds = 300;
+// How often a file the system's watcher cannot be given is looked at.
+constexpr int kPollMilliseconds = 1000;
+
+// Qt turns names into text and back; bytes that are not valid UTF-8 do not survive that.
+bool QtCarriesName(const std::string& path) {
+    return ToPath(FromPath(path)) == path;
+}
 
 }  // namespace
 
@@ -17,6 +25,8 @@ CShownFileWatcher::CShownFileWatcher(QObject* parent) : QObject(parent) {
     m_gather.setSingleShot(true);
     m_gather.setInterval(kGatherMilliseconds);
     connect(&m_gather, &QTimer::timeout, this, &CShownFileWatcher::CheckNow);
+    m_poll.setInterval(kPollMilliseconds);
+    connect(&m_poll, &QTimer::timeout, this, &CShownFileWatcher::CheckNow);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &CShownFileWatcher::OnNotice);
     // A file deleted and written anew is seen through its folder.
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &CShownFileWatcher::OnNotice);
@@ -34,6 +44,10 @@ void CShownFileWatcher::Watch(const std::vector<std::string>& paths) {
     m_stamps.clear();
     for (const std::string& path : m_paths)
         m_stamps.push_back(text::StampOf(path));
+    if (std::all_of(m_paths.begin(), m_paths.end(), QtCarriesName))
+        m_poll.stop();
+    else
+        m_poll.start();
     WatchAgain();
 }
 

@@ -13,7 +13,8 @@ namespace morvalen {
 // Watches the files whose rows the list shows and reports when one of them has other
 // contents on disk than when it was read or last written by the program itself. Changes are
 // gathered for a moment, so a tool writing a file in pieces causes one report, and a file
-// replaced by renaming (how safe writers save) is watched again.
+// replaced by renaming (how safe writers save) is watched again. A file whose name Qt cannot
+// carry (bytes that are not valid UTF-8) is looked at every second instead.
 class CShownFileWatcher : public QObject {
     Q_OBJECT
 
@@ -41,6 +42,7 @@ class CShownFileWatcher : public QObject {
 
     QFileSystemWatcher m_watcher;
     QTimer m_gather;
+    QTimer m_poll;
     std::vector<std::string> m_paths;
     std::vector<text::FileStamp> m_stamps;  // by position in m_paths
 };
