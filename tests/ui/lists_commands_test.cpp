@@ -363,6 +363,53 @@ class ListCommandsTest : public QObject {
                  QString::fromStdString(m_list->Shown().rows.Row(static_cast<std::size_t>(expected))[1]));
     }
 
+    // Return or F2 edits the current row, Insert adds a row, Delete deletes the selected rows
+    // after the question; the menu shows the keys beside its entries.
+    void keysEditTheListWhereItHasTheFocus() {
+        QVERIFY(m_commands->PrepareMenu(RowPoint(1)));
+        const auto actions = m_commands->Menu()->actions();
+        QCOMPARE(actions[0]->shortcuts().constFirst(), QKeySequence(Qt::Key_Return));
+        QCOMPARE(actions[1]->shortcut(), QKeySequence(QKeySequence::Delete));
+        QCOMPARE(actions[2]->shortcut(), QKeySequence(Qt::Key_Insert));
+
+        FocusList();
+        m_list->SelectRow(1);
+        TypeAndConfirm({"2", "Zwei", "bar"});
+        QTest::keyClick(m_list.get(), Qt::Key_F2);
+        QCOMPARE(File(), std::string(kHeader) + "1\tOne\tV\r\n2\tZwei\tbar\r\n3\tThree\tK\r\n4\tFour\tA\r\n");
+
+        m_list->SelectRow(2);
+        TypeAndConfirm({"3", "Drei", "K"});
+        FocusList();
+        QTest::keyClick(m_list.get(), Qt::Key_Return);
+        QCOMPARE(File(), std::string(kHeader) + "1\tOne\tV\r\n2\tZwei\tbar\r\n3\tDrei\tK\r\n4\tFour\tA\r\n");
+
+        TypeAndConfirm({"5", "Five", "Hz"});
+        FocusList();
+        QTest::keyClick(m_list.get(), Qt::Key_Insert);
+        QCOMPARE(m_list->model()->rowCount(), 5);
+        QCOMPARE(m_list->SelectedRows(), std::vector<int>{4});
+
+        m_list->SelectRow(0);
+        FocusList();
+        QTest::keyClick(m_list.get(), Qt::Key_Delete);
+        QCOMPARE(m_messages.Texts(), QStringList{Text(Language::German, kIdsDeleteSelectedQuestion)});
+        QCOMPARE(File(),
+                 std::string(kHeader) + "2\tZwei\tbar\r\n3\tDrei\tK\r\n4\tFour\tA\r\n5\tFive\tHz\r\n");
+    }
+
+    void keysDoNothingOnCanRows() {
+        m_doc->List(Category::Can).files = {
+            m_folder->Write("a.dbc", "BO_ 1 M: 8 X\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" X\n")};
+        m_doc->SelectCanFile(0);
+        m_list->setFocus();
+        m_list->SelectRow(0);
+        QTest::keyClick(m_list.get(), Qt::Key_Delete);
+        QTest::keyClick(m_list.get(), Qt::Key_Insert);
+        QVERIFY(m_messages.Texts().isEmpty());
+        QCOMPARE(m_list->model()->rowCount(), 1);
+    }
+
     // The Menu key opens the menu of the current row as a right click on it would.
     void menuKeyOpensTheMenuOfTheCurrentRow() {
         m_list->SetFilterText("t");
@@ -389,6 +436,13 @@ class ListCommandsTest : public QObject {
         m_list->resize(640, 480);
         m_list->show();
         m_commands = std::make_unique<ListEditCommands>(*m_list, mode, m_window.get());
+    }
+
+    // After a dialog the platform gives the focus back to the list; offscreen it is done here.
+    void FocusList() {
+        m_list->activateWindow();
+        m_list->setFocus();
+        QTRY_VERIFY(m_list->hasFocus());
     }
 
     QPoint RowPoint(int row) const { return m_list->visualRect(m_list->model()->index(row, 0)).center(); }

@@ -1,5 +1,6 @@
 #include "views/list/ui/ListEditCommands.h"
 
+#include <QAction>
 #include <QMenu>
 
 #include "lists/FieldEditorModel.h"
@@ -22,6 +23,28 @@ ListEditCommands::ListEditCommands(CViewCANList& list, SessionMode mode, QWidget
     m_copyAndEdit = m_menu->addAction(Text(mode.language, kIdsMenuCopyAndEditRow), this,
                                       &ListEditCommands::OnCopyAndEdit);
     connect(&m_list, &QWidget::customContextMenuRequested, this, &ListEditCommands::OnContextMenu);
+    BindKeys(m_edit, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_F2)},
+             &ListEditCommands::OnEdit);
+    BindKeys(m_delete, {QKeySequence(QKeySequence::Delete)}, &ListEditCommands::OnDelete);
+    BindKeys(m_new, {QKeySequence(Qt::Key_Insert)}, &ListEditCommands::OnNew);
+}
+
+void ListEditCommands::BindKeys(QAction* entry, const QList<QKeySequence>& keys,
+                                void (ListEditCommands::*command)()) {
+    // The menu's entry shows the keys (and takes them while the menu is open); a second action on
+    // the list takes them while the list has the focus, for its current row.
+    entry->setShortcuts(keys);
+    entry->setShortcutContext(Qt::WidgetShortcut);
+    auto* onList = new QAction(&m_list);
+    onList->setShortcuts(keys);
+    onList->setShortcutContext(Qt::WidgetShortcut);
+    connect(onList, &QAction::triggered, this, [this, command] {
+        if (!m_list.Shown().IsEditableListFile())
+            return;
+        m_contextRow = m_list.CurrentTableRow();
+        (this->*command)();
+    });
+    m_list.addAction(onList);
 }
 
 ListEditCommands::~ListEditCommands() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMenu>
 #include <QObject>
 #include <QPoint>
@@ -19,7 +21,9 @@ namespace morvalen {
 class CViewCANList;
 
 // The list's context menu for measurement point and sensor lists: Edit, Delete, New and
-// Copy & edit. A dialog or question gives a finished row or answer; the list session writes
+// Copy & edit, also from the keyboard on the list: Return or F2 edits the current row, Insert
+// adds one, Delete deletes the selected rows (after the question); the menu shows these keys.
+// A dialog or question gives a finished row or answer; the list session writes
 // the whole list file at once and the list shows what came of it. Rows are table rows
 // throughout, also while a filter shows only some of them. While a dialog or question is open,
 // nothing refills the list: the edit meets the list it was opened on.
@@ -52,6 +56,8 @@ class ListEditCommands : public QObject {
   private:
     // Edits table row of the shown list in a dialog and saves it when confirmed.
     void EditAndSave(std::size_t row);
+    // Gives a menu entry its keys, which act on the list's current row where the list has the focus.
+    void BindKeys(QAction* entry, const QList<QKeySequence>& keys, void (ListEditCommands::*command)());
 
     CViewCANList& m_list;
     SessionMode m_mode;

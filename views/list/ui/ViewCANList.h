@@ -52,8 +52,9 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     const ShownList& Shown() const { return m_session.Shown(); }
     const ListViewState& State() const { return m_state; }
 
-    // Selected table rows in ascending order.
+    // Selected table rows in ascending order, and the current one (-1 for none).
     std::vector<int> SelectedRows() const;
+    int CurrentTableRow() const;
 
     // The table row under a viewport point, -1 for none.
     int RowAt(const QPoint& viewportPos) const;
@@ -142,7 +143,6 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     void SelectTableRows(const std::vector<int>& tableRows);
     // Selects the rows and makes current the row given (table rows), scrolled into view.
     void SelectRecords(const std::vector<std::size_t>& rows, std::optional<std::size_t> current);
-    int CurrentTableRow() const;
     void CaptureColumnWidthsOf(Category category);
     // Shows no rows and no columns, with the program's name as the title.
     void Clear();
