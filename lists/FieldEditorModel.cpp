@@ -36,6 +36,39 @@ constexpr int kDialogWidth = 233;
 constexpr int kBottomMargin = 309 - kButtonTop - kButtonHeight;
 constexpr int kMovedButtonDrop = 8;  // pixels
 
+// A decimal number as people type it: a sign, digits with at most one '.' or ',' among them,
+// and an exponent ("1e-3").
+bool IsNumberText(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    bool digits = false;
+    bool separator = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if ((c == '.' || c == ',') && !separator) {
+            separator = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        const std::size_t exponent = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        if (i == exponent)
+            return false;
+    }
+    return i == text.size();
+}
+
 int RowTop(std::size_t row) {
     // Rows 0 to 15 spread evenly over the resource's 247 units; further rows keep that pitch.
     return DluY(kFirstRowTop) + static_cast<int>(row) * (DluY(kLastRowTop) - DluY(kFirstRowTop)) /
@@ -66,12 +99,15 @@ FieldEditorLayout LayoutFieldEditor(std::size_t fieldCount) {
     return layout;
 }
 
-FieldEditorModel FieldEditorModel::FromRow(const std::vector<std::string>& headerNames, const ListRow& row) {
+FieldEditorModel FieldEditorModel::FromRow(const std::vector<std::string>& headerNames, const ListRow& row,
+                                           const ColumnSet& columns) {
     FieldEditorModel model;
     model.labels = headerNames;
     model.values.reserve(headerNames.size());
-    for (std::size_t i = 0; i < headerNames.size(); ++i)
+    for (std::size_t i = 0; i < headerNames.size(); ++i) {
         model.values.emplace_back(SlotText(row, i));
+        model.numeric.push_back(i < columns.size() && columns[i].sortKind == SortKind::Real);
+    }
     return model;
 }
 
@@ -90,7 +126,10 @@ FieldEditorCheck FieldEditorModel::Accept(const std::vector<std::string>& typedU
             accepted[i] = values[i];
             continue;
         }
-        if (!ToListField(TrimWhiteSpace(typedUtf8[i]), accepted[i], refused))
+        const std::string_view trimmed = TrimWhiteSpace(typedUtf8[i]);
+        if (i < numeric.size() && numeric[i] && !trimmed.empty() && !IsNumberText(trimmed))
+            return {FieldEditorCheck::Fault::NotANumber, i, {}};
+        if (!ToListField(trimmed, accepted[i], refused))
             return {FieldEditorCheck::Fault::Refused, i, refused};
     }
     std::move(accepted.begin(), accepted.end(), values.begin());

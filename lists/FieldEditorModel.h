@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "table/ColumnSet.h"
 #include "table/ListRow.h"
 
 namespace morvalen {
@@ -36,7 +37,7 @@ FieldEditorLayout LayoutFieldEditor(std::size_t fieldCount);
 
 // Outcome of the OK button.
 struct FieldEditorCheck {
-    enum class Fault { None, Empty, Refused };
+    enum class Fault { None, Empty, Refused, NotANumber };
     Fault fault = Fault::None;
     std::size_t field = 0;  // the first field at fault
     std::string refused;    // Refused: the character a list field cannot keep (UTF-8)
@@ -46,13 +47,17 @@ struct FieldEditorCheck {
 struct FieldEditorModel {
     std::vector<std::string> labels;
     std::vector<std::string> values;
+    std::vector<bool> numeric;  // by field: a typed text must be a number (digits, one '.' or ',')
 
-    // Labels are the header names, values slots 0 to n-1 of the row (n = number of names).
-    static FieldEditorModel FromRow(const std::vector<std::string>& headerNames, const ListRow& row);
+    // Labels are the header names, values slots 0 to n-1 of the row (n = number of names). The
+    // columns of real sort kind hold physical values: a typed text there must be a number.
+    static FieldEditorModel FromRow(const std::vector<std::string>& headerNames, const ListRow& row,
+                                    const ColumnSet& columns = {});
 
     // Keeps every field typed exactly as it was shown, trims the other typed UTF-8 texts; an empty first
-    // field (the record's number or name), then the first field that a list file cannot hold, is a fault;
-    // other fields may be empty. Without fault the values become the trimmed texts.
+    // field (the record's number or name), then the first field that a list file cannot hold or that
+    // should hold a number and does not, is a fault; other fields may be empty. Without fault the
+    // values become the trimmed texts.
     FieldEditorCheck Accept(const std::vector<std::string>& typedUtf8);
 
     // Copies the values into slots 0 to n-1; the row's other slots stay.

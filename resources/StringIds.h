@@ -155,6 +155,7 @@ inline constexpr int kIdsStepNewRow = 3411;
 inline constexpr int kIdsStepCopyRow = 3412;
 inline constexpr int kIdsStepRemoveFile = 3413;  // "%1" the file's name
 inline constexpr int kIdsStepNewCatalogue = 3414;
+inline constexpr int kIdsFieldNeedsNumber = 3415;  // "%1" is the field's label
 
 // List view: CAN column headers (columns 4 and 5 have fixed texts).
 inline constexpr int kIdsCanColSensor = 3016;

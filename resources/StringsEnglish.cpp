@@ -151,6 +151,7 @@ constexpr StringEntry kEnglishStrings[] = {
     {kIdsStepCopyRow, "copy of a row"},
     {kIdsStepRemoveFile, "removal of %1 from the catalogue"},
     {kIdsStepNewCatalogue, "new catalogue"},
+    {kIdsFieldNeedsNumber, "The field \"%1\" needs a number, such as -40 or 0.5."},
     {kIdsMenuAddMslLists, "Add sensor location list"},
     {kIdsMenuDeleteFromView, "Delete from view"},
     {kIdsMenuEditRow, "&Edit"},

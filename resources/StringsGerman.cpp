@@ -158,6 +158,7 @@ constexpr StringEntry kGermanStrings[] = {
     {kIdsStepCopyRow, "Kopieren einer Zeile"},
     {kIdsStepRemoveFile, "Entfernen von %1 aus dem Katalog"},
     {kIdsStepNewCatalogue, "neuer Katalog"},
+    {kIdsFieldNeedsNumber, "Das Feld \"%1\" braucht eine Zahl, etwa -40 oder 0,5."},
     {kIdsMenuAddMslLists, "Existierende Messstellenliste hinzufügen"},
     {kIdsMenuDeleteFromView, "Aus Ansicht löschen"},
     {kIdsMenuEditRow, "&Edit"},

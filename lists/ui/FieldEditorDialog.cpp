@@ -93,6 +93,9 @@ void CFieldEditorDialog::accept() {
         case FieldEditorCheck::Fault::Refused:
             ShowMessage(Text(m_language, kIdsCharacterNotStorable).arg(FromUtf8(check.refused)));
             break;
+        case FieldEditorCheck::Fault::NotANumber:
+            ShowMessage(Text(m_language, kIdsFieldNeedsNumber).arg(FromCp1252(m_model.labels[check.field])));
+            break;
     }
     m_edits[check.field]->setFocus();
 }

@@ -106,6 +106,34 @@ TEST(FieldEditorModel, UntouchedFieldsKeepTheirStoredBytes) {
     EXPECT_EQ(model.values[1], "4.04.2024");  // changed: trimmed like any typed text
 }
 
+// "abc" typed as a measurement range is refused; a number in the usual forms, an empty field
+// and a value the file already held (shown and left untouched) are taken.
+TEST(FieldEditorModel, ANumericFieldTakesOnlyANumber) {
+    const ColumnSet columns = {{"MNr", SortKind::Integer}, {"Name", SortKind::Text}, {"von", SortKind::Real}};
+    struct Case {
+        const char* typed;
+        bool taken;
+    } const cases[] = {
+        {"-40", true},    {"0,5", true},    {" 1.5e-3 ", true}, {"+7", true},  {"", true},    {"abc", false},
+        {"1.2.3", false}, {"1,5 V", false}, {"-", false},       {"e5", false}, {"1e", false},
+    };
+    for (const Case& c : cases) {
+        FieldEditorModel model =
+            FieldEditorModel::FromRow({"MNr", "Name", "von"}, ListRow{"1", "A", "0"}, columns);
+        const FieldEditorCheck check = model.Accept({"1", "A", c.typed});
+        EXPECT_EQ(check.fault == FieldEditorCheck::Fault::None, c.taken) << c.typed;
+        if (!c.taken) {
+            EXPECT_EQ(check.fault, FieldEditorCheck::Fault::NotANumber) << c.typed;
+            EXPECT_EQ(check.field, 2u) << c.typed;
+        }
+    }
+    // Text columns and a value already in the file, shown as it is, are never judged.
+    FieldEditorModel model =
+        FieldEditorModel::FromRow({"MNr", "Name", "von"}, ListRow{"x", "A", "n/a"}, columns);
+    EXPECT_EQ(model.Accept({"x", "abc", "n/a"}).fault, FieldEditorCheck::Fault::None);
+    EXPECT_EQ(model.values[2], "n/a");
+}
+
 TEST(FieldEditorModel, StoreIntoKeepsTheOtherSlots) {
     ListRow row = {"1", "2", "3", "extra"};
     FieldEditorModel model = FieldEditorModel::FromRow({"A", "B"}, row);

@@ -158,6 +158,23 @@ class ListDialogsTest : public QObject {
         dialog.reject();
     }
 
+    void fieldEditorRefusesTextInANumericField() {
+        FieldEditorModel model =
+            FieldEditorModel::FromRow({"MNr", "von"}, ListRow{"1", "0"},
+                                      ColumnSet{{"MNr", SortKind::Integer}, {"von", SortKind::Real}});
+        CFieldEditorDialog dialog(Language::English, "t", model);
+        dialog.show();
+        dialog.Edit(1)->setText(QStringLiteral("abc"));
+        dialog.accept();
+        QCOMPARE(m_messages.Texts(),
+                 QStringList{QStringLiteral("The field \"von\" needs a number, such as -40 or 0.5.")});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(model.values[1], std::string("0"));
+        dialog.Edit(1)->setText(QStringLiteral("-4,5"));
+        dialog.accept();
+        QCOMPARE(model.values[1], std::string("-4,5"));
+    }
+
     void sensorDialogOpensANewRowWithItsDefaults() {
         ListRow row = EmptySensorRow();
         CSensorDialog dialog(Language::German, row);

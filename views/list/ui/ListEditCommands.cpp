@@ -77,7 +77,8 @@ std::optional<ListRow> ListEditCommands::EditRecord(ListRow record, Category cat
             return std::nullopt;
         return record;
     }
-    FieldEditorModel model = FieldEditorModel::FromRow(m_list.Shown().headerNames, record);
+    FieldEditorModel model =
+        FieldEditorModel::FromRow(m_list.Shown().headerNames, record, m_list.Shown().columns);
     const int title = category == Category::Msl ? kIdsDefineMslRowTitle : kIdsDefineSensorRowTitle;
     CFieldEditorDialog dialog(m_mode.language, Text(m_mode.language, title), model, m_parent);
     if (dialog.exec() != QDialog::Accepted)
