@@ -99,9 +99,10 @@ class ListCommandsTest : public QObject {
         QCOMPARE(m_commands->ContextRow(), -1);
         const auto actions = m_commands->Menu()->actions();
         QCOMPARE(actions.size(), 5);
-        QCOMPARE(actions[0]->text(), QString("&Edit"));
-        QCOMPARE(actions[1]->text(), QString::fromUtf8("Löschen"));
-        QCOMPARE(actions[2]->text(), QString("Neu"));
+        // The labels as they have always been; the keys stand in the menu's key column.
+        QCOMPARE(actions[0]->text().section(QLatin1Char('\t'), 0, 0), QString("&Edit"));
+        QCOMPARE(actions[1]->text().section(QLatin1Char('\t'), 0, 0), QString::fromUtf8("Löschen"));
+        QCOMPARE(actions[2]->text().section(QLatin1Char('\t'), 0, 0), QString("Neu"));
         QVERIFY(actions[3]->isSeparator());
         QCOMPARE(actions[4]->text(), QString("&Kopieren  && edit"));
         QVERIFY(!actions[0]->isEnabled());
@@ -368,9 +369,9 @@ class ListCommandsTest : public QObject {
     void keysEditTheListWhereItHasTheFocus() {
         QVERIFY(m_commands->PrepareMenu(RowPoint(1)));
         const auto actions = m_commands->Menu()->actions();
-        QCOMPARE(actions[0]->shortcuts().constFirst(), QKeySequence(Qt::Key_Return));
-        QCOMPARE(actions[1]->shortcut(), QKeySequence(QKeySequence::Delete));
-        QCOMPARE(actions[2]->shortcut(), QKeySequence(Qt::Key_Insert));
+        QCOMPARE(actions[0]->text(), QStringLiteral("&Edit\tReturn"));
+        QCOMPARE(actions[1]->text(), QStringLiteral("L\u00f6schen\tDel"));
+        QCOMPARE(actions[2]->text(), QStringLiteral("Neu\tIns"));
 
         FocusList();
         m_list->SelectRow(1);

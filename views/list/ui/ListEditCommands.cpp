@@ -31,10 +31,9 @@ ListEditCommands::ListEditCommands(CViewCANList& list, SessionMode mode, QWidget
 
 void ListEditCommands::BindKeys(QAction* entry, const QList<QKeySequence>& keys,
                                 void (ListEditCommands::*command)()) {
-    // The menu's entry shows the keys (and takes them while the menu is open); a second action on
-    // the list takes them while the list has the focus, for its current row.
-    entry->setShortcuts(keys);
-    entry->setShortcutContext(Qt::WidgetShortcut);
+    // The menu's entry shows the first key beside its text; the key itself belongs to one action
+    // on the list, which acts on the current row while the list has the focus.
+    entry->setText(entry->text() + QLatin1Char('\t') + keys.constFirst().toString(QKeySequence::NativeText));
     auto* onList = new QAction(&m_list);
     onList->setShortcuts(keys);
     onList->setShortcutContext(Qt::WidgetShortcut);
