@@ -11,35 +11,25 @@ namespace {
 constexpr std::size_t kMaxSteps = 100;
 constexpr Category kCategories[] = {Category::Can, Category::Fibex, Category::Msl, Category::Sensor};
 
-// The four file lists of a catalogue text, without the selection.
-struct Lists {
-    std::vector<std::string> files[kCategoryCount];
+using FileLists = CatalogueHistory::FileLists;
 
-    bool operator==(const Lists&) const = default;
-    bool Empty() const {
-        return std::all_of(std::begin(files), std::end(files), [](const auto& list) { return list.empty(); });
-    }
-};
-
-Lists ListsOf(const CBrenaDoc& doc) {
-    Lists lists;
+FileLists ListsOf(const CBrenaDoc& doc) {
+    FileLists lists;
     for (const Category category : kCategories)
-        lists.files[static_cast<int>(category)] = doc.List(category).files;
+        lists[static_cast<std::size_t>(category)] = doc.List(category).files;
     return lists;
 }
 
-Lists ListsOf(const std::string& text) {
-    CBrenaDoc doc;
-    doc.LoadCatalogue(text);
-    return ListsOf(doc);
+bool NoFiles(const FileLists& lists) {
+    return std::all_of(lists.begin(), lists.end(), [](const auto& list) { return list.empty(); });
 }
 
 // The one file now missing from before, when that is all that changed.
-const std::string* RemovedFile(const Lists& before, const Lists& now) {
+const std::string* RemovedFile(const FileLists& before, const FileLists& now) {
     const std::string* removed = nullptr;
-    for (int c = 0; c < kCategoryCount; ++c) {
-        const auto& was = before.files[c];
-        const auto& is = now.files[c];
+    for (std::size_t c = 0; c < before.size(); ++c) {
+        const auto& was = before[c];
+        const auto& is = now[c];
         if (was == is)
             continue;
         if (removed != nullptr || was.size() != is.size() + 1)
@@ -59,7 +49,8 @@ std::uint64_t NextUndoOrder() {
     return ++order;
 }
 
-CatalogueHistory::CatalogueHistory(CBrenaDoc& doc) : m_doc(doc), m_last(doc.SerializeCatalogue()) {
+CatalogueHistory::CatalogueHistory(CBrenaDoc& doc) : m_doc(doc) {
+    Remember(doc.SerializeCatalogue());
     m_doc.AddObserver(this);
 }
 
@@ -70,33 +61,34 @@ CatalogueHistory::~CatalogueHistory() {
 void CatalogueHistory::OnUpdate(int hint) {
     if (m_replaying || hint == kHintInitial || hint == kHintAboutToSelect)
         return;
-    std::string now = m_doc.SerializeCatalogue();
-    const Lists before = ListsOf(m_last);
-    const Lists after = ListsOf(m_doc);
-    if (!(before == after)) {
-        CatalogueStep step{CatalogueChange::RemoveFile, {}, m_last, now, NextUndoOrder()};
-        const std::string* removed = RemovedFile(before, after);
-        if (removed != nullptr) {
-            step.fileName = std::string(text::FileNamePart(*removed));
-        } else if (after.Empty() && !before.Empty()) {
-            step.kind = CatalogueChange::NewCatalogue;
-        } else {
-            m_steps.clear();
-            m_done = 0;
-            m_last = std::move(now);
-            if (m_changed)
-                m_changed();
-            return;
-        }
+    const FileLists now = ListsOf(m_doc);
+    if (now == m_lastLists) {
+        // A selection is no step, but the text to go back to holds it.
+        m_last = m_doc.SerializeCatalogue();
+        return;
+    }
+    CatalogueStep step{CatalogueChange::RemoveFile, {}, m_last, m_doc.SerializeCatalogue(), NextUndoOrder()};
+    bool undoable = true;
+    if (const std::string* removed = RemovedFile(m_lastLists, now)) {
+        step.fileName = std::string(text::FileNamePart(*removed));
+    } else if (NoFiles(now) && !NoFiles(m_lastLists)) {
+        step.kind = CatalogueChange::NewCatalogue;
+    } else {
+        // Giving back an older text would undo this change too: the history ends here.
+        undoable = false;
+        m_steps.clear();
+        m_done = 0;
+    }
+    if (undoable) {
         m_steps.erase(m_steps.begin() + static_cast<std::ptrdiff_t>(m_done), m_steps.end());
-        m_steps.push_back(std::move(step));
+        m_steps.push_back(step);
         if (m_steps.size() > kMaxSteps)
             m_steps.erase(m_steps.begin());
         m_done = m_steps.size();
-        if (m_changed)
-            m_changed();
     }
-    m_last = std::move(now);
+    Remember(std::move(step.after));
+    if (m_changed)
+        m_changed();
 }
 
 const CatalogueStep* CatalogueHistory::NextUndo() const {
@@ -131,9 +123,14 @@ void CatalogueHistory::Show(const std::string& text) {
     m_doc.LoadCatalogue(text);
     m_doc.UpdateAllViews(kHintFilesChanged);
     m_replaying = false;
-    m_last = m_doc.SerializeCatalogue();
+    Remember(m_doc.SerializeCatalogue());
     if (m_changed)
         m_changed();
+}
+
+void CatalogueHistory::Remember(std::string text) {
+    m_last = std::move(text);
+    m_lastLists = ListsOf(m_doc);
 }
 
 }  // namespace morvalen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,13 +47,18 @@ class CatalogueHistory : public CDocumentObserver {
     bool Undo();
     bool Redo();
 
+    // The four file lists of a catalogue, without the selection, by category number.
+    using FileLists = std::array<std::vector<std::string>, kCategoryCount>;
+
   private:
     void Show(const std::string& text);
+    void Remember(std::string text);
 
     CBrenaDoc& m_doc;
     std::vector<CatalogueStep> m_steps;
     std::size_t m_done = 0;
-    std::string m_last;  // the catalogue text as last seen
+    std::string m_last;  // the catalogue text as last seen, and its file lists
+    FileLists m_lastLists;
     bool m_replaying = false;
     std::function<void()> m_changed;
 };

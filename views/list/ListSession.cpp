@@ -37,11 +37,9 @@ FillOutcome ListSession::Fill(const FillRequest& request, ListViewState& state) 
 FillOutcome ListSession::Reload(ListViewState& state) {
     const int sortedColumn = m_sortedColumn;
     FillOutcome outcome = Fill(m_request, state);
-    if (outcome.contentChanged && IsListFile(m_request.kind) && sortedColumn >= 0 &&
-        sortedColumn < static_cast<int>(m_shown.columns.size())) {
-        SortRows(m_shown.rows, sortedColumn,
-                 m_shown.columns[static_cast<std::size_t>(sortedColumn)].sortKind);
+    if (outcome.contentChanged && IsListFile(m_request.kind)) {
         m_sortedColumn = sortedColumn;
+        SortAsClicked();
     }
     return outcome;
 }
@@ -87,15 +85,13 @@ EditOutcome ListSession::CopyRow(std::uint64_t generation, std::size_t row) {
 }
 
 const EditStep* ListSession::NextUndo() const {
-    const auto found = m_histories.find(m_shown.listPath);
-    return m_shown.IsEditableListFile() && found != m_histories.end() ? found->second.steps.NextUndo()
-                                                                      : nullptr;
+    const ListHistory* history = History();
+    return history != nullptr ? history->NextUndo() : nullptr;
 }
 
 const EditStep* ListSession::NextRedo() const {
-    const auto found = m_histories.find(m_shown.listPath);
-    return m_shown.IsEditableListFile() && found != m_histories.end() ? found->second.steps.NextRedo()
-                                                                      : nullptr;
+    const ListHistory* history = History();
+    return history != nullptr ? history->NextRedo() : nullptr;
 }
 
 EditOutcome ListSession::Undo() {
@@ -108,6 +104,11 @@ EditOutcome ListSession::Redo() {
 
 ListHistory* ListSession::History() {
     return m_shown.IsEditableListFile() ? &m_histories[m_shown.listPath].steps : nullptr;
+}
+
+const ListHistory* ListSession::History() const {
+    const auto found = m_histories.find(m_shown.listPath);
+    return m_shown.IsEditableListFile() && found != m_histories.end() ? &found->second.steps : nullptr;
 }
 
 EditOutcome ListSession::Commit(std::uint64_t generation, Change change) {
@@ -125,10 +126,8 @@ EditOutcome ListSession::Commit(std::uint64_t generation, Change change) {
         if (!ReadAgain(outcome))
             return outcome;
         const std::vector<std::optional<std::size_t>> found = FindRecords(rows, refs);
-        if (std::any_of(found.begin(), found.end(), [](const auto& r) { return !r; })) {
-            outcome.status = EditStatus::Refused;
-            return outcome;
-        }
+        if (std::any_of(found.begin(), found.end(), [](const auto& r) { return !r; }))
+            return outcome;  // refused: ReadAgain said so
         change.rows.clear();
         for (const auto& r : found)
             change.rows.push_back(*r);
@@ -206,9 +205,8 @@ EditOutcome ListSession::Step(bool undo) {
     if (step == nullptr || m_bytes == nullptr)
         return outcome;
     if (text::StampOf(m_shown.listPath) != m_stamp) {
-        // The history ends where the file changed outside the program.
-        if (ReadAgain(outcome))
-            outcome.status = EditStatus::Refused;
+        // The history ends where the file changed outside the program: refused, or the file is gone.
+        ReadAgain(outcome);
         return outcome;
     }
     auto bytes = std::make_shared<const std::string>(undo ? BytesBefore(*step, *m_bytes)
@@ -255,12 +253,16 @@ bool ListSession::ReadAgain(EditOutcome& outcome) {
 
 void ListSession::ShowBytes(std::shared_ptr<const std::string> bytes) {
     ShowListFileBytes(m_shown.category, *bytes, m_mode, m_shown);
+    SortAsClicked();
+    m_bytes = std::move(bytes);
+}
+
+void ListSession::SortAsClicked() {
     if (m_sortedColumn >= static_cast<int>(m_shown.columns.size()))
         m_sortedColumn = -1;
     if (m_sortedColumn >= 0)
         SortRows(m_shown.rows, m_sortedColumn,
                  m_shown.columns[static_cast<std::size_t>(m_sortedColumn)].sortKind);
-    m_bytes = std::move(bytes);
 }
 
 text::FileResult ListSession::Write(std::shared_ptr<const std::string> bytes) {

@@ -114,7 +114,11 @@ class ListSession {
     bool ReadAgain(EditOutcome& outcome);
     // Shows a list file's bytes in the order the user sorted by.
     void ShowBytes(std::shared_ptr<const std::string> bytes);
+    // Sorts a list file's rows by the column clicked, if one was and the columns still have it.
+    void SortAsClicked();
+    // The shown list file's history; none for rows that are not an editable list file's.
     ListHistory* History();
+    const ListHistory* History() const;
     // Writes bytes over the list file; on success they are what the list last wrote.
     text::FileResult Write(std::shared_ptr<const std::string> bytes);
 

@@ -130,6 +130,13 @@ double RealSortKey(RowView row, int column) {
     return std::isnan(value) ? 0.0 : value;
 }
 
+std::vector<std::size_t> NewPositions(const RowOrder& order) {
+    std::vector<std::size_t> positions(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        positions[order[k]] = k;
+    return positions;
+}
+
 RowOrder SortRows(RowTable& rows, int column, SortKind kind) {
     if (column < 0 || rows.size() < 2)
         return {};

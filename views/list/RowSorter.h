@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "table/ColumnSet.h"
 #include "table/RowTable.h"
@@ -22,5 +24,9 @@ double RealSortKey(RowView row, int column);
 // at worst, whatever the order of the keys. A column below 0 leaves the rows as they are.
 // Returns the order applied (row k is the row that was at order[k]); empty when none was.
 RowOrder SortRows(RowTable& rows, int column, SortKind kind);
+
+// Where the rows went in the order SortRows returned: the new position of the row that was at r
+// is NewPositions(order)[r].
+std::vector<std::size_t> NewPositions(const RowOrder& order);
 
 }  // namespace morvalen

@@ -7,6 +7,7 @@
 
 #include "resources/ui/QtText.h"
 #include "views/list/CellText.h"
+#include "views/list/RowSorter.h"
 
 namespace morvalen {
 
@@ -88,14 +89,13 @@ RowOrder RowTableModel::SortByColumn(int column) {
     // The selection and the current row are persistent indexes: they move with their rows.
     const QModelIndexList from = persistentIndexList();
     if (!order.empty() && !from.isEmpty()) {
-        std::vector<int> moved(order.size());
-        for (std::size_t k = 0; k < order.size(); ++k)
-            moved[order[k]] = static_cast<int>(k);
+        const std::vector<std::size_t> moved = NewPositions(order);
         QModelIndexList to;
         to.reserve(from.size());
         for (const QModelIndex& index : from)
             to.append(index.isValid()
-                          ? this->index(moved[static_cast<std::size_t>(index.row())], index.column())
+                          ? this->index(static_cast<int>(moved[static_cast<std::size_t>(index.row())]),
+                                        index.column())
                           : QModelIndex());
         changePersistentIndexList(from, to);
     }

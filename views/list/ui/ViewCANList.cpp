@@ -20,6 +20,7 @@
 #include "views/list/ColumnFit.h"
 #include "views/list/FillRequest.h"
 #include "views/list/RecordIdentity.h"
+#include "views/list/RowSorter.h"
 #include "views/list/TransferText.h"
 #include "views/list/ui/RowTableModel.h"
 #include "views/list/ui/ShownFileWatcher.h"
@@ -328,9 +329,7 @@ void CViewCANList::SortByColumn(int column) {
     const int current = filtered ? CurrentTableRow() : -1;
     const RowOrder order = m_model->SortByColumn(column);
     if (filtered && !order.empty()) {
-        std::vector<std::size_t> moved(order.size());
-        for (std::size_t k = 0; k < order.size(); ++k)
-            moved[order[k]] = k;
+        const std::vector<std::size_t> moved = NewPositions(order);
         std::vector<std::size_t> rows;
         for (const int row : selected)
             rows.push_back(moved[static_cast<std::size_t>(row)]);
