@@ -30,9 +30,9 @@ ListFileView MakeView(ListHeader header, std::initializer_list<std::size_t> inte
         const bool integer =
             std::find(integerColumns.begin(), integerColumns.end(), i) != integerColumns.end();
         const bool real = std::find(realColumns.begin(), realColumns.end(), i) != realColumns.end();
-        view.columns.push_back({text::Cp1252ToUtf8(name), real      ? SortKind::Real
-                                                          : integer ? SortKind::Integer
-                                                                    : SortKind::Text});
+        ColumnSpec& column = view.columns.emplace_back();
+        column.title = text::Cp1252ToUtf8(name);
+        column.sortKind = real ? SortKind::Real : integer ? SortKind::Integer : SortKind::Text;
     }
     return view;
 }

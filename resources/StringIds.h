@@ -157,6 +157,24 @@ inline constexpr int kIdsStepRemoveFile = 3413;  // "%1" the file's name
 inline constexpr int kIdsStepNewCatalogue = 3414;
 inline constexpr int kIdsFieldNeedsNumber = 3415;  // "%1" is the field's label
 
+// List view: headers of the columns that show a signal's context, after every category's own.
+inline constexpr int kIdsColMessage = 3416;
+inline constexpr int kIdsColIdHex = 3417;
+inline constexpr int kIdsColTransmitter = 3418;
+inline constexpr int kIdsColReceivers = 3419;
+inline constexpr int kIdsColMinimum = 3420;
+inline constexpr int kIdsColMaximum = 3421;
+inline constexpr int kIdsColMultiplexing = 3422;
+inline constexpr int kIdsColValueDescriptions = 3423;
+inline constexpr int kIdsColCycleTime = 3424;
+inline constexpr int kIdsColFile = 3425;
+inline constexpr int kIdsColFrame = 3426;
+inline constexpr int kIdsColPdu = 3427;
+// The header's context menu and the View menu.
+inline constexpr int kIdsShowAllColumns = 3428;
+inline constexpr int kIdsMenuViewPopup = 3429;
+inline constexpr int kIdsMenuDetailPane = 3430;
+
 // List view: CAN column headers (columns 4 and 5 have fixed texts).
 inline constexpr int kIdsCanColSensor = 3016;
 inline constexpr int kIdsCanColSerialNumber = 3017;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace morvalen {
@@ -13,11 +14,24 @@ enum class SortKind : int {
     Integer = 1,        // integer read of the text
     IdAndStartBit = 2,  // message id x 1000 + start bit, in 64 bits
     Real = 3,           // real read of the text: for columns of decimal numbers
+    Hex = 4,            // the hexadecimal number after "0x"
 };
 
+// A column showing the row slot of its own number.
+inline constexpr std::size_t kOwnSlot = static_cast<std::size_t>(-1);
+
 struct ColumnSpec {
+    ColumnSpec() = default;
+    ColumnSpec(std::string titleText, SortKind kind = SortKind::Text, std::size_t shownSlot = kOwnSlot,
+               std::string profileKey = {})
+        : title(std::move(titleText)), sortKind(kind), slot(shownSlot), key(std::move(profileKey)) {}
+
     std::string title;  // header text as shown (UTF-8)
     SortKind sortKind = SortKind::Text;
+    std::size_t slot = kOwnSlot;  // the row slot the column shows
+    // The column's name in the profile; empty for the columns every category has always had,
+    // whose widths are kept by number.
+    std::string key;
 };
 
 // How the bytes of a list's cells are decoded for display (rows always keep the bytes).
@@ -33,6 +47,12 @@ enum class CellEncoding : int {
 
 // The columns a category shows, in order; widths are kept per category by the list view.
 using ColumnSet = std::vector<ColumnSpec>;
+
+// The row slot column shows.
+inline std::size_t SlotOfColumn(const ColumnSet& columns, std::size_t column) {
+    const std::size_t slot = column < columns.size() ? columns[column].slot : kOwnSlot;
+    return slot == kOwnSlot ? column : slot;
+}
 
 // Widths exist for columns 0 to 18.
 inline constexpr int kStoredColumnWidths = 19;

@@ -23,7 +23,16 @@ inline constexpr std::size_t kFibexSlotDataType = 13;
 inline constexpr std::size_t kFibexSlotByteOrder = 14;
 inline constexpr std::size_t kFibexSlotFactor = 15;
 inline constexpr std::size_t kFibexSlotOffset = 16;
-// A FIBEX row has slots 0 to 16, all shown.
-inline constexpr std::size_t kFibexRowSlots = 17;
+// The signal's context, shown after the columns above.
+inline constexpr std::size_t kFibexSlotFrame = 17;  // the frame's short name
+inline constexpr std::size_t kFibexSlotPdu = 18;    // the PDU's short name; empty without PDUs
+// The switch code that selects the signal's PDU in a multiplexed PDU, as "m3"; "M" for the
+// switch itself; empty when plain.
+inline constexpr std::size_t kFibexSlotMultiplexing = 19;
+// VALUE=TEXT pairs of the signal's TEXTTABLE in the order of the file, joined by "; ".
+inline constexpr std::size_t kFibexSlotValueDescriptions = 20;
+inline constexpr std::size_t kFibexSlotCycleTime = 21;  // in ms, from the frame triggering's timing
+// A FIBEX row has slots 0 to 21, all shown.
+inline constexpr std::size_t kFibexRowSlots = 22;
 
 }  // namespace morvalen

@@ -163,6 +163,8 @@ class RowTable {
     // of every row, decodes per cell.
     uint32_t AddSource(SourceEncoding encoding);
     SourceEncoding RowEncoding(std::size_t row) const { return m_sources[m_rows[row].source]; }
+    // The source a row came from: rows of one file read share it.
+    uint32_t RowSource(std::size_t row) const { return m_rows[row].source; }
     // Decides afresh how the rows of source are decoded (a file is known to be UTF-8 only once
     // it was read to its end).
     void SetSourceEncoding(uint32_t source, SourceEncoding encoding) { m_sources[source] = encoding; }

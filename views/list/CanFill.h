@@ -14,8 +14,10 @@ namespace morvalen {
 // as a whole, else code page 1252.
 inline constexpr CellEncoding kCanCellEncoding = CellEncoding::Utf8OrCp1252;
 
-// The 12 CAN columns: header texts in the language ("CAN Id" and "Id Bits" fixed) and sort kinds.
-ColumnSet CanColumnSet(Language language);
+// The CAN columns: the 12 every CAN list has had (slots 0 to 11; "CAN Id" and "Id Bits" fixed
+// texts), then the signal's context, the file's name only with allFiles; header texts in the
+// language.
+ColumnSet CanColumnSet(Language language, bool allFiles);
 
 // Empties rows, then reads the CAN files in their order into them as one fill. Files that cannot
 // be opened are passed over. A read error stops the fill and is returned (with namingFile, its

@@ -1,5 +1,6 @@
 #include "views/list/Dump.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,8 @@ constexpr int kExitOk = 0;
 constexpr int kExitError = 2;
 
 constexpr const char* kUsage =
-    "usage: morvalen --dump FILE [--sort COLUMN] [--lang de|en] [--cluster INDEX] [--vaskrel4] [--transfer]\n"
+    "usage: morvalen --dump FILE [--columns all] [--sort COLUMN] [--lang de|en] [--cluster INDEX] [--vaskrel4]\n"
+    "                [--transfer]\n"
     "       morvalen --clusters FILE.xml\n";
 
 struct DumpRequest {
@@ -33,6 +35,7 @@ struct DumpRequest {
     std::optional<int> sortColumn;
     int32_t clusterIndex = 0;
     bool transfer = false;
+    bool allColumns = false;
     SessionMode mode;
 };
 
@@ -64,6 +67,9 @@ bool ParseArguments(const std::vector<std::string>& args, DumpRequest& request, 
             request.mode.vaskrel4 = true;
         } else if (option == "--transfer") {
             request.transfer = true;
+        } else if (option == "--columns" && hasValue && args[k + 1] == "all") {
+            request.allColumns = true;
+            ++k;
         } else if (option == "--lang" && hasValue && (args[k + 1] == "de" || args[k + 1] == "en")) {
             request.mode.language = args[++k] == "en" ? Language::English : Language::German;
         } else if (option == "--sort" && hasValue && ReadNumberArgument(args[k + 1])) {
@@ -119,8 +125,9 @@ void AppendTable(const ShownList& shown, DumpOutput& out) {
         for (std::size_t c = 0; c < shown.columns.size(); ++c) {
             if (c > 0)
                 out.Append('\t');
-            if (!out.AppendAsciiEscaped(row[c]))
-                out.AppendEscaped(CellUtf8(row, c, shown.encoding));
+            const std::size_t slot = SlotOfColumn(shown.columns, c);
+            if (!out.AppendAsciiEscaped(row[slot]))
+                out.AppendEscaped(CellUtf8(row, slot, shown.encoding));
         }
         out.Append('\n');
     }
@@ -134,6 +141,14 @@ int DumpClusters(const DumpRequest& request, DumpOutput& out) {
         out.Append('\n');
     }
     return kExitOk;
+}
+
+// Keeps the columns every list of the category has had: those the profile knows by number,
+// which come before the columns of a signal's context.
+void KeepFirstColumns(ColumnSet& columns) {
+    const auto added = std::find_if(columns.begin(), columns.end(),
+                                    [](const ColumnSpec& column) { return !column.key.empty(); });
+    columns.erase(added, columns.end());
 }
 
 int DumpList(const DumpRequest& request, Category category, DumpOutput& out, std::string& err) {
@@ -150,6 +165,8 @@ int DumpList(const DumpRequest& request, Category category, DumpOutput& out, std
             return kExitError;
         }
     }
+    if (!request.allColumns)
+        KeepFirstColumns(shown.columns);
     if (request.sortColumn) {
         if (*request.sortColumn < 0 || *request.sortColumn >= static_cast<int>(shown.columns.size())) {
             err = "morvalen: the list has no column " + std::to_string(*request.sortColumn) + "\n";

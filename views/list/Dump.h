@@ -12,9 +12,11 @@ namespace morvalen {
 bool IsDumpCommand(const std::vector<std::string>& args);
 
 // Runs a headless dump without display or settings, through the same fills as the list:
-//   --dump FILE [--sort COLUMN] [--lang de|en] [--cluster INDEX] [--vaskrel4] [--transfer]
+//   --dump FILE [--columns all] [--sort COLUMN] [--lang de|en] [--cluster INDEX] [--vaskrel4]
+//          [--transfer]
 //   --clusters FILE.xml
-// --dump writes a header line of the column texts and one line per shown row, fields
+// --dump writes a header line of the column texts and one line per shown row (the columns
+// every list of the kind has had; with --columns all also those of a signal's context), fields
 // separated by one tab, tab, LF, CR and backslash inside a field written as \t, \n, \r, \\;
 // rows as the list shows them after its fill, or after a click on the header of COLUMN, and
 // in UTF-8 throughout, each cell decoded as the list decodes it for display.

@@ -1,21 +1,18 @@
 #include "views/list/FibexFill.h"
 
+#include <iterator>
+
 #include "formats/fibex/FibexReader.h"
 #include "resources/StringIds.h"
 #include "table/FibexSlots.h"
+#include "views/list/ColumnDefinition.h"
 #include "text/NumberFormat.h"
 
 namespace morvalen {
 namespace {
 
-// A header from the string table, or a text the tables do not hold (the same in both languages).
-struct FibexColumn {
-    int stringId;
-    const char* fixedTitle;
-    SortKind sortKind;
-};
-
-constexpr FibexColumn kFibexColumns[kFibexRowSlots] = {
+// The columns every FIBEX list has had, then the signal's context.
+constexpr ColumnDefinition kFibexColumns[] = {
     {kIdsFibexColSensor, nullptr, SortKind::Text},
     {kIdsFibexColLongName, nullptr, SortKind::Text},
     {kIdsFibexColComment, nullptr, SortKind::Text},
@@ -33,7 +30,13 @@ constexpr FibexColumn kFibexColumns[kFibexRowSlots] = {
     {kIdsFibexColByteOrder, nullptr, SortKind::Integer},
     {kIdsColFactor, nullptr, SortKind::Real},
     {kIdsColOffset, nullptr, SortKind::Real},
+    {kIdsColFrame, nullptr, SortKind::Text, kFibexSlotFrame, "Frame"},
+    {kIdsColPdu, nullptr, SortKind::Text, kFibexSlotPdu, "Pdu"},
+    {kIdsColMultiplexing, nullptr, SortKind::Text, kFibexSlotMultiplexing, "Multiplexing"},
+    {kIdsColValueDescriptions, nullptr, SortKind::Text, kFibexSlotValueDescriptions, "ValueDescriptions"},
+    {kIdsColCycleTime, nullptr, SortKind::Real, kFibexSlotCycleTime, "CycleTime"},
 };
+static_assert(std::size(kFibexColumns) == kFibexRowSlots, "a FIBEX row shows all its slots");
 
 // The bit position alone, or with the PDU position after a '+' once the PDU sits past bit 0.
 std::string StartBitText(const FibexSignalRow& signal) {
@@ -48,14 +51,7 @@ std::string StartBitText(const FibexSignalRow& signal) {
 }  // namespace
 
 ColumnSet FibexColumnSet(Language language) {
-    ColumnSet columns;
-    columns.reserve(kFibexRowSlots);
-    for (const FibexColumn& column : kFibexColumns) {
-        std::string title = column.fixedTitle ? std::string(column.fixedTitle)
-                                              : std::string(LoadString(language, column.stringId));
-        columns.push_back(ColumnSpec{std::move(title), column.sortKind});
-    }
-    return columns;
+    return MakeColumnSet(kFibexColumns, language);
 }
 
 void AppendFibexRow(const FibexSignalRow& signal, RowTable& rows) {

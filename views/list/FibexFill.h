@@ -10,10 +10,11 @@
 
 namespace morvalen {
 
-// The 17 FIBEX columns: header texts in the language (three fixed ones) and their sort kinds.
+// The FIBEX columns: the 17 every FIBEX list has had (three with fixed texts), then the
+// signal's context; header texts in the language.
 ColumnSet FibexColumnSet(Language language);
 
-// Appends the row of one resolved signal: its 17 cell texts, in column order.
+// Appends the row of one resolved signal: its cell texts, in column order.
 void AppendFibexRow(const FibexSignalRow& signal, RowTable& rows);
 
 // What reading the selected FIBEX file gave besides its rows.

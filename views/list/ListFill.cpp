@@ -19,8 +19,7 @@ void SortAllRows(ShownList& shown, ListViewState& state, FillOrder order) {
     state.ResetSortColumnOutside(static_cast<int>(shown.columns.size()));
     if (order == FillOrder::ReadingOrder)
         return;
-    const int column = state.SortColumn();
-    SortRows(shown.rows, column, shown.columns[static_cast<std::size_t>(column)].sortKind);
+    SortByColumn(shown.rows, shown.columns, state.SortColumn());
 }
 
 // A file that cannot be opened stays silent; only a failure while reading is reported.
@@ -47,7 +46,7 @@ std::string FirstPath(const FillRequest& request) {
 
 void FillCan(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
              FillOrder order, FillOutcome& outcome) {
-    ResetShown(shown, Category::Can, CanColumnSet(mode.language), kCanCellEncoding);
+    ResetShown(shown, Category::Can, CanColumnSet(mode.language, request.allCanFiles), kCanCellEncoding);
     const text::FileResult result = ReadCanRows(request.paths, request.allCanFiles, shown.rows);
     outcome.contentChanged = true;
     outcome.problem = ReadProblem(result, request.allCanFiles ? std::string() : FirstPath(request));
@@ -161,7 +160,7 @@ RowOrder SortShownList(ShownList& shown, ListViewState& state, int column) {
     if (column < 0 || column >= static_cast<int>(shown.columns.size()))
         return {};
     state.SetSortColumn(column);
-    return SortRows(shown.rows, column, shown.columns[static_cast<std::size_t>(column)].sortKind);
+    return SortByColumn(shown.rows, shown.columns, column);
 }
 
 }  // namespace morvalen

@@ -260,9 +260,7 @@ void ListSession::ShowBytes(std::shared_ptr<const std::string> bytes) {
 void ListSession::SortAsClicked() {
     if (m_sortedColumn >= static_cast<int>(m_shown.columns.size()))
         m_sortedColumn = -1;
-    if (m_sortedColumn >= 0)
-        SortRows(m_shown.rows, m_sortedColumn,
-                 m_shown.columns[static_cast<std::size_t>(m_sortedColumn)].sortKind);
+    SortByColumn(m_shown.rows, m_shown.columns, m_sortedColumn);
 }
 
 text::FileResult ListSession::Write(std::shared_ptr<const std::string> bytes) {

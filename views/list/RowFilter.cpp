@@ -104,18 +104,19 @@ void RowFilter::BuildFoldedCopy() {
     std::size_t bytes = 0;
     for (RowView row : m_shown.rows) {
         for (std::size_t c = 0; c < columns; ++c)
-            bytes += SlotText(row, c).size() + 1;
+            bytes += SlotText(row, SlotOfColumn(m_shown.columns, c)).size() + 1;
     }
     m_folded.reserve(bytes);
     for (RowView row : m_shown.rows) {
         m_rowStart.push_back(m_folded.size());
         for (std::size_t c = 0; c < columns; ++c) {
-            const std::string_view cell = SlotText(row, c);
+            const std::size_t slot = SlotOfColumn(m_shown.columns, c);
+            const std::string_view cell = SlotText(row, slot);
             // Most cells are ASCII, which every encoding shows as it is: no decoding copy.
             if (IsPrintableAscii(cell))
                 AppendLowerAscii(m_folded, cell);
             else
-                AppendSearchFolded(m_folded, CellUtf8(row, c, m_shown.encoding));
+                AppendSearchFolded(m_folded, CellUtf8(row, slot, m_shown.encoding));
             m_folded += kCellEnd;
         }
     }

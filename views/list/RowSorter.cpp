@@ -116,8 +116,32 @@ std::size_t SharedPrefix(const RowTable& rows, std::size_t slot) {
 
 }  // namespace
 
+namespace {
+
+// The hexadecimal digits after "0x", up to the first other character; 0 without them.
+int64_t ReadHex(std::string_view text) {
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        text.remove_prefix(2);
+    uint64_t value = 0;
+    for (std::size_t k = 0; k < text.size() && k < 15; ++k) {
+        const char c = text[k];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            break;
+        value = value * 16 + static_cast<uint64_t>(digit);
+    }
+    return static_cast<int64_t>(value);
+}
+
+}  // namespace
+
 int64_t NumericSortKey(RowView row, int column, SortKind kind) {
     const auto slot = static_cast<std::size_t>(column);
+    if (kind == SortKind::Hex)
+        return ReadHex(SlotText(row, slot));
     const int64_t value = text::ReadInteger(SlotText(row, slot));
     if (kind != SortKind::IdAndStartBit)
         return value;
@@ -158,6 +182,7 @@ RowOrder SortRows(RowTable& rows, int column, SortKind kind) {
             break;
         case SortKind::Integer:
         case SortKind::IdAndStartBit:
+        case SortKind::Hex:
             order = SortedRowOrder<KeyedRow<int64_t>>(rows, [column, kind](RowView row, uint32_t r) {
                 return KeyedRow<int64_t>{NumericSortKey(row, column, kind), r};
             });
@@ -165,6 +190,13 @@ RowOrder SortRows(RowTable& rows, int column, SortKind kind) {
     }
     rows.Reorder(order);
     return order;
+}
+
+RowOrder SortByColumn(RowTable& rows, const ColumnSet& columns, int column) {
+    if (column < 0 || column >= static_cast<int>(columns.size()))
+        return {};
+    const auto c = static_cast<std::size_t>(column);
+    return SortRows(rows, static_cast<int>(SlotOfColumn(columns, c)), columns[c].sortKind);
 }
 
 }  // namespace morvalen

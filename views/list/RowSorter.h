@@ -12,7 +12,8 @@ namespace morvalen {
 
 // The sort key of a row in a column: the integer read of the slot text for SortKind::Integer,
 // integer read of the slot x 1000 + integer read of slot column + 3 (64 bits) for
-// SortKind::IdAndStartBit. Text keys are the slot bytes themselves.
+// SortKind::IdAndStartBit, the hexadecimal digits after "0x" for SortKind::Hex. Text keys are
+// the slot bytes themselves.
 int64_t NumericSortKey(RowView row, int column, SortKind kind);
 
 // The sort key of SortKind::Real: the real read of the slot text (0 when it starts with no number).
@@ -24,6 +25,10 @@ double RealSortKey(RowView row, int column);
 // at worst, whatever the order of the keys. A column below 0 leaves the rows as they are.
 // Returns the order applied (row k is the row that was at order[k]); empty when none was.
 RowOrder SortRows(RowTable& rows, int column, SortKind kind);
+
+// Sorts as SortRows by the slot that column of columns shows, as its sort kind says; a column
+// outside the set leaves the rows as they are.
+RowOrder SortByColumn(RowTable& rows, const ColumnSet& columns, int column);
 
 // Where the rows went in the order SortRows returned: the new position of the row that was at r
 // is NewPositions(order)[r].

@@ -8,6 +8,7 @@
 #include "formats/fibex/FibexModel.h"
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
+#include "table/FibexSlots.h"
 #include "tests/views/list/ListTestFiles.h"
 #include "views/list/FibexFill.h"
 #include "views/list/FillRequest.h"
@@ -33,7 +34,7 @@ TEST(FibexFill, ColumnSetTitlesAndSortKinds) {
                                    nullptr, nullptr, "Base cycle", "Cycle rep", "CAN Id"};
     for (Language language : {Language::German, Language::English}) {
         const ColumnSet columns = FibexColumnSet(language);
-        ASSERT_EQ(columns.size(), 17u);
+        ASSERT_EQ(columns.size(), kFibexRowSlots);
         for (int i = 0; i < 17; ++i) {
             const std::string expected =
                 fixedTitles[i] ? fixedTitles[i] : std::string(LoadString(language, stringIds[i]));

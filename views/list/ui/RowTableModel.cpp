@@ -31,7 +31,8 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
         !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const RowView row = m_shown.rows[static_cast<std::size_t>(TableRow(index.row()))];
-    const QString text = FromUtf8(CellUtf8(row, static_cast<std::size_t>(index.column()), m_shown.encoding));
+    const std::size_t slot = SlotOfColumn(m_shown.columns, static_cast<std::size_t>(index.column()));
+    const QString text = FromUtf8(CellUtf8(row, slot, m_shown.encoding));
     if (role == Qt::ToolTipRole && !CutsText(index, text))
         return {};
     return text;
