@@ -107,7 +107,8 @@ void ListViewTest::fillsOnSelectionAndSetsTheTitle() {
             m_folder->Write("b.dbc", "BO_ 7 Other: 2 Node\n SG_ Beta : 0|8@1+ (1,0) [0|0] \"\" Node\n"));
     m_doc->SelectCanFile(kAllFiles);
     QCOMPARE(titles.last()[0].toString(), QStringLiteral("Morvalen  All"));
-    QCOMPARE(view.model()->columnCount(), 12);
+    // The twelve CAN columns, the signal's context and the file each row comes from.
+    QCOMPARE(view.model()->columnCount(), 22);
     QCOMPARE(view.model()->rowCount(), 4);
     QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("Beta"));
     // CAN lists are sorted by the sort column after the fill.
@@ -276,7 +277,7 @@ void ListViewTest::readErrorIsReportedOnce() {
     QCOMPARE(problems.count(), 1);
     QVERIFY(problems[0][0].toString().contains(QString::fromStdString(unreadable)));
     QCOMPARE(titles.count(), 0);
-    QCOMPARE(view.model()->columnCount(), 12);
+    QCOMPARE(view.model()->columnCount(), 21);
     QCOMPARE(view.model()->rowCount(), 0);
 }
 

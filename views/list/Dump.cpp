@@ -25,7 +25,8 @@ constexpr int kExitOk = 0;
 constexpr int kExitError = 2;
 
 constexpr const char* kUsage =
-    "usage: morvalen --dump FILE [--columns all] [--sort COLUMN] [--lang de|en] [--cluster INDEX] [--vaskrel4]\n"
+    "usage: morvalen --dump FILE [--columns all] [--sort COLUMN] [--lang de|en] [--cluster INDEX] "
+    "[--vaskrel4]\n"
     "                [--transfer]\n"
     "       morvalen --clusters FILE.xml\n";
 

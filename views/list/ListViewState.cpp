@@ -1,8 +1,11 @@
 #include "views/list/ListViewState.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "text/NumberFormat.h"
+#include "text/NumberRead.h"
 
 namespace morvalen {
 namespace {
@@ -20,6 +23,56 @@ constexpr std::pair<Category, const char*> kWidthSections[] = {
 };
 
 constexpr const char* kStoredSortKeys[3] = {"SortColumnSEN", "SortColumnCAN", "SortColumnFIBEX"};
+
+constexpr const char* kAddedWidthsKey = "ColumnWidths";
+constexpr const char* kHiddenKey = "HiddenColumns";
+constexpr const char* kShownKey = "ShownColumns";
+
+// The comma-separated items of a profile text; profile names hold no commas.
+std::vector<std::string> Items(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        if (comma > start)
+            items.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return items;
+}
+
+std::string JoinItems(const std::set<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ",") + name;
+    return text;
+}
+
+// "key:width" items; an item without a positive width is passed over.
+std::map<std::string, int> ReadWidths(const std::string& text) {
+    std::map<std::string, int> widths;
+    for (const std::string& item : Items(text)) {
+        const std::size_t colon = item.rfind(':');
+        if (colon == std::string::npos || colon == 0)
+            continue;
+        const int width = text::ReadInteger(std::string_view(item).substr(colon + 1));
+        if (width > 0)
+            widths[item.substr(0, colon)] = width;
+    }
+    return widths;
+}
+
+std::string JoinWidths(const std::map<std::string, int>& widths) {
+    std::string text;
+    for (const auto& [key, width] : widths)
+        text += (text.empty() ? "" : ",") + key + ":" + text::FormatInt(width);
+    return text;
+}
+
+template <typename Container>
+std::set<std::string> NameSet(const Container& names) {
+    return std::set<std::string>(names.begin(), names.end());
+}
 
 std::string PathTitle(const CBrenaDoc& doc, Category category) {
     const std::string* path = doc.SelectedFile(category);
@@ -86,12 +139,52 @@ void ListViewState::Load(const CProfileStore& profile) {
     VisitKeys(*this, [&profile](const char* section, const std::string& key, int& value) {
         value = profile.GetInt(section, key, value);
     });
+    for (const auto& [category, section] : kWidthSections) {
+        ColumnChoices& choices = m_choices[static_cast<int>(category)];
+        choices.addedWidths = ReadWidths(profile.GetString(section, kAddedWidthsKey, ""));
+        choices.hidden = NameSet(Items(profile.GetString(section, kHiddenKey, "")));
+        choices.shown = NameSet(Items(profile.GetString(section, kShownKey, "")));
+    }
 }
 
 void ListViewState::Save(CProfileStore& profile) const {
     VisitKeys(*this, [&profile](const char* section, const std::string& key, const int& value) {
         profile.SetInt(section, key, value);
     });
+    for (const auto& [category, section] : kWidthSections) {
+        const ColumnChoices& choices = m_choices[static_cast<int>(category)];
+        profile.SetString(section, kAddedWidthsKey, JoinWidths(choices.addedWidths));
+        profile.SetString(section, kHiddenKey, JoinItems(choices.hidden));
+        profile.SetString(section, kShownKey, JoinItems(choices.shown));
+    }
+}
+
+std::optional<int> ListViewState::AddedWidth(Category category, const std::string& key) const {
+    const std::map<std::string, int>& widths = m_choices[static_cast<int>(category)].addedWidths;
+    const auto found = widths.find(key);
+    return found == widths.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+void ListViewState::CaptureAddedWidth(Category category, const std::string& key, int width) {
+    if (width > 0 && !key.empty() && key.find_first_of(",:") == std::string::npos)
+        m_choices[static_cast<int>(category)].addedWidths[key] = width;
+}
+
+std::optional<bool> ListViewState::ChosenVisibility(Category category, const std::string& name) const {
+    const ColumnChoices& choices = m_choices[static_cast<int>(category)];
+    if (choices.shown.contains(name))
+        return true;
+    if (choices.hidden.contains(name))
+        return false;
+    return std::nullopt;
+}
+
+void ListViewState::ChooseVisibility(Category category, const std::string& name, bool shown) {
+    if (name.empty() || name.find(',') != std::string::npos)
+        return;
+    ColumnChoices& choices = m_choices[static_cast<int>(category)];
+    (shown ? choices.hidden : choices.shown).erase(name);
+    (shown ? choices.shown : choices.hidden).insert(name);
 }
 
 int ListViewState::Width(Category category, int column) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,9 @@ std::string ListTitle(const CBrenaDoc& doc, FillKind kind);
 std::string ListTitleOfFile(const std::string& path);
 
 // What the list keeps in the profile: column widths per category (columns 0 to 18, default
-// 60), the current sort column and three stored sort columns that are only carried along.
+// 60), the current sort column and three stored sort columns that are only carried along; and
+// per category the widths of the columns added after those (by their keys) and the columns the
+// user chose to hide or to show (by ColumnProfileName).
 class ListViewState {
   public:
     ListViewState();
@@ -32,7 +37,9 @@ class ListViewState {
     void Load(const CProfileStore& profile);
 
     // Writes the 76 widths (MSL, Sensor, CAN, FIBEX, each col0 to col18), then "SortColumn",
-    // "SortColumnSEN", "SortColumnCAN", "SortColumnFIBEX" of section "Einstellung".
+    // "SortColumnSEN", "SortColumnCAN", "SortColumnFIBEX" of section "Einstellung"; then the
+    // texts "ColumnWidths" ("Message:120,IdHex:80"), "HiddenColumns" and "ShownColumns"
+    // ("col3,Message") of each category's width section.
     void Save(CProfileStore& profile) const;
 
     // The width of a column of a category; 60 for columns past the stored ones.
@@ -41,6 +48,15 @@ class ListViewState {
     // Stores the shown columns' widths into the array of the shown category (the document's
     // GetShownCategory); columns 0 to 18 beyond the shown ones get 60.
     void CaptureColumnWidths(Category shown, const std::vector<int>& shownWidths);
+
+    // The width of an added column as last captured; none before.
+    std::optional<int> AddedWidth(Category category, const std::string& key) const;
+    void CaptureAddedWidth(Category category, const std::string& key, int width);
+
+    // Whether the user chose to show (true) or hide (false) the column of this profile name;
+    // none while the user never chose.
+    std::optional<bool> ChosenVisibility(Category category, const std::string& name) const;
+    void ChooseVisibility(Category category, const std::string& name, bool shown);
 
     int SortColumn() const { return m_sortColumn; }
     void SetSortColumn(int column) { m_sortColumn = column; }
@@ -53,7 +69,14 @@ class ListViewState {
     template <typename Self, typename Visit>
     static void VisitKeys(Self& self, Visit visit);
 
+    struct ColumnChoices {
+        std::map<std::string, int> addedWidths;
+        std::set<std::string> hidden;
+        std::set<std::string> shown;
+    };
+
     int m_widths[kCategoryCount][kStoredColumnWidths];
+    ColumnChoices m_choices[kCategoryCount];
     int m_sortColumn = 0;
     int m_storedSortColumns[3] = {0, 0, 0};
 };

@@ -32,27 +32,46 @@ std::vector<std::string> Names(const RowTable& rows) {
 using Texts = std::vector<std::string>;
 
 TEST(CanColumnSet, GermanAndEnglishHeaders) {
-    EXPECT_EQ(Titles(CanColumnSet(Language::German, true)),
-              (Texts{"Sensor", "Seriennr.", "Bezeichnung", "Einheit", "CAN Id", "Id Bits", "Datenbytes",
-                     "Startbit + PDU Pos.", "L\xC3\xA4nge [Bit]", "Anordnung", "Faktor", "Offset", "Botschaft",
-                     "Id hex", "Sender", "Empf\xC3\xA4nger", "Minimum", "Maximum", "Multiplex",
-                     "Wertebeschreibungen", "Zykluszeit [ms]", "Datei"}));
+    EXPECT_EQ(Titles(CanColumnSet(Language::German, true)), (Texts{"Sensor",
+                                                                   "Seriennr.",
+                                                                   "Bezeichnung",
+                                                                   "Einheit",
+                                                                   "CAN Id",
+                                                                   "Id Bits",
+                                                                   "Datenbytes",
+                                                                   "Startbit + PDU Pos.",
+                                                                   "L\xC3\xA4nge [Bit]",
+                                                                   "Anordnung",
+                                                                   "Faktor",
+                                                                   "Offset",
+                                                                   "Botschaft",
+                                                                   "Id hex",
+                                                                   "Sender",
+                                                                   "Empf\xC3\xA4nger",
+                                                                   "Minimum",
+                                                                   "Maximum",
+                                                                   "Multiplex",
+                                                                   "Wertebeschreibungen",
+                                                                   "Zykluszeit [ms]",
+                                                                   "Datei"}));
     EXPECT_EQ(Titles(CanColumnSet(Language::English, true)),
-              (Texts{"Sensor", "Serial no..", "Comment", "Unit", "CAN Id", "Id Bits", "Data bytes",
-                     "Start bit + PDU pos.", "Length [Bit]", "Organisation", "Factor", "Offset", "Message",
-                     "Id hex", "Transmitter", "Receivers", "Minimum", "Maximum", "Multiplexing",
-                     "Value descriptions", "Cycle time [ms]", "File"}));
+              (Texts{"Sensor",          "Serial no..",  "Comment",      "Unit",
+                     "CAN Id",          "Id Bits",      "Data bytes",   "Start bit + PDU pos.",
+                     "Length [Bit]",    "Organisation", "Factor",       "Offset",
+                     "Message",         "Id hex",       "Transmitter",  "Receivers",
+                     "Minimum",         "Maximum",      "Multiplexing", "Value descriptions",
+                     "Cycle time [ms]", "File"}));
     // One file's list has no file column.
     EXPECT_EQ(CanColumnSet(Language::English, false).size(), 21u);
 }
 
 TEST(CanColumnSet, SortKindsSlotsAndProfileKeys) {
     const SortKind expected[] = {
-        SortKind::Text, SortKind::Text,          SortKind::Text,    SortKind::Text,    SortKind::IdAndStartBit,
-        SortKind::Integer, SortKind::Integer,    SortKind::Integer, SortKind::Integer, SortKind::Text,
-        SortKind::Real, SortKind::Real,          SortKind::Text,    SortKind::Hex,     SortKind::Text,
-        SortKind::Text, SortKind::Real,          SortKind::Real,    SortKind::Text,    SortKind::Text,
-        SortKind::Real, SortKind::Text};
+        SortKind::Text,    SortKind::Text,    SortKind::Text,    SortKind::Text,    SortKind::IdAndStartBit,
+        SortKind::Integer, SortKind::Integer, SortKind::Integer, SortKind::Integer, SortKind::Text,
+        SortKind::Real,    SortKind::Real,    SortKind::Text,    SortKind::Hex,     SortKind::Text,
+        SortKind::Text,    SortKind::Real,    SortKind::Real,    SortKind::Text,    SortKind::Text,
+        SortKind::Real,    SortKind::Text};
     for (const Language language : {Language::German, Language::English}) {
         const ColumnSet columns = CanColumnSet(language, true);
         ASSERT_EQ(columns.size(), std::size(expected));

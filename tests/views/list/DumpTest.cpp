@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,25 @@ TEST(DumpTest, CanFileInReadingOrderUnlessASortColumnIsGiven) {
     const auto sorted = order(RunDump({"--dump", path, "--sort", "0"}).out);
     EXPECT_LT(sorted[0], sorted[2]);  // bytes: Speed, Zeta, alpha
     EXPECT_LT(sorted[2], sorted[1]);
+}
+
+TEST(DumpTest, AllColumnsWriteTheSignalsContextAfterTheFirstTwelve) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("a.dbc", test::kTwoMessageDbc);
+    const DumpRun run = RunDump({"--dump", path, "--columns", "all", "--lang", "en"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(
+        run.out.substr(0, run.out.find('\n')),
+        "Sensor\tSerial no..\tComment\tUnit\tCAN Id\tId Bits\tData bytes\tStart bit + PDU pos.\tLength "
+        "[Bit]\tOrganisation\tFactor\tOffset\tMessage\tId hex\tTransmitter\tReceivers\tMinimum\tMaximum\t"
+        "Multiplexing\tValue descriptions\tCycle time [ms]");
+    // Every row has a cell for every column.
+    const std::size_t secondLine = run.out.find('\n') + 1;
+    const std::string row = run.out.substr(secondLine, run.out.find('\n', secondLine) - secondLine);
+    EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 20);
+    // The sort column may be one of the added ones then, and only then.
+    EXPECT_EQ(RunDump({"--dump", path, "--columns", "all", "--sort", "13"}).exitCode, 0);
+    EXPECT_EQ(RunDump({"--dump", path, "--sort", "13"}).exitCode, 2);
 }
 
 TEST(DumpTest, DbcCellsInUtf8AsTheFileDecides) {
@@ -167,6 +187,8 @@ TEST(DumpTest, BadArgumentsAndUnreadableFilesExitWith2) {
         {"--dump", msl, "--lang", "fr"},
         {"--dump", msl, "--cluster", "-2"},
         {"--dump", msl, "--verbose"},
+        {"--dump", msl, "--columns"},
+        {"--dump", msl, "--columns", "some"},
         {"--dump", unknownKind},
         {"--dump", folder.Path("missing.msl")},
         {"--dump", folder.Path("")},

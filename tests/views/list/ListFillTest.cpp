@@ -120,7 +120,7 @@ TEST(ListFillTest, CanListIsSortedWithTheSortColumnReset) {
     doc.List(Category::Can).files = {folder.Write("a.dbc", test::kTwoMessageDbc)};
     doc.SelectCanFile(0);
     ListViewState state;
-    state.SetSortColumn(15);  // left from a FIBEX list
+    state.SetSortColumn(21);  // left from a FIBEX list, past the 21 columns of one CAN file
     ShownList shown;
     const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.kind, FillKind::Can);
@@ -128,7 +128,7 @@ TEST(ListFillTest, CanListIsSortedWithTheSortColumnReset) {
     EXPECT_EQ(state.SortColumn(), 0);
     EXPECT_EQ(shown.category, Category::Can);
     EXPECT_EQ(shown.encoding, CellEncoding::Utf8OrCp1252);
-    ASSERT_EQ(shown.columns.size(), 12u);
+    ASSERT_EQ(shown.columns.size(), 21u);
     EXPECT_EQ(shown.columns[4].sortKind, SortKind::IdAndStartBit);
     EXPECT_EQ(Column(shown, 0), "Speed|Zeta|alpha|");
     EXPECT_EQ(Column(shown, 5), "11|29|11|");
@@ -137,7 +137,7 @@ TEST(ListFillTest, CanListIsSortedWithTheSortColumnReset) {
     SortShownList(shown, state, 4);
     EXPECT_EQ(state.SortColumn(), 4);
     EXPECT_EQ(Column(shown, 0), "Speed|alpha|Zeta|");
-    SortShownList(shown, state, 12);  // outside the set: nothing happens
+    SortShownList(shown, state, 21);  // outside the set: nothing happens
     EXPECT_EQ(state.SortColumn(), 4);
     EXPECT_EQ(Column(shown, 0), "Speed|alpha|Zeta|");
 }
@@ -149,7 +149,7 @@ TEST(ListFillTest, AllCanFilesOfAnEmptyCatalogue) {
     ShownList shown = SomethingShown();
     const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.title, "Morvalen  All");
-    EXPECT_EQ(shown.columns.size(), 12u);
+    EXPECT_EQ(shown.columns.size(), 22u);
     EXPECT_TRUE(shown.rows.empty());
 }
 
@@ -168,7 +168,7 @@ TEST(ListFillTest, CanReadErrorKeepsTheTitleAndShowsNoRows) {
     EXPECT_FALSE(outcome.problem->reason.empty());
     EXPECT_FALSE(outcome.titleChanged);
     EXPECT_TRUE(outcome.contentChanged);
-    EXPECT_EQ(shown.columns.size(), 12u);
+    EXPECT_EQ(shown.columns.size(), 22u);
     EXPECT_TRUE(shown.rows.empty());
 }
 
@@ -178,14 +178,14 @@ TEST(ListFillTest, FibexClusterRowsAreSorted) {
     doc.List(Category::Fibex).files = {sample};
     doc.SelectFibexCluster(0, "Body CAN", 0);
     ListViewState state;
-    state.SetSortColumn(18);
+    state.SetSortColumn(22);  // past the FIBEX columns
     ShownList shown;
     const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.kind, FillKind::Fibex);
     EXPECT_EQ(outcome.title, "Morvalen  " + sample);
     EXPECT_EQ(state.SortColumn(), 0);
     EXPECT_EQ(shown.category, Category::Fibex);
-    ASSERT_EQ(shown.columns.size(), 17u);
+    ASSERT_EQ(shown.columns.size(), 22u);
     ASSERT_FALSE(shown.rows.empty());
     for (std::size_t r = 1; r < shown.rows.size(); ++r)
         EXPECT_LE(shown.rows[r - 1][0], shown.rows[r][0]);

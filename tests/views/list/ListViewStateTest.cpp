@@ -144,5 +144,49 @@ TEST(ListViewStateTest, FillAndTitleFollowTheSelection) {
     }
 }
 
+TEST(ListViewStateTest, AddedColumnsKeepWidthsAndChoicesByName) {
+    ListViewState state;
+    EXPECT_FALSE(state.AddedWidth(Category::Can, "Message"));
+    EXPECT_FALSE(state.ChosenVisibility(Category::Can, "Message"));
+    state.CaptureAddedWidth(Category::Can, "Message", 140);
+    state.CaptureAddedWidth(Category::Can, "Bad,Key", 90);  // would break the list in the profile
+    state.CaptureAddedWidth(Category::Fibex, "Frame", 0);   // a hidden column's size
+    state.ChooseVisibility(Category::Can, "col3", false);
+    state.ChooseVisibility(Category::Can, "CycleTime", true);
+    state.ChooseVisibility(Category::Can, "Receivers", false);
+    state.ChooseVisibility(Category::Can, "Receivers", true);  // the later choice holds
+
+    MapProfile profile;
+    state.Save(profile);
+    // The numbered widths are written as they always were, the rest as texts of their own.
+    EXPECT_EQ(profile.writes.size(), 80u);
+    EXPECT_EQ(profile.texts.at({"ColumWidthCAN", "ColumnWidths"}), "Message:140");
+    EXPECT_EQ(profile.texts.at({"ColumWidthCAN", "HiddenColumns"}), "col3");
+    EXPECT_EQ(profile.texts.at({"ColumWidthCAN", "ShownColumns"}), "CycleTime,Receivers");
+    EXPECT_EQ(profile.texts.at({"ColumWidthFIBEX", "ColumnWidths"}), "");
+
+    ListViewState loaded;
+    loaded.Load(profile);
+    EXPECT_EQ(loaded.AddedWidth(Category::Can, "Message"), 140);
+    EXPECT_FALSE(loaded.AddedWidth(Category::Fibex, "Message"));
+    EXPECT_EQ(loaded.ChosenVisibility(Category::Can, "col3"), false);
+    EXPECT_EQ(loaded.ChosenVisibility(Category::Can, "Receivers"), true);
+    EXPECT_FALSE(loaded.ChosenVisibility(Category::Msl, "col3"));
+}
+
+TEST(ListViewStateTest, MalformedChoicesInTheProfileArePassedOver) {
+    MapProfile profile;
+    profile.texts[{"ColumWidthCAN", "ColumnWidths"}] = ",Message:abc,:70,IdHex:-5,Minimum:88,,Maximum";
+    profile.texts[{"ColumWidthCAN", "HiddenColumns"}] = ",,col2,";
+    ListViewState state;
+    state.Load(profile);
+    EXPECT_FALSE(state.AddedWidth(Category::Can, "Message"));
+    EXPECT_FALSE(state.AddedWidth(Category::Can, "IdHex"));
+    EXPECT_EQ(state.AddedWidth(Category::Can, "Minimum"), 88);
+    EXPECT_FALSE(state.AddedWidth(Category::Can, "Maximum"));
+    EXPECT_EQ(state.ChosenVisibility(Category::Can, "col2"), false);
+    EXPECT_FALSE(state.ChosenVisibility(Category::Can, ""));
+}
+
 }  // namespace
 }  // namespace morvalen

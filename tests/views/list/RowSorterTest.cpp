@@ -115,6 +115,29 @@ TEST(RowSorterTest, RealColumnsCompareAsDecimalNumbers) {
     ExpectOrders(cases);
 }
 
+TEST(RowSorterTest, HexColumnsCompareAsNumbers) {
+    const OrderCase cases[] = {
+        {"standard below extended ids, whatever the digits' count",
+         {{"a", "0x7FF"}, {"b", "0x18F00003"}, {"c", "0x118"}, {"d", "0x00000010"}},
+         SortKind::Hex,
+         "d c a b "},
+        {"lower-case digits, a text without 0x and an empty cell",
+         {{"a", "0xff"}, {"b", "10"}, {"c", ""}, {"d", "0x1G"}},
+         SortKind::Hex,
+         "c d b a "},
+    };
+    ExpectOrders(cases);
+}
+
+TEST(RowSorterTest, ByColumnSortsTheSlotTheColumnShows) {
+    RowTable rows = {{"A", "2", "c"}, {"B", "1", "a"}, {"C", "3", "b"}};
+    const ColumnSet columns = {{"Name"}, {"Letter", SortKind::Text, 2}};
+    SortByColumn(rows, columns, 1);
+    EXPECT_EQ(Names(rows), "B C A ");
+    EXPECT_TRUE(SortByColumn(rows, columns, 2).empty());  // no such column: nothing moves
+    EXPECT_EQ(Names(rows), "B C A ");
+}
+
 TEST(RowSorterTest, EmptyAndSingleRowsStay) {
     RowTable empty;
     SortRows(empty, 0, SortKind::Text);

@@ -17,11 +17,14 @@
 #include "resources/ui/Texts.h"
 #include "resources/ui/UserMessages.h"
 #include "resources/ui/WaitCursor.h"
+#include "views/list/ColumnChoice.h"
 #include "views/list/ColumnFit.h"
 #include "views/list/FillRequest.h"
 #include "views/list/RecordIdentity.h"
 #include "views/list/RowSorter.h"
 #include "views/list/TransferText.h"
+#include "views/list/ui/ColumnMenu.h"
+#include "views/list/ui/FrozenNameColumn.h"
 #include "views/list/ui/RowTableModel.h"
 #include "views/list/ui/ShownFileWatcher.h"
 
@@ -71,6 +74,13 @@ CViewCANList::CViewCANList(CBrenaDoc& doc, CProfileStore& profile, SessionMode m
     disconnect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, &CViewCANList::FitColumn);
     connect(m_model, &QAbstractItemModel::modelReset, this, &CViewCANList::shownRowsChanged);
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this](QPoint pos) {
+        OpenColumnMenu(*this, m_mode.language, horizontalHeader()->mapToGlobal(pos));
+    });
+    // Sideways by pixels: a column passes under the name column instead of jumping behind it.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_frozen = new FrozenNameColumn(*this);
 
     m_watcher = new CShownFileWatcher(this);
     connect(m_watcher, &CShownFileWatcher::changed, this, &CViewCANList::RereadShownFiles);
@@ -79,6 +89,8 @@ CViewCANList::CViewCANList(CBrenaDoc& doc, CProfileStore& profile, SessionMode m
 }
 
 CViewCANList::~CViewCANList() {
+    // The second view reads the session's columns, which go before the widget does.
+    delete m_frozen;
     m_doc.RemoveObserver(this);
     if (!m_saved)
         SaveSettings();
@@ -116,11 +128,20 @@ void CViewCANList::CaptureColumnWidths() {
 }
 
 void CViewCANList::CaptureColumnWidthsOf(Category category) {
-    std::vector<int> widths;
+    // The columns every list of the category has had keep their widths by number, the others by
+    // key; a hidden column keeps the width it had when it was last shown.
+    const ColumnSet& columns = Shown().columns;
+    std::vector<int> numbered;
     const int count = m_model->columnCount();
-    for (int c = 0; c < count; ++c)
-        widths.push_back(horizontalHeader()->sectionSize(c));
-    m_state.CaptureColumnWidths(category, widths);
+    for (int c = 0; c < count; ++c) {
+        const std::string& key = columns[static_cast<std::size_t>(c)].key;
+        const bool hidden = horizontalHeader()->isSectionHidden(c);
+        if (key.empty())
+            numbered.push_back(hidden ? m_state.Width(category, c) : horizontalHeader()->sectionSize(c));
+        else if (!hidden)
+            m_state.CaptureAddedWidth(category, key, horizontalHeader()->sectionSize(c));
+    }
+    m_state.CaptureColumnWidths(category, numbered);
 }
 
 void CViewCANList::Refill() {
@@ -199,13 +220,42 @@ void CViewCANList::ReportProblem(const FillProblem& problem) {
 
 void CViewCANList::ApplyColumnWidths() {
     const int count = m_model->columnCount();
-    // Until the user sets a width of the category, its columns fit what they show.
-    const bool fit = WidthsNeverSet(m_state, Shown().category);
+    const Category category = Shown().category;
+    // Until the user sets a width of the category, its columns fit what they show; so does a
+    // column of a signal's context until its width was kept once.
+    const bool fit = WidthsNeverSet(m_state, category);
     for (int c = 0; c < count; ++c) {
-        if (fit)
+        horizontalHeader()->setSectionHidden(c,
+                                             !IsColumnShown(m_state, Shown(), static_cast<std::size_t>(c)));
+        const std::string& key = Shown().columns[static_cast<std::size_t>(c)].key;
+        const std::optional<int> width =
+            key.empty() ? std::optional<int>(m_state.Width(category, c)) : m_state.AddedWidth(category, key);
+        if (fit || !width)
             FitColumn(c);
         else
-            horizontalHeader()->resizeSection(c, m_state.Width(Shown().category, c));
+            horizontalHeader()->resizeSection(c, *width);
+    }
+}
+
+void CViewCANList::SetColumnShown(int column, bool shown) {
+    if (column <= 0 || column >= m_model->columnCount())
+        return;
+    const std::size_t c = static_cast<std::size_t>(column);
+    m_state.ChooseVisibility(Shown().category, ColumnProfileName(Shown().columns, c), shown);
+    if (shown && horizontalHeader()->isSectionHidden(column)) {
+        horizontalHeader()->setSectionHidden(column, false);
+        const std::string& key = Shown().columns[c].key;
+        const std::optional<int> width = key.empty()
+                                             ? std::optional<int>(m_state.Width(Shown().category, column))
+                                             : m_state.AddedWidth(Shown().category, key);
+        if (width)
+            horizontalHeader()->resizeSection(column, *width);
+        else
+            FitColumn(column);
+    } else if (!shown) {
+        if (!horizontalHeader()->isSectionHidden(column))
+            CaptureColumnWidths();
+        horizontalHeader()->setSectionHidden(column, true);
     }
 }
 
@@ -240,15 +290,20 @@ int CViewCANList::RowAt(const QPoint& viewportPos) const {
 }
 
 std::vector<int> CViewCANList::HeaderWidths() const {
+    // A hidden column is kept as width 0; its own width stays in the header.
     std::vector<int> widths;
     for (int c = 0; c < m_model->columnCount(); ++c)
-        widths.push_back(horizontalHeader()->sectionSize(c));
+        widths.push_back(horizontalHeader()->isSectionHidden(c) ? 0 : horizontalHeader()->sectionSize(c));
     return widths;
 }
 
 void CViewCANList::RestoreHeaderWidths(const std::vector<int>& widths) {
-    for (int c = 0; c < static_cast<int>(widths.size()) && c < m_model->columnCount(); ++c)
-        horizontalHeader()->resizeSection(c, widths[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < static_cast<int>(widths.size()) && c < m_model->columnCount(); ++c) {
+        const int width = widths[static_cast<std::size_t>(c)];
+        horizontalHeader()->setSectionHidden(c, width == 0);
+        if (width > 0)
+            horizontalHeader()->resizeSection(c, width);
+    }
 }
 
 void CViewCANList::RowsChanged() {

@@ -18,6 +18,7 @@ namespace morvalen {
 
 class RowTableModel;
 class CShownFileWatcher;
+class FrozenNameColumn;
 
 // The right-hand list: shows the selected file's rows through a model over the row table,
 // refills on the document's hints, sorts on header clicks and hands selected rows out as
@@ -85,6 +86,10 @@ class CViewCANList : public QTableView, public CDocumentObserver {
 
     // Fits a column to its header and contents (at most 400 pixels).
     void FitColumn(int column);
+
+    // Shows or hides a column (never the name column, 0) as the user chose in the header's
+    // menu; the choice is kept per category. A column shown again gets its width back.
+    void SetColumnShown(int column, bool shown);
 
     // While an edit of the rows is in progress (a dialog or question open) nothing refills the
     // list: a refill, an emptying or a change on disk seen meanwhile happens when the last scope
@@ -157,6 +162,7 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     ListSession m_session;
     RowTableModel* m_model;
     CShownFileWatcher* m_watcher;
+    FrozenNameColumn* m_frozen;
     Pending m_pending = Pending::Nothing;
     int m_editDepth = 0;
     bool m_saved = false;
