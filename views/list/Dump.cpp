@@ -25,9 +25,8 @@ constexpr int kExitOk = 0;
 constexpr int kExitError = 2;
 
 constexpr const char* kUsage =
-    "usage: morvalen --dump FILE [--columns all] [--sort COLUMN] [--lang de|en] [--cluster INDEX] "
-    "[--vaskrel4]\n"
-    "                [--transfer]\n"
+    "usage: morvalen --dump FILE [--columns all] [--sort COLUMN] [--lang de|en] [--cluster INDEX]\n"
+    "                [--vaskrel4] [--transfer]\n"
     "       morvalen --clusters FILE.xml\n";
 
 struct DumpRequest {
