@@ -27,15 +27,18 @@ CORE = {
     "lists": {"text", "table", "resources", "document"},
     "views/list": {"text", "table", "resources", "document", "formats/dbc", "formats/fibex", "lists"},
     "views/tree": {"text", "table", "resources", "document", "formats/fibex", "views/list"},
+    "views/detail": {"text", "table", "resources", "views/list"},
 }
 CORE_ALL = set(CORE) | {f for uses in CORE.values() for f in uses}
 UI = {
     "resources/ui": CORE_ALL,
     "document/ui": CORE_ALL | {"resources/ui"},
     "lists/ui": CORE_ALL | {"resources/ui"},
-    "views/list/ui": CORE_ALL | {"resources/ui", "lists/ui"},
+    "views/list/ui": CORE_ALL | {"resources/ui", "lists/ui", "views/detail/ui"},
     "views/tree/ui": CORE_ALL | {"resources/ui", "document/ui"},
-    "app": CORE_ALL | {"resources/ui", "document/ui", "lists/ui", "views/list/ui", "views/tree/ui"},
+    "views/detail/ui": CORE_ALL | {"resources/ui"},
+    "app": CORE_ALL | {"resources/ui", "document/ui", "lists/ui", "views/list/ui", "views/tree/ui",
+            "views/detail/ui"},
 }
 ALLOWED = {**CORE, **UI}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)/[^/"]+"', re.M)

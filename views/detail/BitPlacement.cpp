@@ -1,0 +1,55 @@
+#include "views/detail/BitPlacement.h"
+
+#include <algorithm>
+
+namespace morvalen {
+namespace {
+
+int64_t FloorDivide(int64_t value, int64_t divisor) {
+    const int64_t quotient = value / divisor;
+    return value % divisor < 0 ? quotient - 1 : quotient;
+}
+
+// The signal's bit k (0 the least significant) as a position byte * 8 + bit.
+int64_t Position(int64_t lsbPosition, int64_t k, BitOrder order) {
+    if (order == BitOrder::Intel)
+        return lsbPosition + k;
+    const int64_t lsbByte = FloorDivide(lsbPosition, 8);
+    const int64_t reach = lsbPosition - lsbByte * 8 + k;  // bits above bit 0 of the LSB's byte
+    return (lsbByte - reach / 8) * 8 + reach % 8;
+}
+
+// The range [first, last) of bit numbers k whose position lies inside the message: computed, not
+// walked, so that a length or start of billions (a damaged file) costs no more than a short one.
+struct InsideRange {
+    int64_t first;
+    int64_t last;
+};
+
+InsideRange Inside(int64_t lsbPosition, int64_t length, BitOrder order, int messageBytes) {
+    const int64_t messageBits = int64_t{messageBytes} * 8;
+    if (order == BitOrder::Intel)
+        return {std::max<int64_t>(0, -lsbPosition), std::min(length, messageBits - lsbPosition)};
+    // Bit k lies in byte lsbByte - (offset + k) / 8, offset being the LSB's bit in its byte.
+    const int64_t lsbByte = FloorDivide(lsbPosition, 8);
+    const int64_t offset = lsbPosition - lsbByte * 8;
+    return {std::max<int64_t>(0, (lsbByte - messageBytes + 1) * 8 - offset),
+            std::min(length, (lsbByte + 1) * 8 - offset)};
+}
+
+}  // namespace
+
+BitPlacement PlaceBits(int64_t lsbPosition, int64_t length, BitOrder order, int messageBytes) {
+    BitPlacement placement;
+    if (length < 1)
+        return placement;
+    const InsideRange inside = Inside(lsbPosition, length, order, std::max(messageBytes, 0));
+    placement.cut = inside.first != 0 || inside.last != length;
+    for (int64_t k = inside.first; k < inside.last; ++k) {
+        const int64_t position = Position(lsbPosition, k, order);
+        placement.cells.push_back({static_cast<int>(position / 8), static_cast<int>(position % 8)});
+    }
+    return placement;
+}
+
+}  // namespace morvalen

@@ -1,0 +1,114 @@
+#include "views/detail/ui/DetailPane.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QStringList>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "resources/ui/Texts.h"
+#include "views/detail/ui/BitPicture.h"
+#include "views/detail/ui/FactsForm.h"
+#include "views/detail/ui/ValueDescriptionModel.h"
+
+namespace morvalen {
+
+DetailPane::DetailPane(Language language, QWidget* parent)
+    : QWidget(parent),
+      m_language(language),
+      m_pages(new QStackedLayout(this)),
+      m_placeholder(new QLabel(this)),
+      m_content(new QWidget(this)),
+      m_picture(new BitPicture(language, m_content)),
+      m_cut(new QLabel(m_content)),
+      m_values(new ValueDescriptionModel(language, this)),
+      m_valueTable(new QTableView(m_content)),
+      m_facts(new FactsForm(language, m_content)) {
+    m_placeholder->setAlignment(Qt::AlignCenter);
+    m_placeholder->setWordWrap(true);
+
+    auto* scroll = new QScrollArea(m_content);
+    scroll->setWidget(m_picture);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_cut->setWordWrap(true);
+    m_cut->setTextFormat(Qt::PlainText);
+    m_valueTable->setModel(m_values);
+    m_valueTable->verticalHeader()->hide();
+    m_valueTable->horizontalHeader()->setStretchLastSection(true);
+    m_valueTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_valueTable->setWordWrap(false);
+
+    auto* below = new QHBoxLayout;
+    below->addWidget(m_valueTable, 1);
+    below->addWidget(m_facts, 1, Qt::AlignTop);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(scroll, 3);
+    column->addWidget(m_cut);
+    column->addLayout(below, 2);
+
+    m_pages->addWidget(m_placeholder);
+    m_pages->addWidget(m_content);
+    ShowPlaceholder();
+}
+
+DetailPane::~DetailPane() = default;
+
+void DetailPane::ShowRow(const ShownList& shown, std::optional<std::size_t> tableRow) {
+    SignalDetail detail = DescribeRow(shown, m_index, tableRow);
+    m_state = detail.state;
+    if (m_state != DetailState::Signal) {
+        ShowPlaceholder();
+        return;
+    }
+    m_picture->ShowMessage(std::move(detail.layout));
+    m_values->Show(std::move(detail.values));
+    m_facts->Show(std::move(detail.facts));
+    ShowCut();
+    m_pages->setCurrentWidget(m_content);
+}
+
+void DetailPane::Invalidate() {
+    m_index.Invalidate();
+}
+
+void DetailPane::SetLanguage(Language language) {
+    m_language = language;
+    m_picture->SetLanguage(language);
+    m_values->SetLanguage(language);
+    m_facts->SetLanguage(language);
+    ShowPlaceholder();
+    ShowCut();
+}
+
+QString DetailPane::PlaceholderText() const {
+    return m_placeholder->text();
+}
+
+QString DetailPane::CutText() const {
+    return m_cut->isHidden() ? QString() : m_cut->text();
+}
+
+void DetailPane::ShowPlaceholder() {
+    m_placeholder->setText(
+        Text(m_language, m_state == DetailState::NoSignalList ? kIdsDetailNoSignalList : kIdsDetailNoSignal));
+    if (m_state != DetailState::Signal)
+        m_pages->setCurrentWidget(m_placeholder);
+}
+
+void DetailPane::ShowCut() {
+    QStringList names;
+    for (const PlacedSignal& signal : m_picture->Message().placed) {
+        if (signal.bits.cut)
+            names.append(FromUtf8(signal.name));
+    }
+    m_cut->setText(names.isEmpty() ? QString()
+                                   : Text(m_language, kIdsDetailCut).arg(names.join(QStringLiteral(", "))));
+    m_cut->setVisible(!names.isEmpty());
+}
+
+}  // namespace morvalen
