@@ -12,4 +12,8 @@ std::string FormatInt(int64_t value);
 // independent of the C library and the locale.
 std::string FormatG(double value);
 
+// As FormatG, but with every significant digit the shortest text that reads back as the same
+// double needs: "0.00274658203125", "0.3333333333333333", "1.234567e+006", "1e-005".
+std::string FormatShortestG(double value);
+
 }  // namespace morvalen::text

@@ -25,7 +25,9 @@ enum class FibexAction : uint8_t {
     CycleRepetition,
     Identifier,
     FrameRef,
+    CycleTime,
     Pdu,
+    PduShortName,
     PduByteLength,
     PduSignalInstance,
     InstanceBitPosition,
@@ -37,6 +39,17 @@ enum class FibexAction : uint8_t {
     FramePduInstance,
     PduInstancePduRef,
     PduInstanceBitPosition,
+    FrameShortName,
+    Multiplexer,
+    SwitchBitPosition,
+    MultiplexerPart,
+    SegmentPosition,
+    DynamicBitPosition,
+    StaticBitPosition,
+    SwitchedPduInstance,
+    SwitchedPduRef,
+    SwitchCode,
+    StaticPduRef,
     Signal,
     SignalShortName,
     SignalLongName,
@@ -48,6 +61,10 @@ enum class FibexAction : uint8_t {
     CodingUnitRef,
     CodingLowerLimit,
     CodingUpperLimit,
+    CompuMethod,
+    CompuScale,
+    ScaleLowerLimit,
+    ScaleText,
     CodingRationalCoeffs,
     CodingNumerator,
     CodingDenominator,
@@ -61,7 +78,7 @@ inline constexpr int32_t kSkipState = 1;
 // The state of the document level, below the root element.
 inline constexpr int32_t kDocumentState = 2;
 // Real rows use states below this.
-inline constexpr int32_t kStateCount = 81;
+inline constexpr int32_t kStateCount = 106;
 
 // An element recognised in a state: its action and the state its content is read in.
 struct FibexDispatchRow {

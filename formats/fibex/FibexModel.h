@@ -30,6 +30,7 @@ struct FibexFrameTriggering {
     int32_t pduPosition = 0;  // bits
     int32_t baseCycle = -1;
     int32_t cycleRepetition = -1;
+    int64_t cycleTime = -1;  // nanoseconds of its cyclic timing's repetition, -1 without one
     std::string frameRef;
 };
 
@@ -49,12 +50,32 @@ struct FibexFrame {
     int32_t byteLength = 0;
     std::vector<FibexSignalInstance> signalInstances;
     std::vector<FibexPduInstance> pduInstances;
+    std::string shortName;
+};
+
+// A PDU that a multiplexer PDU carries in its dynamic part, sent while the switch holds the code.
+struct FibexSwitchedPdu {
+    std::string pduRef;
+    int32_t switchCode = 0;
+};
+
+// The MULTIPLEXER of a PDU, positions in bits from that PDU's start: the first segment of each
+// part is where the part's PDUs sit.
+struct FibexMultiplexer {
+    std::string pduId;  // the PDU that holds it
+    bool hasSwitch = false;
+    int32_t switchBitPosition = 0;
+    int32_t dynamicBitPosition = 0;
+    int32_t staticBitPosition = 0;
+    std::vector<FibexSwitchedPdu> switchedPdus;
+    std::string staticPduRef;  // empty without a static part
 };
 
 struct FibexPdu {
     std::string id;
     int32_t byteLength = 0;
     std::vector<FibexSignalInstance> signalInstances;
+    std::string shortName;
 };
 
 struct FibexSignal {
@@ -69,13 +90,16 @@ struct FibexCoding {
     std::string id;
     std::string baseDataType;
     int32_t bitLength = 0;
-    std::string unitRef;
+    std::string unitRef;  // of the compu method that gives the scaling; without one the last UNIT-REF
     std::string lowerLimit;
     std::string upperLimit;
     // The rational coefficients of the first compu scale that has them.
     bool rational = false;
-    std::vector<std::string> numerators;  // the V texts of its numerator, in order
+    std::vector<std::string> numerators;  // the V texts of its numerator, in order (empty V: "")
     std::string denominator;              // the first V of its denominator, empty without one
+    // "LOWER=TEXT" of each compu scale with a text constant, joined by "; ", of the first compu
+    // method that has such scales.
+    std::string valueDescriptions;
 };
 
 struct FibexUnit {
@@ -93,6 +117,7 @@ struct FibexModel {
     std::vector<FibexCluster> clusters;
     std::vector<FibexFrame> frames;
     std::vector<FibexPdu> pdus;
+    std::vector<FibexMultiplexer> multiplexers;
     std::vector<FibexFrameTriggering> frameTriggerings;
     std::vector<FibexSignal> signals;
     std::vector<FibexCoding> codings;
@@ -130,6 +155,12 @@ struct FibexSignalRow {
     std::string baseDataType;
     std::string offset;  // the coding's scaling: n0 / d0, "0" without rational coefficients
     std::string factor;  // n1 / d0, "1" without rational coefficients
+    // The signal's context.
+    std::string frameName;
+    std::string pduName;       // empty in the frame layout
+    std::string multiplexing;  // "m3" in a PDU switched by code 3, "M" for the switch, else empty
+    std::string valueDescriptions;
+    int64_t cycleTime = -1;  // nanoseconds, -1 when the frame triggering gives none
 };
 
 }  // namespace morvalen

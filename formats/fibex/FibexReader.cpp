@@ -52,10 +52,17 @@ void CFibexReader::Reset() {
     m_unit = {};
     m_signalInstance = {};
     m_pduInstance = {};
+    m_multiplexer = {};
+    m_switchedPdu = {};
+    m_compuMethod = {};
+    m_compuScale = {};
     m_cluster = {};
     m_channel = {};
     m_clusterByChannel.clear();
     m_readingCoefficients = false;
+    m_denominatorValues = 0;
+    m_unitOfScaling = false;
+    m_segmentRead = false;
 }
 
 FibexClusterScan CFibexReader::ScanClusters(const std::string& path) {

@@ -67,15 +67,18 @@ class CFibexReader final : public CXmlTokenizer {
     bool ReadProjectAndClusters(FibexAction action, const ActionInput& in);
     bool ReadFrameTriggering(FibexAction action, const ActionInput& in);
     bool ReadPdu(FibexAction action, const ActionInput& in);
+    bool ReadMultiplexer(FibexAction action, const ActionInput& in);
     bool ReadFrame(FibexAction action, const ActionInput& in);
     bool ReadSignal(FibexAction action, const ActionInput& in);
     bool ReadCoding(FibexAction action, const ActionInput& in);
+    bool ReadCompuMethod(FibexAction action, const ActionInput& in);
     bool ReadUnit(FibexAction action, const ActionInput& in);
     void ReadVersion(std::span<const XmlAttribute> attributes);
     void ReadBaseDataType(std::span<const XmlAttribute> attributes);
     void FindChannelCluster(std::string_view channel);
     void AppendCluster();
-    void ReadCoefficient(std::string_view text, bool numerator);
+    void EndCompuScale();
+    void EndCompuMethod();
     FibexClusterScan ClusterScan(XmlParseResult parsed) const;
 
     FibexModel m_model;
@@ -89,13 +92,33 @@ class CFibexReader final : public CXmlTokenizer {
     FibexFrameTriggering m_triggering;
     FibexSignalInstance m_signalInstance;
     FibexPduInstance m_pduInstance;
+    FibexMultiplexer m_multiplexer;
+    FibexSwitchedPdu m_switchedPdu;
     FibexSignal m_signal;
     FibexCoding m_coding;
     FibexUnit m_unit;
 
+    // What a compu method and one of its scales give their coding is known at their end.
+    struct CompuMethodRead {
+        std::string unitRef;
+        bool hasUnitRef = false;
+        bool givesScaling = false;  // its scale's rational coefficients are the coding's
+        std::string valueDescriptions;
+    };
+    struct CompuScaleRead {
+        std::string lowerLimit;
+        std::string text;
+        bool hasText = false;  // it has a COMPU-CONST with a VT
+    };
+    CompuMethodRead m_compuMethod;
+    CompuScaleRead m_compuScale;
+
     // Channel reference -> position of the first cluster that holds it.
     std::unordered_map<std::string, int32_t> m_clusterByChannel;
     bool m_readingCoefficients = false;  // inside the compu scale whose coefficients count
+    int32_t m_denominatorValues = 0;     // V elements of its denominator so far
+    bool m_unitOfScaling = false;        // the coding's unit is that of the method with its scaling
+    bool m_segmentRead = false;          // the first segment position of a multiplexer part is read
     bool m_scanning = false;             // ScanClusters: stop once the nodes are known
 };
 

@@ -1,49 +1,17 @@
 // The dispatch actions of CFibexReader: each element event fills the record it belongs to and
 // hands the finished record to the model.
+#include "formats/fibex/FibexDuration.h"
 #include "formats/fibex/FibexReader.h"
+#include "formats/fibex/FibexValues.h"
 #include "text/NumberRead.h"
 
 namespace morvalen {
 namespace {
 
-// The value of the first attribute of this local name, without its quotes; empty without one.
-std::string_view AttributeValue(std::span<const XmlAttribute> attributes, std::string_view name) {
-    for (const XmlAttribute& attribute : attributes) {
-        if (attribute.name != name)
-            continue;
-        std::string_view value = attribute.value;
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-            value.back() == value.front())
-            value = value.substr(1, value.size() - 2);
-        return value;
-    }
-    return {};
-}
-
-std::string_view Id(std::span<const XmlAttribute> attributes) {
-    return AttributeValue(attributes, "ID");
-}
-
-std::string_view IdRef(std::span<const XmlAttribute> attributes) {
-    return AttributeValue(attributes, "ID-REF");
-}
-
-// An XML boolean: "true" or "1", white space around it allowed.
-bool XmlTrue(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos)
-        return false;
-    text = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-    return text == "true" || text == "1";
-}
-
-// BASE-DATA-TYPE counts among a tag's first ten attributes only.
-constexpr std::size_t kBaseDataTypeReach = 10;
-
-int32_t Number(std::string_view text) {
-    return text::ReadInteger(text);
-}
+using fibex::Id;
+using fibex::IdRef;
+using fibex::Number;
+using fibex::XmlTrue;
 
 // One part of a dotted version; pos moves one character past the part's end.
 uint32_t VersionPart(std::string_view text, std::size_t& pos) {
@@ -68,7 +36,9 @@ void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttri
         &CFibexReader::ReadFrame,
         &CFibexReader::ReadSignal,
         &CFibexReader::ReadCoding,
+        &CFibexReader::ReadCompuMethod,
         &CFibexReader::ReadUnit,
+        &CFibexReader::ReadMultiplexer,
     };
     const ActionInput input{event, attributes, text};
     for (const Step step : kSteps) {
@@ -160,6 +130,10 @@ bool CFibexReader::ReadFrameTriggering(FibexAction action, const ActionInput& in
             if (in.IsStart())
                 m_triggering.frameRef = IdRef(in.attributes);
             return true;
+        case FibexAction::CycleTime:
+            if (in.IsText())
+                m_triggering.cycleTime = DurationNanoseconds(in.text).value_or(-1);
+            return true;
         default:
             return false;
     }
@@ -174,6 +148,10 @@ bool CFibexReader::ReadPdu(FibexAction action, const ActionInput& in) {
                 m_model.pdus.push_back(std::move(m_pdu));
                 m_pdu = {};
             }
+            return true;
+        case FibexAction::PduShortName:
+            if (in.IsText())
+                m_pdu.shortName = in.text;
             return true;
         case FibexAction::PduByteLength:
             if (in.IsText())
@@ -202,6 +180,62 @@ bool CFibexReader::ReadPdu(FibexAction action, const ActionInput& in) {
     }
 }
 
+bool CFibexReader::ReadMultiplexer(FibexAction action, const ActionInput& in) {
+    switch (action) {
+        case FibexAction::Multiplexer:
+            if (in.IsStart())
+                m_multiplexer.pduId = m_pdu.id;
+            if (in.IsEnd()) {
+                m_model.multiplexers.push_back(std::move(m_multiplexer));
+                m_multiplexer = {};
+            }
+            return true;
+        case FibexAction::SwitchBitPosition:
+            if (in.IsText()) {
+                m_multiplexer.hasSwitch = true;
+                m_multiplexer.switchBitPosition = Number(in.text);
+            }
+            return true;
+        case FibexAction::MultiplexerPart:
+            if (in.IsStart())
+                m_segmentRead = false;
+            return true;
+        case FibexAction::SegmentPosition:
+            // A part's PDUs start in its first segment.
+            if (in.IsEnd())
+                m_segmentRead = true;
+            return true;
+        case FibexAction::DynamicBitPosition:
+            if (in.IsText() && !m_segmentRead)
+                m_multiplexer.dynamicBitPosition = Number(in.text);
+            return true;
+        case FibexAction::StaticBitPosition:
+            if (in.IsText() && !m_segmentRead)
+                m_multiplexer.staticBitPosition = Number(in.text);
+            return true;
+        case FibexAction::SwitchedPduInstance:
+            if (in.IsEnd()) {
+                m_multiplexer.switchedPdus.push_back(std::move(m_switchedPdu));
+                m_switchedPdu = {};
+            }
+            return true;
+        case FibexAction::SwitchedPduRef:
+            if (in.IsStart())
+                m_switchedPdu.pduRef = IdRef(in.attributes);
+            return true;
+        case FibexAction::SwitchCode:
+            if (in.IsText())
+                m_switchedPdu.switchCode = Number(in.text);
+            return true;
+        case FibexAction::StaticPduRef:
+            if (in.IsStart())
+                m_multiplexer.staticPduRef = IdRef(in.attributes);
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool CFibexReader::ReadFrame(FibexAction action, const ActionInput& in) {
     switch (action) {
         case FibexAction::Frame:
@@ -211,6 +245,10 @@ bool CFibexReader::ReadFrame(FibexAction action, const ActionInput& in) {
                 m_model.frames.push_back(std::move(m_frame));
                 m_frame = {};
             }
+            return true;
+        case FibexAction::FrameShortName:
+            if (in.IsText())
+                m_frame.shortName = in.text;
             return true;
         case FibexAction::FrameByteLength:
             if (in.IsText())
@@ -275,86 +313,6 @@ bool CFibexReader::ReadSignal(FibexAction action, const ActionInput& in) {
     }
 }
 
-bool CFibexReader::ReadCoding(FibexAction action, const ActionInput& in) {
-    switch (action) {
-        case FibexAction::Coding:
-            if (in.IsStart()) {
-                m_coding.id = Id(in.attributes);
-                m_readingCoefficients = false;
-            }
-            if (in.IsEnd()) {
-                m_model.codings.push_back(std::move(m_coding));
-                m_coding = {};
-            }
-            return true;
-        case FibexAction::CodedType:
-            if (in.IsStart())
-                ReadBaseDataType(in.attributes);
-            return true;
-        case FibexAction::CodingBitLength:
-            if (in.IsText())
-                m_coding.bitLength = Number(in.text);
-            return true;
-        case FibexAction::CodingUnitRef:
-            if (in.IsStart())
-                m_coding.unitRef = IdRef(in.attributes);
-            return true;
-        case FibexAction::CodingLowerLimit:
-            if (in.IsText())
-                m_coding.lowerLimit = in.text;
-            return true;
-        case FibexAction::CodingUpperLimit:
-            if (in.IsText())
-                m_coding.upperLimit = in.text;
-            return true;
-        case FibexAction::CodingRationalCoeffs:
-            // Offset, factor and denominator all come from the first scale that has them.
-            if (in.IsStart()) {
-                m_readingCoefficients = !m_coding.rational;
-                m_coding.rational = true;
-            }
-            if (in.IsEnd())
-                m_readingCoefficients = false;
-            return true;
-        case FibexAction::CodingNumerator:
-            if (in.IsText() && m_readingCoefficients)
-                m_coding.numerators.emplace_back(in.text);
-            return true;
-        case FibexAction::CodingDenominator:
-            if (in.IsText() && m_readingCoefficients && m_coding.denominator.empty())
-                m_coding.denominator = in.text;
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool CFibexReader::ReadUnit(FibexAction action, const ActionInput& in) {
-    switch (action) {
-        case FibexAction::Unit:
-            if (in.IsStart())
-                m_unit.id = Id(in.attributes);
-            if (in.IsEnd()) {
-                m_model.units.push_back(std::move(m_unit));
-                m_unit = {};
-            }
-            return true;
-        case FibexAction::UnitShortName:
-            if (in.IsText())
-                m_unit.shortName = in.text;
-            return true;
-        case FibexAction::UnitDisplayName:
-            // An empty DISPLAY-NAME is a display name: the unit shows as nothing.
-            if (in.IsStart())
-                m_unit.hasDisplayName = true;
-            if (in.IsText())
-                m_unit.displayName = in.text;
-            return true;
-        default:
-            return false;
-    }
-}
-
 void CFibexReader::ReadVersion(std::span<const XmlAttribute> attributes) {
     for (const XmlAttribute& attribute : attributes) {
         if (attribute.name != "VERSION")
@@ -367,20 +325,6 @@ void CFibexReader::ReadVersion(std::span<const XmlAttribute> attributes) {
         const uint32_t patch = VersionPart(digits, pos);
         m_model.version = static_cast<int32_t>(100u * major + 10u * minor + patch);
         m_model.hasVersion = true;
-    }
-}
-
-void CFibexReader::ReadBaseDataType(std::span<const XmlAttribute> attributes) {
-    for (const XmlAttribute& attribute : attributes) {
-        if (attribute.name != "BASE-DATA-TYPE" || attribute.position >= kBaseDataTypeReach)
-            continue;
-        std::string_view value = attribute.value;
-        while (value.starts_with('"'))
-            value.remove_prefix(1);
-        while (value.ends_with('"'))
-            value.remove_suffix(1);
-        m_coding.baseDataType = value;
-        return;
     }
 }
 

@@ -4,14 +4,13 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "formats/fibex/FibexPduSendings.h"
 #include "formats/fibex/FibexScaling.h"
+#include "formats/fibex/FibexTriggerings.h"
+#include "text/NumberFormat.h"
 
 namespace morvalen {
 namespace {
-
-constexpr uint32_t kNone = UINT32_MAX;
-// The PDU path's placement search over the triggerings of every cluster.
-constexpr int32_t kAnyCluster = INT32_MIN;
 
 // Every record position that holds an identifier, in array order, as a chain per identifier.
 class PositionIndex {
@@ -21,7 +20,7 @@ class PositionIndex {
         if (!inserted)
             m_links[it->second.last].next = static_cast<uint32_t>(m_links.size());
         it->second.last = static_cast<uint32_t>(m_links.size());
-        m_links.push_back({position, detail, kNone});
+        m_links.push_back({position, detail, kNoRecord});
     }
 
     struct Link {
@@ -35,7 +34,9 @@ class PositionIndex {
         const auto found = m_chains.find(id);
         return found == m_chains.end() ? nullptr : &m_links[found->second.first];
     }
-    const Link* Next(const Link* link) const { return link->next == kNone ? nullptr : &m_links[link->next]; }
+    const Link* Next(const Link* link) const {
+        return link->next == kNoRecord ? nullptr : &m_links[link->next];
+    }
 
   private:
     struct Chain {
@@ -72,74 +73,114 @@ struct CodingResult {
     std::string lowerLimit;
     std::string upperLimit;
     FibexScaling scaling;
+    std::string valueDescriptions;
     std::optional<std::string_view> unit;
 };
+
+// How a signal takes part in a multiplexed PDU.
+enum class MultiplexRole : uint8_t { None, Switch, Switched };
 
 // Where a signal is placed and by which triggering it is sent; the same for every signal of
 // one identifier, so it is worked out once per identifier.
 struct Placement {
-    bool placed = false;  // some frame or PDU holds the signal
+    bool placed = false;          // some frame or PDU holds the signal
+    bool sentInACluster = false;  // some frame holding it, or its PDU, is sent by a cluster
     int32_t byteLength = -1;
     int32_t bitPosition = -1;
     bool highLowByteOrder = true;
-    int32_t pduPosition = -1;  // PDU path: where the frame holds the PDU
+    int32_t pduPosition = -1;  // frame layout: the triggering's; PDU layout: where the frame holds the PDU
     bool pduPositionSet = false;
-    uint32_t triggering = kNone;
+    uint32_t triggering = kNoRecord;
+    uint32_t frame = kNoRecord;  // the frame whose name the row shows
+    uint32_t pdu = kNoRecord;    // PDU layout: the PDU holding the signal
+    MultiplexRole role = MultiplexRole::None;
+    int32_t switchCode = 0;
 };
+
+// The rule both layouts share for the nodes a signal's row shows under. placeOver(cluster) places
+// the signal by the triggerings of that cluster (kAnyCluster: by all of them). A signal that no
+// cluster sends shows under every node, placed over all triggerings; one that a cluster sends
+// shows under each cluster that sends it, placed by that cluster's triggerings, and nowhere else.
+template <typename PlaceOver>
+std::optional<Placement> PlacementForNode(int32_t clusterIndex, const PlaceOver& placeOver) {
+    Placement any = placeOver(kAnyCluster);
+    if (!any.sentInACluster)
+        return any;
+    if (clusterIndex == kNoCluster)
+        return std::nullopt;
+    Placement inCluster = placeOver(clusterIndex);
+    if (inCluster.triggering == kNoRecord)
+        return std::nullopt;
+    return inCluster;
+}
+
+std::string MultiplexingText(const Placement& placement) {
+    switch (placement.role) {
+        case MultiplexRole::Switch:
+            return "M";
+        case MultiplexRole::Switched:
+            return "m" + text::FormatInt(placement.switchCode);
+        case MultiplexRole::None:
+            break;
+    }
+    return {};
+}
 
 class Resolver {
   public:
-    explicit Resolver(const FibexModel& model) : m_model(model) {
+    explicit Resolver(const FibexModel& model) : m_model(model), m_triggerings(model) {
         for (uint32_t i = 0; i < model.codings.size(); ++i)
             m_codings.Add(model.codings[i].id, i);
         for (uint32_t i = 0; i < model.units.size(); ++i)
             m_firstUnit.try_emplace(model.units[i].id, i);
-        for (uint32_t i = 0; i < model.frameTriggerings.size(); ++i)
-            m_triggeringsOfFrame[model.frameTriggerings[i].frameRef].push_back(i);
     }
 
     int32_t FramePath(int32_t clusterIndex, std::vector<FibexSignalRow>& rows) {
         const PositionIndex instances = IndexFirstInstances(m_model.frames);
-        std::unordered_map<std::string_view, Placement> placements;
-        for (const FibexSignal& signal : m_model.signals) {
-            FibexSignalRow row = NamedRow(signal);
-            if (ApplyCodings(signal, row)) {
-                const auto [it, inserted] = placements.try_emplace(signal.id);
-                if (inserted)
-                    it->second = PlaceInFrames(signal.id, instances);
-                ApplyPlacement(it->second, true, row);
-            }
-            if (row.clusterIndex == clusterIndex)
-                rows.push_back(std::move(row));
-        }
-        return static_cast<int32_t>(m_model.signals.size());
+        return Rows(
+            clusterIndex,
+            [&](std::string_view signalId, int32_t cluster) {
+                return PlaceInFrames(signalId, instances, cluster);
+            },
+            rows);
     }
 
-    // A row for every signal that a frame triggering of the cluster sends, and for every signal
-    // that no cluster sends: it is shown under each cluster and under kNoCluster, so that it can
-    // be found whichever node is chosen.
     int32_t PduPath(int32_t clusterIndex, std::vector<FibexSignalRow>& rows) {
         const PositionIndex instances = IndexFirstInstances(m_model.pdus);
-        m_anySendings = IndexPduSendings(kAnyCluster);
+        m_anySendings = IndexPduSendings(m_model, m_triggerings, kAnyCluster);
         if (clusterIndex != kNoCluster)
-            m_clusterSendings = IndexPduSendings(clusterIndex);
+            m_clusterSendings = IndexPduSendings(m_model, m_triggerings, clusterIndex);
+        return Rows(
+            clusterIndex,
+            [&](std::string_view signalId, int32_t cluster) {
+                return PlaceInPdus(signalId, instances,
+                                   cluster == kAnyCluster ? m_anySendings : m_clusterSendings);
+            },
+            rows);
+    }
+
+  private:
+    // A row for every signal that PlacementForNode shows under the node, in the order of the file.
+    template <typename PlaceOver>
+    int32_t Rows(int32_t clusterIndex, const PlaceOver& placeOver, std::vector<FibexSignalRow>& rows) {
         std::unordered_map<std::string_view, std::optional<Placement>> placements;
         for (const FibexSignal& signal : m_model.signals) {
             const auto [it, inserted] = placements.try_emplace(signal.id);
-            if (inserted)
-                it->second = PlaceForCluster(signal.id, instances, clusterIndex);
+            if (inserted) {
+                it->second = PlacementForNode(clusterIndex,
+                                              [&](int32_t cluster) { return placeOver(signal.id, cluster); });
+            }
             if (!it->second)
                 continue;
             FibexSignalRow row = NamedRow(signal);
             if (ApplyCodings(signal, row))
-                ApplyPlacement(*it->second, false, row);
+                ApplyPlacement(*it->second, row);
             row.clusterIndex = clusterIndex;
             rows.push_back(std::move(row));
         }
         return static_cast<int32_t>(m_model.signals.size());
     }
 
-  private:
     static FibexSignalRow NamedRow(const FibexSignal& signal) {
         FibexSignalRow row;
         row.shortName = signal.shortName;
@@ -163,6 +204,7 @@ class Resolver {
         row.upperLimit = coding.upperLimit;
         row.offset = coding.scaling.offset;
         row.factor = coding.scaling.factor;
+        row.valueDescriptions = coding.valueDescriptions;
         if (coding.unit)
             row.unit = *coding.unit;
         return true;
@@ -180,6 +222,7 @@ class Resolver {
             result.lowerLimit = coding.lowerLimit;
             result.upperLimit = coding.upperLimit;
             result.scaling = ScalingOf(coding);
+            result.valueDescriptions = coding.valueDescriptions;
             if (coding.unitRef.empty())
                 continue;
             const auto unit = m_firstUnit.find(coding.unitRef);
@@ -193,7 +236,7 @@ class Resolver {
         return unit.hasDisplayName ? unit.displayName : unit.shortName;
     }
 
-    void ApplyPlacement(const Placement& placement, bool framePath, FibexSignalRow& row) const {
+    void ApplyPlacement(const Placement& placement, FibexSignalRow& row) const {
         if (!placement.placed)
             return;
         row.byteLength = placement.byteLength;
@@ -201,52 +244,38 @@ class Resolver {
         row.highLowByteOrder = placement.highLowByteOrder;
         if (placement.pduPositionSet)
             row.pduPosition = placement.pduPosition;
-        if (placement.triggering == kNone)
+        if (placement.frame != kNoRecord)
+            row.frameName = m_model.frames[placement.frame].shortName;
+        if (placement.pdu != kNoRecord)
+            row.pduName = m_model.pdus[placement.pdu].shortName;
+        row.multiplexing = MultiplexingText(placement);
+        if (placement.triggering == kNoRecord)
             return;
         const FibexFrameTriggering& sent = m_model.frameTriggerings[placement.triggering];
-        if (framePath) {
-            row.clusterIndex = sent.clusterIndex;
-            row.pduPosition = sent.pduPosition;
-        }
         row.slotId = sent.slotId;
         row.identifier = sent.identifier;
         row.baseCycle = sent.baseCycle;
         row.cycleRepetition = sent.cycleRepetition;
+        row.cycleTime = sent.cycleTime;
     }
 
-    // The last triggering of the frame in the cluster (kAnyCluster: in any), or kNone.
-    uint32_t LastTriggering(std::string_view frameId, int32_t clusterIndex) const {
-        const auto found = m_triggeringsOfFrame.find(frameId);
-        if (found == m_triggeringsOfFrame.end())
-            return kNone;
-        for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-            if (clusterIndex == kAnyCluster || m_model.frameTriggerings[*it].clusterIndex == clusterIndex)
-                return *it;
-        }
-        return kNone;
-    }
-
-    bool SentInACluster(std::string_view frameId) const {
-        const auto found = m_triggeringsOfFrame.find(frameId);
-        if (found == m_triggeringsOfFrame.end())
-            return false;
-        for (uint32_t triggering : found->second) {
-            if (m_model.frameTriggerings[triggering].clusterIndex >= 0)
-                return true;
-        }
-        return false;
-    }
-
-    // The first frame in order that holds the signal and is sent decides; a frame that holds it
-    // but is not sent leaves its data until a later frame overwrites it.
-    Placement PlaceInFrames(std::string_view signalId, const PositionIndex& instances) const {
+    // The first frame in order that holds the signal and is sent in the cluster decides; a frame
+    // that holds it but is not sent there leaves its data until a later frame overwrites it.
+    Placement PlaceInFrames(std::string_view signalId, const PositionIndex& instances,
+                            int32_t clusterIndex) const {
         Placement placement;
         for (const auto* link = instances.First(signalId); link; link = instances.Next(link)) {
             const FibexFrame& frame = m_model.frames[link->position];
+            placement.sentInACluster = placement.sentInACluster || m_triggerings.SentInACluster(frame.id);
+            if (placement.triggering != kNoRecord)
+                continue;
             Hold(frame.byteLength, frame.signalInstances[link->detail], placement);
-            placement.triggering = LastTriggering(frame.id, kAnyCluster);
-            if (placement.triggering != kNone)
-                break;
+            placement.frame = link->position;
+            placement.triggering = m_triggerings.Last(frame.id, clusterIndex);
+            if (placement.triggering != kNoRecord) {
+                placement.pduPosition = m_model.frameTriggerings[placement.triggering].pduPosition;
+                placement.pduPositionSet = true;
+            }
         }
         return placement;
     }
@@ -258,81 +287,51 @@ class Resolver {
         placement.highLowByteOrder = instance.highLowByteOrder;
     }
 
-    struct PduSending {
-        int32_t pduPosition = -1;
-        uint32_t triggering = kNone;
-        bool inACluster = false;  // some frame holding the PDU is sent by a cluster
-    };
-    using SendingIndex = std::unordered_map<std::string_view, PduSending>;
-
-    // How frames send each PDU in the cluster (kAnyCluster: in any): the last frame that holds
-    // the PDU and is sent there gives the position and its last triggering there. Over all
-    // clusters, every frame holding the PDU gives its position, sent or not.
-    SendingIndex IndexPduSendings(int32_t clusterIndex) const {
-        SendingIndex sendings;
-        for (const FibexFrame& frame : m_model.frames) {
-            if (frame.pduInstances.empty())
-                continue;
-            const uint32_t triggering = LastTriggering(frame.id, clusterIndex);
-            const bool inACluster = SentInACluster(frame.id);
-            for (const FibexPduInstance& instance : frame.pduInstances) {
-                if (clusterIndex != kAnyCluster && triggering == kNone)
-                    continue;
-                PduSending& sending = sendings[instance.pduRef];
-                sending.pduPosition = instance.bitPosition;
-                sending.inACluster = sending.inACluster || inACluster;
-                if (triggering != kNone)
-                    sending.triggering = triggering;
-            }
-        }
-        return sendings;
-    }
-
-    // The placement a cluster's row shows, nullopt when the signal has no row there: for a
-    // signal that no cluster sends, the placement over all triggerings (under every node); else
-    // for a cluster that sends it, the first PDU holding it that a frame of the cluster sends.
-    std::optional<Placement> PlaceForCluster(std::string_view signalId, const PositionIndex& instances,
-                                             int32_t clusterIndex) const {
-        bool inACluster = false;
-        Placement any = PlaceInPdus(signalId, instances, m_anySendings, inACluster);
-        if (!inACluster)
-            return any;
-        if (clusterIndex == kNoCluster)
-            return std::nullopt;
-        Placement inCluster = PlaceInPdus(signalId, instances, m_clusterSendings, inACluster);
-        if (inCluster.triggering == kNone)
-            return std::nullopt;
-        return inCluster;
-    }
-
-    // The PDUs holding the signal in order, until one that the index has sent; inACluster tells
-    // whether a cluster sends any of them.
+    // The PDUs holding the signal in order, until one that the index has sent; sentInACluster
+    // tells whether a cluster sends any of them.
     Placement PlaceInPdus(std::string_view signalId, const PositionIndex& instances,
-                          const SendingIndex& sendings, bool& inACluster) const {
+                          const PduSendingIndex& sendings) const {
         Placement placement;
         for (const auto* link = instances.First(signalId); link; link = instances.Next(link)) {
             const FibexPdu& pdu = m_model.pdus[link->position];
             const auto anySending = m_anySendings.find(pdu.id);
-            inACluster = inACluster || (anySending != m_anySendings.end() && anySending->second.inACluster);
-            if (placement.triggering != kNone)
+            placement.sentInACluster = placement.sentInACluster ||
+                                       (anySending != m_anySendings.end() && anySending->second.inACluster);
+            if (placement.triggering != kNoRecord)
                 continue;
-            Hold(pdu.byteLength, pdu.signalInstances[link->detail], placement);
+            const FibexSignalInstance& instance = pdu.signalInstances[link->detail];
+            Hold(pdu.byteLength, instance, placement);
+            placement.pdu = link->position;
             const auto sending = sendings.find(pdu.id);
             if (sending == sendings.end())
                 continue;
             placement.pduPosition = sending->second.pduPosition;
             placement.pduPositionSet = true;
             placement.triggering = sending->second.triggering;
+            placement.frame = sending->second.frame;
+            TakeRole(sending->second, instance, placement);
         }
         return placement;
+    }
+
+    // A signal of a switched PDU shows its code; the signal at the switch's own bits is the switch.
+    static void TakeRole(const PduSending& sending, const FibexSignalInstance& instance,
+                         Placement& placement) {
+        placement.role = MultiplexRole::None;
+        if (sending.switchCode) {
+            placement.role = MultiplexRole::Switched;
+            placement.switchCode = *sending.switchCode;
+        } else if (sending.switchBit == instance.bitPosition) {
+            placement.role = MultiplexRole::Switch;
+        }
     }
 
     const FibexModel& m_model;
     PositionIndex m_codings;
     std::unordered_map<std::string_view, uint32_t> m_firstUnit;
-    std::unordered_map<std::string_view, std::vector<uint32_t>> m_triggeringsOfFrame;
-    SendingIndex m_anySendings;
-    SendingIndex m_clusterSendings;
+    FrameTriggeringIndex m_triggerings;
+    PduSendingIndex m_anySendings;
+    PduSendingIndex m_clusterSendings;
     std::unordered_map<std::string_view, std::optional<CodingResult>> m_codingResults;
 };
 

@@ -9,9 +9,10 @@ namespace {
 std::string Coefficient(const FibexCoding& coding, std::size_t i, double denominator) {
     if (i >= coding.numerators.size())
         return "0";
+    const std::string& numerator = coding.numerators[i];
     if (denominator == 1.0)
-        return coding.numerators[i];
-    return text::FormatG(text::ReadReal(coding.numerators[i]) / denominator);
+        return numerator.empty() ? "0" : numerator;
+    return text::FormatShortestG(text::ReadReal(numerator) / denominator);
 }
 
 }  // namespace

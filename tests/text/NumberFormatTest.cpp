@@ -71,6 +71,43 @@ TEST(FormatG, AgreesWithTheCLibraryOverManyValues) {
     }
 }
 
+TEST(FormatShortestG, WritesEveryDigitTheRoundTripNeeds) {
+    const Case cases[] = {
+        {90.0 / 32768, "0.00274658203125"},
+        {1.0 / 3, "0.3333333333333333"},
+        {0.1, "0.1"},
+        {1e-5, "1e-005"},
+        {1e6, "1e+006"},
+        {1234567.0, "1.234567e+006"},
+        {123456.0, "123456"},
+        {0.0001, "0.0001"},
+        {-40.0, "-40"},
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {5e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatShortestG(c.value), c.text) << c.value;
+    EXPECT_EQ(FormatShortestG(-std::numeric_limits<double>::infinity()), "-inf");
+}
+
+// Every value reads back the same; where six digits are enough the text is FormatG's.
+TEST(FormatShortestG, ReadsBackAndAgreesWithFormatGWhereSixDigitsSuffice) {
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    std::uniform_int_distribution<int> shortDigits(0, 99999);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        ASSERT_EQ(ReadReal(FormatShortestG(value)), value) << FormatShortestG(value);
+        // A decimal of five digits reads as the double whose shortest form it is.
+        const double shortValue =
+            ReadReal(std::to_string(shortDigits(random)) + "e" + std::to_string(exponent(random)));
+        ASSERT_EQ(FormatShortestG(shortValue), FormatG(shortValue)) << shortValue;
+    }
+}
+
 // The GUI runs in the user's locale, where the C library writes and reads a decimal comma.
 TEST(NumberText, IgnoresTheLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);

@@ -2,11 +2,12 @@
 
 #include <iterator>
 
+#include "formats/fibex/FibexDuration.h"
 #include "formats/fibex/FibexReader.h"
 #include "resources/StringIds.h"
 #include "table/FibexSlots.h"
-#include "views/list/ColumnDefinition.h"
 #include "text/NumberFormat.h"
+#include "views/list/ColumnDefinition.h"
 
 namespace morvalen {
 namespace {
@@ -73,6 +74,11 @@ void AppendFibexRow(const FibexSignalRow& signal, RowTable& rows) {
     rows.SetCell(row, kFibexSlotByteOrder, signal.highLowByteOrder ? "Big Endian" : "Little Endian");
     rows.SetCell(row, kFibexSlotFactor, signal.factor);
     rows.SetCell(row, kFibexSlotOffset, signal.offset);
+    rows.SetCell(row, kFibexSlotFrame, signal.frameName);
+    rows.SetCell(row, kFibexSlotPdu, signal.pduName);
+    rows.SetCell(row, kFibexSlotMultiplexing, signal.multiplexing);
+    rows.SetCell(row, kFibexSlotValueDescriptions, signal.valueDescriptions);
+    rows.SetCell(row, kFibexSlotCycleTime, MillisecondsText(signal.cycleTime));
 }
 
 FibexFillResult ReadFibexRows(const std::string& path, int32_t clusterIndex, Language language,

@@ -36,6 +36,7 @@ FibexFrameTriggering Triggering(const std::string& frameRef, int32_t cluster, in
     triggering.pduPosition = 0;
     triggering.baseCycle = 1;
     triggering.cycleRepetition = 2;
+    triggering.cycleTime = slot * 1'000'000;
     return triggering;
 }
 
@@ -43,12 +44,21 @@ FibexFrame Frame(const std::string& id, int32_t bytes, const std::string& signal
                  bool highLow) {
     FibexFrame frame;
     frame.id = id;
+    frame.shortName = "name" + id;
     frame.byteLength = bytes;
     frame.signalInstances.push_back({signalRef, bit, highLow});
     return frame;
 }
 
-// Signal S in frames F1 (no triggering), F2 (cluster 1) and F3 (cluster 0); F2 sent twice.
+std::vector<std::string> ShortNames(const std::vector<FibexSignalRow>& rows) {
+    std::vector<std::string> names;
+    for (const FibexSignalRow& row : rows)
+        names.push_back(row.shortName);
+    return names;
+}
+
+// Signal S in frames F1 (no triggering), F2 (clusters 0 and 1) and F3 (cluster 0); T and V in no
+// frame, T without a coding.
 FibexModel FrameModel() {
     FibexModel model;
     model.version = 201;
@@ -67,7 +77,7 @@ TEST(FibexResolve, FramePathFirstSentFrameWinsAndLastTriggeringWins) {
     const FibexModel model = FrameModel();
     std::vector<FibexSignalRow> rows;
     EXPECT_EQ(ResolveSignals(model, 1, rows), 3);
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 3u);
     const FibexSignalRow& row = rows[0];
     EXPECT_EQ(row.shortName, "shortS");
     EXPECT_EQ(row.longName, "longS");
@@ -88,28 +98,57 @@ TEST(FibexResolve, FramePathFirstSentFrameWinsAndLastTriggeringWins) {
     EXPECT_EQ(row.pduPosition, 0);
     EXPECT_EQ(row.baseCycle, 1);
     EXPECT_EQ(row.cycleRepetition, 2);
+    EXPECT_EQ(row.cycleTime, 21'000'000);
+    EXPECT_EQ(row.frameName, "nameF2");
+    EXPECT_EQ(row.pduName, "");
+    EXPECT_EQ(row.multiplexing, "");
 }
 
-TEST(FibexResolve, FramePathOtherClusterDoesNotShowTheSignal) {
-    std::vector<FibexSignalRow> rows;
-    EXPECT_EQ(ResolveSignals(FrameModel(), 0, rows), 3);
-    EXPECT_TRUE(rows.empty());
+// A frame sent on two clusters shows under both, each with its own triggering; T and V, which no
+// frame holds, show under every node.
+TEST(FibexResolve, FramePathShowsASignalUnderEachClusterThatSendsIt) {
+    const std::vector<std::string> all = {"shortS", "shortT", "shortV"};
+    const struct {
+        int32_t requested;
+        std::vector<std::string> names;
+        int32_t slotOfS;
+    } cases[] = {
+        {1, all, 21}, {0, all, 20}, {kNoCluster, {"shortT", "shortV"}, 0}, {7, {"shortT", "shortV"}, 0}};
+    for (const auto& c : cases) {
+        std::vector<FibexSignalRow> rows;
+        EXPECT_EQ(ResolveSignals(FrameModel(), c.requested, rows), 3);
+        EXPECT_EQ(ShortNames(rows), c.names) << c.requested;
+        for (const FibexSignalRow& row : rows)
+            EXPECT_EQ(row.clusterIndex, c.requested);
+        if (rows.size() == 3) {
+            EXPECT_EQ(rows[0].slotId, c.slotOfS) << c.requested;
+        }
+    }
 }
 
-TEST(FibexResolve, FramePathUnsentSignalKeepsClusterMinusOne) {
+// Without a triggering no cluster sends anything: every node shows every signal, with slot and
+// identifier -1.
+TEST(FibexResolve, FramePathUnsentSignalShowsUnderEveryNode) {
     FibexModel model = FrameModel();
     model.frameTriggerings.clear();
-    std::vector<FibexSignalRow> rows;
-    EXPECT_EQ(ResolveSignals(model, -1, rows), 3);
-    // Signals with a coding but no sent frame, and the one without a coding, all keep -1.
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].byteLength, 3);  // the last frame holding it
-    EXPECT_EQ(rows[0].bitPosition, 7);
-    EXPECT_EQ(rows[1].shortName, "shortT");
-    EXPECT_EQ(rows[1].bitLength, -1);
-    EXPECT_EQ(rows[1].unit, "");
-    EXPECT_EQ(rows[2].bitLength, 12);
-    EXPECT_EQ(rows[2].byteLength, -1);
+    for (const int32_t requested : {kNoCluster, 0, 1}) {
+        std::vector<FibexSignalRow> rows;
+        EXPECT_EQ(ResolveSignals(model, requested, rows), 3);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].byteLength, 3);  // the last frame holding it
+        EXPECT_EQ(rows[0].bitPosition, 7);
+        EXPECT_EQ(rows[0].frameName, "nameF3");
+        EXPECT_EQ(rows[0].slotId, -1);
+        EXPECT_EQ(rows[0].identifier, -1);
+        EXPECT_EQ(rows[0].pduPosition, -1);
+        EXPECT_EQ(rows[0].cycleTime, -1);
+        EXPECT_EQ(rows[1].shortName, "shortT");
+        EXPECT_EQ(rows[1].bitLength, -1);
+        EXPECT_EQ(rows[1].unit, "");
+        EXPECT_EQ(rows[2].bitLength, 12);
+        EXPECT_EQ(rows[2].byteLength, -1);
+        EXPECT_EQ(rows[2].frameName, "");
+    }
 }
 
 TEST(FibexResolve, LaterCodingWithSameIdOverwritesButUnitOnlyWhenFound) {
@@ -118,7 +157,7 @@ TEST(FibexResolve, LaterCodingWithSameIdOverwritesButUnitOnlyWhenFound) {
     model.codings.push_back(Coding("K", "", 4));
     std::vector<FibexSignalRow> rows;
     ResolveSignals(model, 1, rows);
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].bitLength, 4);
     EXPECT_EQ(rows[0].unit, "km/h");
 }
@@ -131,21 +170,14 @@ FibexModel PduModel(int32_t sendingCluster = 5) {
     model.hasVersion = true;
     model.signals = {Signal("A", "K"), Signal("B", "K"), Signal("C", "none")};
     model.codings = {Coding("K", "", 8)};
-    FibexPdu sent{"P1", 8, {{"A", 3, false}}};
-    FibexPdu unsent{"P2", 4, {{"B", 9, true}}};
+    FibexPdu sent{"P1", 8, {{"A", 3, false}}, "PduOne"};
+    FibexPdu unsent{"P2", 4, {{"B", 9, true}}, "PduTwo"};
     model.pdus = {sent, unsent};
-    FibexFrame frame{"F", 16, {}, {{"P1", 64}, {"P2", 0}}};
-    FibexFrame unsentFrame{"G", 16, {}, {{"P2", 32}}};
+    FibexFrame frame{"F", 16, {}, {{"P1", 64}, {"P2", 0}}, "FrameF"};
+    FibexFrame unsentFrame{"G", 16, {}, {{"P2", 32}}, "FrameG"};
     model.frames = {frame, unsentFrame};
     model.frameTriggerings = {Triggering("F", sendingCluster, 10)};
     return model;
-}
-
-std::vector<std::string> ShortNames(const std::vector<FibexSignalRow>& rows) {
-    std::vector<std::string> names;
-    for (const FibexSignalRow& row : rows)
-        names.push_back(row.shortName);
-    return names;
 }
 
 // A cluster shows the signals whose PDU a frame of the cluster sends; a signal that no cluster
@@ -233,19 +265,87 @@ TEST(FibexResolve, PduPathUnsentSignalShowsDefaultsAfterASentOne) {
     EXPECT_EQ(rows[1].bitPosition, 9);
 }
 
+// The frame layout places S in its frames; read as the PDU layout, S sits in no PDU.
 TEST(FibexResolve, PathChoiceByVersion) {
     const struct {
         int32_t version;
         int32_t count;
         std::size_t rows;
-    } cases[] = {{120, 0, 0}, {199, 0, 0}, {200, 3, 1}, {299, 3, 1}, {300, 3, 3}};
+        int32_t bytesOfS;
+    } cases[] = {{120, 0, 0, 0}, {199, 0, 0, 0}, {200, 3, 3, 2}, {299, 3, 3, 2}, {300, 3, 3, -1}};
     for (const auto& c : cases) {
         FibexModel model = FrameModel();
         model.version = c.version;
         model.hasVersion = true;
         std::vector<FibexSignalRow> rows;
         EXPECT_EQ(ResolveSignals(model, 1, rows), c.count) << c.version;
-        EXPECT_EQ(rows.size(), c.rows) << c.version;
+        ASSERT_EQ(rows.size(), c.rows) << c.version;
+        if (!rows.empty()) {
+            EXPECT_EQ(rows[0].byteLength, c.bytesOfS) << c.version;
+        }
+    }
+}
+
+// One signal S, held by frame F directly (frame layout) or by PDU P that F places (PDU layout),
+// with the triggerings of F given as (cluster, slot) pairs.
+FibexModel OneSignalModel(bool frameLayout, const std::vector<std::pair<int32_t, int32_t>>& triggerings) {
+    FibexModel model;
+    model.version = frameLayout ? 201 : 310;
+    model.hasVersion = true;
+    model.signals = {Signal("S", "K")};
+    model.codings = {Coding("K", "", 8)};
+    if (frameLayout) {
+        model.frames = {Frame("F", 8, "S", 4, false)};
+    } else {
+        model.pdus = {FibexPdu{"P", 8, {{"S", 4, false}}, "nameP"}};
+        model.frames = {FibexFrame{"F", 8, {}, {{"P", 0}}, "nameF"}};
+    }
+    for (const auto& [cluster, slot] : triggerings)
+        model.frameTriggerings.push_back(Triggering("F", cluster, slot));
+    return model;
+}
+
+// Both layouts decide by one rule which nodes show a signal and by which triggering.
+TEST(FibexResolve, BothLayoutsShareTheClusterRule) {
+    constexpr int32_t kHidden = INT32_MIN;
+    const struct {
+        const char* label;
+        std::vector<std::pair<int32_t, int32_t>> triggerings;
+        int32_t slotUnderCluster0;
+        int32_t slotUnderCluster1;
+        int32_t slotUnderNoCluster;
+    } cases[] = {
+        {"not sent: everywhere", {}, -1, -1, -1},
+        {"sent by cluster 0", {{0, 10}}, 10, kHidden, kHidden},
+        {"sent by both clusters", {{0, 10}, {1, 11}}, 10, 11, kHidden},
+        {"last triggering in the cluster", {{0, 10}, {1, 11}, {0, 12}}, 12, 11, kHidden},
+        {"sent by a channel in no cluster: everywhere", {{kNoCluster, 13}}, 13, 13, 13},
+        {"a cluster's triggering outweighs one in no cluster",
+         {{0, 10}, {kNoCluster, 13}},
+         10,
+         kHidden,
+         kHidden},
+    };
+    for (const bool frameLayout : {true, false}) {
+        for (const auto& c : cases) {
+            const FibexModel model = OneSignalModel(frameLayout, c.triggerings);
+            const std::pair<int32_t, int32_t> nodes[] = {
+                {0, c.slotUnderCluster0}, {1, c.slotUnderCluster1}, {kNoCluster, c.slotUnderNoCluster}};
+            for (const auto& [node, slot] : nodes) {
+                std::vector<FibexSignalRow> rows;
+                ResolveSignals(model, node, rows);
+                SCOPED_TRACE(std::string(c.label) + (frameLayout ? ", frames" : ", PDUs") + ", node " +
+                             std::to_string(node));
+                ASSERT_EQ(rows.size(), slot == kHidden ? 0u : 1u);
+                if (rows.empty())
+                    continue;
+                EXPECT_EQ(rows[0].slotId, slot);
+                EXPECT_EQ(rows[0].identifier, slot == -1 ? -1 : slot + 100);
+                EXPECT_EQ(rows[0].bitPosition, 4);
+                EXPECT_EQ(rows[0].frameName, "nameF");
+                EXPECT_EQ(rows[0].pduName, frameLayout ? "" : "nameP");
+            }
+        }
     }
 }
 
@@ -253,7 +353,7 @@ TEST(FibexResolve, PathChoiceByVersion) {
 // only, make it the PDU layout.
 TEST(FibexResolve, LayoutWithoutVersionFollowsTheContent) {
     FibexModel pduOnly;
-    pduOnly.pdus = {FibexPdu{"P", 8, {{"S", 0, true}}}};
+    pduOnly.pdus = {FibexPdu{"P", 8, {{"S", 0, true}}, "P"}};
     FibexModel empty;
     const struct {
         const char* label;
@@ -281,8 +381,8 @@ TEST(FibexResolve, ManySignalsResolveThroughIndexes) {
         const std::string n = std::to_string(i);
         model.signals.push_back(Signal("S" + n, "K" + n));
         model.codings.push_back(Coding("K" + n, "", i % 64));
-        model.pdus.push_back(FibexPdu{"P" + n, 8, {{"S" + n, i % 64, true}}});
-        model.frames.push_back(FibexFrame{"F" + n, 8, {}, {{"P" + n, 0}}});
+        model.pdus.push_back(FibexPdu{"P" + n, 8, {{"S" + n, i % 64, true}}, "Pdu" + n});
+        model.frames.push_back(FibexFrame{"F" + n, 8, {}, {{"P" + n, 0}}, "Frame" + n});
         model.frameTriggerings.push_back(Triggering("F" + n, 0, i));
     }
     std::vector<FibexSignalRow> rows;
@@ -379,7 +479,7 @@ std::vector<std::string> RowsOf(const std::string& version, const std::string& e
 }
 
 // Hand-made files with two clusters, one of them with two channels, in both layouts, with and
-// without VERSION: each cluster shows the signals it sends.
+// without VERSION: each cluster shows the signals it sends and those that no cluster sends.
 TEST(FibexResolve, RowsPerClusterOfHandMadeFiles) {
     const struct {
         const char* label;
@@ -388,9 +488,10 @@ TEST(FibexResolve, RowsPerClusterOfHandMadeFiles) {
         int32_t cluster;
         std::vector<std::string> names;
     } cases[] = {
-        {"frames, A", "VERSION=\"2.0.1\"", kFrameLayout, 0, {"S1", "S2"}},
-        {"frames, B", "VERSION=\"2.0.1\"", kFrameLayout, 1, {"S3"}},
-        {"frames without VERSION, A", "", kFrameLayout, 0, {"S1", "S2"}},
+        {"frames, A", "VERSION=\"2.0.1\"", kFrameLayout, 0, {"S1", "S2", "S4"}},
+        {"frames, B", "VERSION=\"2.0.1\"", kFrameLayout, 1, {"S3", "S4"}},
+        {"frames without VERSION, A", "", kFrameLayout, 0, {"S1", "S2", "S4"}},
+        {"frames, no cluster", "VERSION=\"2.0.1\"", kFrameLayout, kNoCluster, {"S4"}},
         {"PDUs, A", "VERSION=\"3.1.0\"", kPduLayout, 0, {"S1", "S3", "S4"}},
         {"PDUs, B", "VERSION=\"3.1.0\"", kPduLayout, 1, {"S2", "S3", "S4"}},
         {"PDUs without VERSION, B", "", kPduLayout, 1, {"S2", "S3", "S4"}},

@@ -28,18 +28,18 @@ ListRow RowCells(const FibexSignalRow& signal) {
 }
 
 TEST(FibexFill, ColumnSetTitlesAndSortKinds) {
-    const int stringIds[17] = {3031, 3032, 3033, 3034, 3035, 3036, 3037, 0,   0,
-                               0,    3038, 3021, 3022, 3039, 3040, 3024, 3025};
-    const char* fixedTitles[17] = {nullptr, nullptr, nullptr,      nullptr,     nullptr,
-                                   nullptr, nullptr, "Base cycle", "Cycle rep", "CAN Id"};
+    const int stringIds[kFibexRowSlots] = {3031, 3032, 3033, 3034, 3035, 3036, 3037, 0,    0,    0,    3038,
+                                           3021, 3022, 3039, 3040, 3024, 3025, 3426, 3427, 3422, 3423, 3424};
+    const char* fixedTitles[kFibexRowSlots] = {nullptr, nullptr, nullptr,      nullptr,     nullptr,
+                                               nullptr, nullptr, "Base cycle", "Cycle rep", "CAN Id"};
     for (Language language : {Language::German, Language::English}) {
         const ColumnSet columns = FibexColumnSet(language);
         ASSERT_EQ(columns.size(), kFibexRowSlots);
-        for (int i = 0; i < 17; ++i) {
+        for (std::size_t i = 0; i < kFibexRowSlots; ++i) {
             const std::string expected =
                 fixedTitles[i] ? fixedTitles[i] : std::string(LoadString(language, stringIds[i]));
             EXPECT_EQ(columns[i].title, expected) << i;
-            const bool real = i == 4 || i == 5 || i == 15 || i == 16;
+            const bool real = i == 4 || i == 5 || i == 15 || i == 16 || i == kFibexSlotCycleTime;
             const bool integer = (i >= 6 && i <= 9) || (i >= 12 && i <= 14);
             EXPECT_EQ(columns[i].sortKind, real      ? SortKind::Real
                                            : integer ? SortKind::Integer
@@ -54,9 +54,22 @@ TEST(FibexFill, CellTextsOfAnUnplacedSignal) {
     signal.shortName = "S";
     signal.longName = "L";
     signal.description = "D";
-    const ListRow expected = {"S",  "L",  "D",  "",   "", "",           "-1", "-1", "-1",
-                              "-1", "-1", "-1", "-1", "", "Big Endian", "",   ""};
+    const ListRow expected = {"S",  "L",  "D", "",           "", "", "-1", "-1", "-1", "-1", "-1",
+                              "-1", "-1", "",  "Big Endian", "", "", "",   "",   "",   "",   ""};
     EXPECT_EQ(RowCells(signal), expected);
+}
+
+// The cycle time is kept in nanoseconds and shown in milliseconds with the digits it needs.
+TEST(FibexFill, CycleTimeShowsMilliseconds) {
+    const struct {
+        int64_t nanoseconds;
+        const char* text;
+    } cases[] = {{-1, ""}, {0, "0"}, {100'000'000, "100"}, {12'500'000, "12.5"}, {1, "0.000001"}};
+    for (const auto& c : cases) {
+        FibexSignalRow signal;
+        signal.cycleTime = c.nanoseconds;
+        EXPECT_EQ(RowCells(signal)[kFibexSlotCycleTime], c.text) << c.nanoseconds;
+    }
 }
 
 TEST(FibexFill, StartBitShowsPduPositionOnlyPastZero) {
@@ -91,9 +104,20 @@ TEST(FibexFill, CellTextsOfAPlacedSignal) {
     signal.baseDataType = "A_UINT16";
     signal.offset = "-40";
     signal.factor = "0.5";
+    signal.frameName = "Wheels";
+    signal.pduName = "WheelPdu";
+    signal.multiplexing = "m3";
+    signal.valueDescriptions = "0=Off; 1=On";
+    signal.cycleTime = 20'000'000;
     const ListRow cells = RowCells(signal);
-    const ListRow expected = {"",    "",  "",   "km/h", "0",        "655.35",        "-2",  "0",  "4",
-                              "801", "8", "16", "12",   "A_UINT16", "Little Endian", "0.5", "-40"};
+    const ListRow expected = {"",         "",         "",
+                              "km/h",     "0",        "655.35",
+                              "-2",       "0",        "4",
+                              "801",      "8",        "16",
+                              "12",       "A_UINT16", "Little Endian",
+                              "0.5",      "-40",      "Wheels",
+                              "WheelPdu", "m3",       "0=Off; 1=On",
+                              "20"};
     EXPECT_EQ(cells, expected);
 }
 
@@ -136,7 +160,12 @@ TEST_F(FibexFillDoc, FrameLayoutShowsTheSelectedClusterOnly) {
                               "A_UINT16",
                               "Big Endian",
                               "0.01",
-                              "0"};
+                              "0",
+                              "Wheels",
+                              "",
+                              "",
+                              "",
+                              ""};
     EXPECT_EQ(m_rows[0], expected);
     EXPECT_EQ(m_rows[1][0], "WheelSpeedFR");
     EXPECT_EQ(m_rows[1][11], "19+32");
@@ -158,6 +187,8 @@ TEST_F(FibexFillDoc, OtherClusterOfTheSameFile) {
               "C");
     EXPECT_EQ(m_rows[1][15], "0.5");
     EXPECT_EQ(m_rows[1][16], "-40");
+    EXPECT_EQ(m_rows[1][kFibexSlotFrame], "Doors");
+    EXPECT_EQ(m_rows[1][kFibexSlotPdu], "");
 }
 
 TEST_F(FibexFillDoc, PduLayoutShowsTheSignalsOfTheSelectedCluster) {
@@ -169,6 +200,8 @@ TEST_F(FibexFillDoc, PduLayoutShowsTheSignalsOfTheSelectedCluster) {
     EXPECT_EQ(m_rows[2][6], "5");
     EXPECT_EQ(m_rows[0][15], "0.25");
     EXPECT_EQ(m_rows[0][16], "0");
+    EXPECT_EQ(m_rows[2][kFibexSlotFrame], "Engine");
+    EXPECT_EQ(m_rows[2][kFibexSlotPdu], "Gearbox");
     // No cluster 5 sends them.
     Select(kSample3, 5);
     ReadFibexRowsOf(m_doc, Language::German, m_rows);
@@ -183,7 +216,7 @@ TEST_F(FibexFillDoc, AFileIndexPastTheListGivesNoRows) {
     shown.rows.push_back(ListRow{"old"});
     FillList(FillRequestFor(m_doc), SessionMode(), state, shown);
     EXPECT_TRUE(shown.rows.empty());
-    EXPECT_EQ(shown.columns.size(), 17u);
+    EXPECT_EQ(shown.columns.size(), kFibexRowSlots);
 }
 
 TEST_F(FibexFillDoc, MissingFileGivesNoRowsAndNoProblem) {
@@ -250,7 +283,7 @@ TEST_F(FibexFillFile, ReadErrorIsReportedLikeThatOfACanFile) {
     EXPECT_EQ(outcome.problem->file, unreadable);
     EXPECT_EQ(outcome.problem->reason, result.problem);
     EXPECT_FALSE(outcome.titleChanged);
-    EXPECT_EQ(shown.columns.size(), 17u);
+    EXPECT_EQ(shown.columns.size(), kFibexRowSlots);
     EXPECT_TRUE(shown.rows.empty());
 }
 
