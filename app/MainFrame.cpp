@@ -111,6 +111,13 @@ void CMainFrame::CreateMenu() {
         addAction(action);
     }
 
+    QMenu* view = menuBar()->addMenu(Text(language, kIdsMenuViewPopup));
+    m_details = view->addAction(Text(language, kIdsMenuDetailPane));
+    m_details->setCheckable(true);
+    m_details->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_details->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_details);
+
     QMenu* help = menuBar()->addMenu(Text(language, kIdsMenuHelpPopup));
     add(help, kIdsMenuHelpPage, QKeySequence(Qt::Key_F1), &CMainFrame::OnHelp);
     help->addSeparator();
@@ -125,7 +132,10 @@ void CMainFrame::CreateClient() {
     m_tree = new CViewCANTree(m_doc, m_mode, m_splitter);
     m_doc.AddObserver(m_tree);
     auto* listPane = new CListPane(m_doc, m_settings.Profile(), m_mode, m_splitter);
+    m_listPane = listPane;
     m_list = &listPane->List();
+    m_details->setChecked(listPane->DetailsShown());
+    connect(m_details, &QAction::toggled, listPane, &CListPane::SetDetailsShown);
     // The editing commands hook themselves to the list's context menu; the frame owns them.
     new ListEditCommands(*m_list, m_mode, this);
     connect(m_list, &CViewCANList::historyChanged, this, &CMainFrame::UpdateUndoActions);
@@ -176,6 +186,7 @@ void CMainFrame::ActivateFrame() {
 void CMainFrame::StorePlacement() {
     WriteWindowPlacement(m_settings.Profile(), CaptureWindowPlacement(*this));
     WriteTreePaneWidth(m_settings.Profile(), m_splitter->sizes().constFirst());
+    m_listPane->SaveLayout();
 }
 
 // Until the user sets the tree's width, the tree is as wide as its file names need.

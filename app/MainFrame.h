@@ -17,6 +17,7 @@ namespace morvalen {
 class CSettings;
 class CViewCANTree;
 class CViewCANList;
+class CListPane;
 
 // The close-request argument that saves the catalogue and quits.
 inline constexpr qint64 kCloseRequestArgument = 14;
@@ -99,6 +100,8 @@ class CMainFrame : public QMainWindow {
     QSplitter* m_splitter = nullptr;
     CViewCANTree* m_tree = nullptr;
     CViewCANList* m_list = nullptr;
+    CListPane* m_listPane = nullptr;
+    QAction* m_details = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     QString m_lastListTitle;

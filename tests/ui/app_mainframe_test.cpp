@@ -21,6 +21,8 @@
 #include "resources/ui/Texts.h"
 #include "tests/ui/RecordedMessages.h"
 #include "tests/ui/TestSettings.h"
+#include "views/detail/ui/DetailPane.h"
+#include "views/list/ui/ListPane.h"
 #include "views/list/ui/ViewCANList.h"
 #include "views/tree/ui/ViewCANTree.h"
 
@@ -72,6 +74,28 @@ class MainFrameTest : public QObject {
         // Never narrower than 150; wider when the names need it (no width stored yet).
         QVERIFY(splitter->sizes().constFirst() >= 150);
         QVERIFY(m_frame->Mode().vaskrel4);
+    }
+
+    void detailsUnderTheListAreShownFromTheViewMenuAndKept() {
+        auto* pane = m_frame->findChild<CListPane*>();
+        QVERIFY(pane != nullptr);
+        QVERIFY(!pane->DetailsShown());
+        QVERIFY(!pane->Details().isVisibleTo(pane));
+        const auto detailsEntry = [this] { return m_frame->menuBar()->actions()[2]->menu()->actions()[0]; };
+        detailsEntry()->trigger();
+        QVERIFY(pane->DetailsShown());
+        QVERIFY(pane->Details().isVisibleTo(pane));
+        // The next window shows them again.
+        m_frame->StorePlacement();
+        m_frame.reset();
+        m_frame = std::make_unique<CMainFrame>(*m_doc, *m_settings, Language::German,
+                                               m_dir.filePath(QStringLiteral("Morvalen.ini")));
+        pane = m_frame->findChild<CListPane*>();
+        QVERIFY(pane->DetailsShown());
+        QVERIFY(detailsEntry()->isChecked());
+        detailsEntry()->trigger();
+        QVERIFY(!pane->DetailsShown());
+        m_frame->StorePlacement();
     }
 
     void listTitleBecomesCaptionAndLastTitle() {
@@ -232,7 +256,7 @@ class MainFrameTest : public QObject {
 
     void fileMenuHoldsTheCatalogueCommandsWithTheirKeys() {
         const QList<QAction*> menus = m_frame->menuBar()->actions();
-        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.size(), 4);
         QCOMPARE(menus[0]->text(), QStringLiteral("&Datei"));
         QStringList items;
         for (const QAction* action : menus[0]->menu()->actions()) {
@@ -252,7 +276,13 @@ class MainFrameTest : public QObject {
         QVERIFY(!edit[0]->isEnabled());
         QCOMPARE(edit[1]->text(), QStringLiteral("&Wiederholen"));
         QVERIFY(!edit[1]->isEnabled());
-        const QList<QAction*> help = menus[2]->menu()->actions();
+        // The details of the signal under the list, on and off with their key.
+        QCOMPARE(menus[2]->text(), QStringLiteral("&Ansicht"));
+        const QList<QAction*> view = menus[2]->menu()->actions();
+        QCOMPARE(view.size(), 1);
+        QVERIFY(view[0]->isCheckable());
+        QCOMPARE(view[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        const QList<QAction*> help = menus[3]->menu()->actions();
         QCOMPARE(help.constFirst()->text(), QStringLiteral("&Hilfe"));
         QCOMPARE(help.constFirst()->shortcut(), QKeySequence(Qt::Key_F1));
     }

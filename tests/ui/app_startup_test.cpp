@@ -411,7 +411,7 @@ class StartupTest : public QObject {
         QCOMPARE(app.UiLanguage(), value == 1 ? Language::English : Language::German);
         QCOMPARE(app.Frame()->Mode().EnglishUi(), value == 1);
         const QList<QAction*> menus = app.Frame()->menuBar()->actions();
-        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.size(), 4);
         QCOMPARE(menus.constFirst()->text(), fileMenu);
         QCOMPARE(menus.constLast()->text(), QStringLiteral("&?"));
         const QList<QAction*> items = menus.constLast()->menu()->actions();

@@ -2,21 +2,37 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
+#include <algorithm>
+#include <optional>
 
 #include "resources/ui/Texts.h"
+#include "views/detail/ui/DetailPane.h"
 #include "views/list/ui/ViewCANList.h"
 
 namespace morvalen {
+namespace {
+
+constexpr const char* kLayoutSection = "Einstellung";
+constexpr const char* kDetailsShownKey = "DetailsShown";
+constexpr const char* kDetailsHeightKey = "DetailsHeight";
+constexpr int kFirstDetailsHeight = 260;
+
+}  // namespace
 
 CListPane::CListPane(CBrenaDoc& doc, CProfileStore& profile, SessionMode mode, QWidget* parent)
     : QWidget(parent),
       m_mode(mode),
+      m_profile(profile),
       m_filter(new QLineEdit(this)),
       m_count(new QLabel(this)),
-      m_list(new CViewCANList(doc, profile, mode, this)) {
+      m_splitter(new QSplitter(Qt::Vertical, this)),
+      m_list(new CViewCANList(doc, profile, mode, m_splitter)),
+      m_detail(new DetailPane(mode.language, m_splitter)) {
     m_filter->setPlaceholderText(Text(mode.language, kIdsFilterPlaceholder));
     m_filter->setClearButtonEnabled(true);
     m_filter->installEventFilter(this);
@@ -29,7 +45,12 @@ CListPane::CListPane(CBrenaDoc& doc, CProfileStore& profile, SessionMode mode, Q
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addLayout(filterRow);
-    layout->addWidget(m_list, 1);
+    layout->addWidget(m_splitter, 1);
+    m_splitter->addWidget(m_list);
+    m_splitter->addWidget(m_detail);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
     setFocusProxy(m_list);
 
     auto* find = new QAction(this);
@@ -43,6 +64,39 @@ CListPane::CListPane(CBrenaDoc& doc, CProfileStore& profile, SessionMode mode, Q
 
     connect(m_filter, &QLineEdit::textChanged, m_list, &CViewCANList::SetFilterText);
     connect(m_list, &CViewCANList::shownRowsChanged, this, &CListPane::ShowCount);
+
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CListPane::ShowDetails);
+    connect(m_list->model(), &QAbstractItemModel::modelReset, this, &CListPane::RowsChanged);
+    connect(m_list->model(), &QAbstractItemModel::layoutChanged, this, &CListPane::RowsChanged);
+    connect(m_list->model(), &QAbstractItemModel::dataChanged, this, &CListPane::RowsChanged);
+    const int height = profile.GetInt(kLayoutSection, kDetailsHeightKey, kFirstDetailsHeight);
+    m_splitter->setSizes({std::max(height, 1) * 2, std::max(height, 1)});
+    SetDetailsShown(profile.GetInt(kLayoutSection, kDetailsShownKey, 0) != 0);
+}
+
+void CListPane::SetDetailsShown(bool shown) {
+    m_detailsShown = shown;
+    m_detail->setVisible(shown);
+    ShowDetails();
+}
+
+void CListPane::SaveLayout() {
+    m_profile.SetInt(kLayoutSection, kDetailsShownKey, m_detailsShown ? 1 : 0);
+    if (m_detailsShown)
+        m_profile.SetInt(kLayoutSection, kDetailsHeightKey, m_splitter->sizes().constLast());
+}
+
+void CListPane::RowsChanged() {
+    m_detail->Invalidate();
+    ShowDetails();
+}
+
+void CListPane::ShowDetails() {
+    if (!m_detailsShown)
+        return;
+    const int row = m_list->CurrentTableRow();
+    m_detail->ShowRow(m_list->Shown(),
+                      row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt);
 }
 
 QString CListPane::CountText() const {

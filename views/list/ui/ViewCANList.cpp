@@ -8,6 +8,7 @@
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTimer>
 #include <algorithm>
@@ -571,6 +572,15 @@ void CViewCANList::OpenContextMenuAtCurrentRow() {
         point = visualRect(current).center();
     }
     emit customContextMenuRequested(point);
+}
+
+void CViewCANList::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    // A cell right of the name column must not end up under it.
+    const int covered =
+        index.column() > 0 && m_frozen->isVisible() ? m_frozen->width() - visualRect(index).left() : 0;
+    if (covered > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
 }
 
 void CViewCANList::mouseDoubleClickEvent(QMouseEvent* event) {

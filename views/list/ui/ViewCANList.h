@@ -131,6 +131,7 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     void startDrag(Qt::DropActions supportedActions) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   private:
     // What waits for the edit in progress to end.
