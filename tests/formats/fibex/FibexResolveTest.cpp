@@ -36,7 +36,7 @@ FibexFrameTriggering Triggering(const std::string& frameRef, int32_t cluster, in
     triggering.pduPosition = 0;
     triggering.baseCycle = 1;
     triggering.cycleRepetition = 2;
-    triggering.cycleTime = slot * 1'000'000;
+    triggering.cycleTime = int64_t{slot} * 1'000'000;
     return triggering;
 }
 
