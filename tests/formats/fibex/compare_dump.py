@@ -4,8 +4,8 @@
     compare_dump.py MORVALEN_BINARY FILE...
 
 For every node the independent reading gives a file (its clusters, or -1 for a file without
-clusters) the two row lists are compared line by line; differences are printed, and the exit
-status is 1 when there are any.
+clusters) the two row lists, with all columns, are compared line by line; differences are
+printed, and the exit status is 1 when there are any.
 """
 
 import os
@@ -28,8 +28,9 @@ def main(binary, files):
             print('%s: %d nodes, independent reading %d' % (path, len(program_nodes), len(nodes)))
             differing += 1
         for node in nodes or [0]:
-            dumped = run([binary, '--dump', path, '--cluster', str(node)]).splitlines()[1:]
-            expected = run([sys.executable, os.path.join(HERE, 'fibex_rows.py'), path, str(node)]).splitlines()
+            dumped = run([binary, '--dump', path, '--columns', 'all', '--cluster', str(node)]).splitlines()[1:]
+            expected = run([sys.executable, os.path.join(HERE, 'fibex_rows.py'), '--columns', 'all', path,
+                            str(node)]).splitlines()
             same = dumped == expected
             print('%s %s node %d: %d rows' % ('same' if same else 'DIFF', path, node, len(dumped)))
             if not same:
