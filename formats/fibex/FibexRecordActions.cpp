@@ -27,17 +27,17 @@ uint32_t VersionPart(std::string_view text, std::size_t& pos) {
 
 void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttribute> attributes,
                        std::string_view text) {
+    // Most elements only lead to others.
+    if (action == FibexAction::None)
+        return;
     // Every action belongs to exactly one kind of record: the first step that knows it reads it.
+    // The steps come in the order of how many events their records bring in a file.
     using Step = bool (CFibexReader::*)(FibexAction, const ActionInput&);
     static constexpr Step kSteps[] = {
-        &CFibexReader::ReadProjectAndClusters,
-        &CFibexReader::ReadFrameTriggering,
-        &CFibexReader::ReadPdu,
-        &CFibexReader::ReadFrame,
-        &CFibexReader::ReadSignal,
-        &CFibexReader::ReadCoding,
-        &CFibexReader::ReadCompuMethod,
-        &CFibexReader::ReadUnit,
+        &CFibexReader::ReadCompuMethod, &CFibexReader::ReadCoding,
+        &CFibexReader::ReadSignal,      &CFibexReader::ReadPdu,
+        &CFibexReader::ReadFrame,       &CFibexReader::ReadFrameTriggering,
+        &CFibexReader::ReadUnit,        &CFibexReader::ReadProjectAndClusters,
         &CFibexReader::ReadMultiplexer,
     };
     const ActionInput input{event, attributes, text};
@@ -49,8 +49,6 @@ void CFibexReader::Run(FibexAction action, Event event, std::span<const XmlAttri
 
 bool CFibexReader::ReadProjectAndClusters(FibexAction action, const ActionInput& in) {
     switch (action) {
-        case FibexAction::None:
-            return true;
         case FibexAction::ReadVersion:
             if (in.IsStart())
                 ReadVersion(in.attributes);
