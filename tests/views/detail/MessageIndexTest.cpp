@@ -58,6 +58,19 @@ TEST(MessageIndex, FollowsTheRowsAfterAReorderOnceInvalidated) {
     EXPECT_EQ(RowsOf(index, shown, 4), (std::vector<uint32_t>{4}));
 }
 
+TEST(MessageIndex, IdAndNameAreNotRunTogether) {
+    const ShownList shown = test::CanList({
+        {.name = "A", .message = "1X", .id = "29"},
+        {.name = "B", .message = "X", .id = "291"},
+        {.name = "C", .message = "", .id = "291X"},
+        {.name = "D", .message = "X", .id = "291"},
+    });
+    MessageIndex index;
+    EXPECT_EQ(RowsOf(index, shown, 0), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(RowsOf(index, shown, 1), (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(RowsOf(index, shown, 2), (std::vector<uint32_t>{2}));
+}
+
 TEST(MessageIndex, AnotherRowCountBuildsAgainOnItsOwn) {
     ShownList shown = TwoFiles();
     MessageIndex index;

@@ -19,7 +19,7 @@ constexpr int kSmallestLabelPixels = 7;
 }  // namespace
 
 BitPicture::Colours BitPicture::Fills() {
-    return {QColor(31, 95, 191), QColor(196, 218, 240), QColor(228, 84, 84), QColor(140, 0, 0)};
+    return {QColor(31, 95, 191), QColor(196, 218, 240), QColor(240, 150, 150), QColor(210, 0, 0)};
 }
 
 BitPicture::BitPicture(Language language, QWidget* parent) : QWidget(parent), m_language(language) {
@@ -109,11 +109,12 @@ QSize BitPicture::minimumSizeHint() const {
 }
 
 QColor BitPicture::FillOf(const BitUse& use) const {
-    if (use.overlap)
-        return Fills().overlap;
     if (use.shown == kNoSignal)
         return palette().color(QPalette::Base);
-    return use.shown == m_layout.current ? Fills().current : Fills().other;
+    // The current signal stays visible where it overlaps; the hatching marks the overlap.
+    if (use.shown == m_layout.current)
+        return Fills().current;
+    return use.overlap ? Fills().overlap : Fills().other;
 }
 
 void BitPicture::paintEvent(QPaintEvent*) {

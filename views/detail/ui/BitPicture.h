@@ -15,13 +15,15 @@ namespace morvalen {
 // top), bits across (bit 7 at the left), byte and bit numbers at the edges. The current signal's
 // bits are filled strongly, the other signals' lightly, each run of a signal's bits in a byte is
 // outlined and labelled with its name where it fits; bits two signals use at the same time are
-// red and hatched. A bit's tool tip names its signals. The picture fills the widget; rows get
-// lower down to a minimum, below which a scroll area around the picture scrolls.
+// hatched in red (and filled red where the current signal is not among them). A bit's tool tip names its
+// signals. The picture fills the widget; rows get lower down to a minimum, below which a scroll area around
+// the picture scrolls.
 class BitPicture : public QWidget {
     Q_OBJECT
 
   public:
-    // The fills of the bits; an unused bit shows the palette's base colour.
+    // The fills of the bits and the overlaps' hatching; an unused bit shows the palette's base
+    // colour.
     struct Colours {
         QColor current;
         QColor other;

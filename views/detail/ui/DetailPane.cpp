@@ -1,13 +1,16 @@
 #include "views/detail/ui/DetailPane.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QStackedLayout>
 #include <QStringList>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "resources/ui/Texts.h"
 #include "views/detail/ui/BitPicture.h"
@@ -22,6 +25,7 @@ DetailPane::DetailPane(Language language, QWidget* parent)
       m_pages(new QStackedLayout(this)),
       m_placeholder(new QLabel(this)),
       m_content(new QWidget(this)),
+      m_scroll(new QScrollArea(m_content)),
       m_picture(new BitPicture(language, m_content)),
       m_cut(new QLabel(m_content)),
       m_values(new ValueDescriptionModel(language, this)),
@@ -30,10 +34,9 @@ DetailPane::DetailPane(Language language, QWidget* parent)
     m_placeholder->setAlignment(Qt::AlignCenter);
     m_placeholder->setWordWrap(true);
 
-    auto* scroll = new QScrollArea(m_content);
-    scroll->setWidget(m_picture);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidget(m_picture);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
     m_cut->setWordWrap(true);
     m_cut->setTextFormat(Qt::PlainText);
     m_valueTable->setModel(m_values);
@@ -42,14 +45,27 @@ DetailPane::DetailPane(Language language, QWidget* parent)
     m_valueTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_valueTable->setWordWrap(false);
 
-    auto* below = new QHBoxLayout;
-    below->addWidget(m_valueTable, 1);
-    below->addWidget(m_facts, 1, Qt::AlignTop);
+    // The picture above, the values and facts below; the user moves the border between them.
+    auto* above = new QWidget(m_content);
+    auto* pictureColumn = new QVBoxLayout(above);
+    pictureColumn->setContentsMargins(0, 0, 0, 0);
+    pictureColumn->addWidget(m_scroll, 1);
+    pictureColumn->addWidget(m_cut);
+    auto* below = new QWidget(m_content);
+    auto* tables = new QHBoxLayout(below);
+    tables->setContentsMargins(0, 0, 0, 0);
+    tables->addWidget(m_valueTable, 1);
+    tables->addWidget(m_facts, 1, Qt::AlignTop);
+    auto* splitter = new QSplitter(Qt::Vertical, m_content);
+    splitter->addWidget(above);
+    splitter->addWidget(below);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({300, 100});  // taken as weights until the splitter has a size
+    splitter->setChildrenCollapsible(false);
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(scroll, 3);
-    column->addWidget(m_cut);
-    column->addLayout(below, 2);
+    column->addWidget(splitter);
 
     m_pages->addWidget(m_placeholder);
     m_pages->addWidget(m_content);
@@ -70,6 +86,7 @@ void DetailPane::ShowRow(const ShownList& shown, std::optional<std::size_t> tabl
     m_facts->Show(std::move(detail.facts));
     ShowCut();
     m_pages->setCurrentWidget(m_content);
+    ScrollToCurrentSignal();
 }
 
 void DetailPane::Invalidate() {
@@ -98,6 +115,20 @@ void DetailPane::ShowPlaceholder() {
         Text(m_language, m_state == DetailState::NoSignalList ? kIdsDetailNoSignalList : kIdsDetailNoSignal));
     if (m_state != DetailState::Signal)
         m_pages->setCurrentWidget(m_placeholder);
+}
+
+void DetailPane::ScrollToCurrentSignal() {
+    const MessageLayout& layout = m_picture->Message();
+    if (layout.current == kNoSignal || layout.placed[layout.current].bits.cells.empty())
+        return;
+    // The scroll area sizes the picture for its new message on a pending layout request: done
+    // first, so that the cells are measured where they will be drawn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const std::vector<BitCell>& cells = layout.placed[layout.current].bits.cells;
+    const auto [top, bottom] = std::minmax_element(
+        cells.begin(), cells.end(), [](const BitCell& a, const BitCell& b) { return a.byte < b.byte; });
+    const QRect area = m_picture->CellRect(top->byte, 7).united(m_picture->CellRect(bottom->byte, 0));
+    m_scroll->ensureVisible(area.center().x(), area.center().y(), area.width() / 2, area.height() / 2);
 }
 
 void DetailPane::ShowCut() {

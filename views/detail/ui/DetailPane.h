@@ -10,6 +10,7 @@
 #include "views/detail/SignalDetail.h"
 
 class QLabel;
+class QScrollArea;
 class QStackedLayout;
 class QTableView;
 
@@ -53,6 +54,8 @@ class DetailPane : public QWidget {
   private:
     void ShowPlaceholder();
     void ShowCut();
+    // Scrolls the picture of a long message to the current signal's bytes.
+    void ScrollToCurrentSignal();
 
     Language m_language;
     MessageIndex m_index;
@@ -60,6 +63,7 @@ class DetailPane : public QWidget {
     QStackedLayout* m_pages;
     QLabel* m_placeholder;
     QWidget* m_content;
+    QScrollArea* m_scroll;
     BitPicture* m_picture;
     QLabel* m_cut;
     ValueDescriptionModel* m_values;

@@ -27,13 +27,14 @@ class DetailPaneTest : public QObject {
     void showsAPlaceholderWithoutASignal();
     void showsValuesFactsAndCutSignals();
     void followsTheRowsAfterASortOnceInvalidated();
+    void scrollsALongMessageToTheCurrentSignal();
     void valueModelPassesTheModelTester();
 };
 
 namespace {
 
-// How a bit is drawn, as one letter: C the current signal, O another signal, X an overlap,
-// . unused, ? none of these.
+// How a bit is filled, as one letter: C the current signal, O another signal, X the overlap of
+// others, . unused, ? none of these.
 char KindOfFill(const QColor& colour, const BitPicture& picture) {
     const BitPicture::Colours fills = BitPicture::Fills();
     if (colour == fills.current)
@@ -47,8 +48,9 @@ char KindOfFill(const QColor& colour, const BitPicture& picture) {
     return '?';
 }
 
-// The colour most pixels inside a cell have: labels, hatching and outlines cover fewer.
-QColor MostOf(const QImage& image, const QRect& cell) {
+// How a cell is drawn: the letter of the colour most pixels inside it have (labels and outlines
+// cover fewer), in lower case where the overlap's hatching crosses it.
+char DrawnCell(const QImage& image, const QRect& cell, const BitPicture& picture) {
     QMap<QRgb, int> counts;
     const QRect inside = cell.adjusted(2, 2, -2, -2);
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
@@ -56,14 +58,14 @@ QColor MostOf(const QImage& image, const QRect& cell) {
             ++counts[image.pixel(x, y)];
     }
     QRgb most = 0;
-    int mostCount = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > mostCount) {
+        if (it.value() > counts.value(most))
             most = it.key();
-            mostCount = it.value();
-        }
     }
-    return QColor(most);
+    const char kind = KindOfFill(QColor(most), picture);
+    const int hatchPixels = counts.value(BitPicture::Fills().hatch.rgb());
+    const bool hatched = hatchPixels * 20 >= inside.width() * inside.height();
+    return hatched ? static_cast<char>(kind - 'A' + 'a') : kind;
 }
 
 // The picture's bits as drawn, a line a byte, bit 7 first.
@@ -73,7 +75,7 @@ QStringList DrawnBits(BitPicture& picture) {
     for (int byte = 0; byte < picture.Message().bytes; ++byte) {
         QString line;
         for (int bit = 7; bit >= 0; --bit)
-            line += QLatin1Char(KindOfFill(MostOf(image, picture.CellRect(byte, bit)), picture));
+            line += QLatin1Char(DrawnCell(image, picture.CellRect(byte, bit), picture));
         lines.append(line);
     }
     return lines;
@@ -115,10 +117,16 @@ const std::vector<PictureCase>& PictureCases() {
           {.name = "B", .start = 8, .length = 4, .multiplexing = "m2", .bytes = 2}},
          2,
          {"OOOOOOOO", "OOOOCCCC"}},
-        // Two plain signals on bits 4 to 7 of byte 0.
+        // Two plain signals on bits 4 to 7 of byte 0: the current one stays visible, hatched.
         {{{.name = "A", .start = 0, .bytes = 2}, {.name = "B", .start = 4, .bytes = 2}},
          0,
-         {"XXXXCCCC", "....OOOO"}},
+         {"ccccCCCC", "....OOOO"}},
+        // The same overlap while a third signal is current: red and hatched.
+        {{{.name = "A", .start = 0, .bytes = 2},
+          {.name = "B", .start = 4, .bytes = 2},
+          {.name = "C", .start = 12, .length = 4, .bytes = 2}},
+         2,
+         {"xxxxOOOO", "CCCCOOOO"}},
     };
     return cases;
 }
@@ -131,6 +139,7 @@ void DetailPaneTest::drawsTheBitsOfTheMessage_data() {
     QTest::newRow("motorola") << 1;
     QTest::newRow("multiplexed") << 2;
     QTest::newRow("overlap") << 3;
+    QTest::newRow("overlapOfOthers") << 4;
 }
 
 void DetailPaneTest::drawsTheBitsOfTheMessage() {
@@ -266,6 +275,36 @@ void DetailPaneTest::followsTheRowsAfterASortOnceInvalidated() {
     QCOMPARE(layout.placed[layout.current].name, std::string("A"));
     QCOMPARE(layout.placed[0].name, std::string("C"));
     QCOMPARE(layout.placed[0].tableRow, std::size_t{1});
+}
+
+void DetailPaneTest::scrollsALongMessageToTheCurrentSignal() {
+    DetailPane pane(Language::English);
+    const ShownList shown = test::CanList({{.name = "Top", .start = 0, .bytes = 64},
+                                           {.name = "Bottom", .start = 480, .length = 16, .bytes = 64},
+                                           {.name = "Short", .message = "Other", .bytes = 8}});
+    pane.resize(600, 300);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    const auto shows = [&pane](int byte) {
+        const QRect cell = pane.Picture().CellRect(byte, 0);
+        return pane.Picture().visibleRegion().contains(cell);
+    };
+    // A message that fits needs no scrolling.
+    pane.ShowRow(shown, 2);
+    QApplication::processEvents();
+    QVERIFY(shows(0));
+    QVERIFY(shows(7));
+    // Then a long one: its picture grows, and shows the current signal's bytes.
+    pane.ShowRow(shown, 1);
+    QApplication::processEvents();
+    QVERIFY(pane.Picture().height() > 300);
+    QVERIFY(shows(60));
+    QVERIFY(shows(61));
+    QVERIFY(!shows(0));
+    pane.ShowRow(shown, 0);
+    QApplication::processEvents();
+    QVERIFY(shows(0));
+    QVERIFY(!shows(60));
 }
 
 void DetailPaneTest::valueModelPassesTheModelTester() {
