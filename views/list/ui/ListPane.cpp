@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kLayoutSection = "Einstellung";
 constexpr const char* kDetailsShownKey = "DetailsShown";
 constexpr const char* kDetailsHeightKey = "DetailsHeight";
-constexpr int kFirstDetailsHeight = 260;
+constexpr int kFirstDetailsHeight = 320;
 
 }  // namespace
 
