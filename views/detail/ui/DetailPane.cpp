@@ -29,7 +29,6 @@ DetailPane::DetailPane(Language language, QWidget* parent)
       m_picture(new BitPicture(language, m_content)),
       m_cut(new QLabel(m_content)),
       m_values(new ValueDescriptionModel(language, this)),
-      m_valueTable(new QTableView(m_content)),
       m_facts(new FactsForm(language, m_content)) {
     m_placeholder->setAlignment(Qt::AlignCenter);
     m_placeholder->setWordWrap(true);
@@ -39,11 +38,12 @@ DetailPane::DetailPane(Language language, QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_cut->setWordWrap(true);
     m_cut->setTextFormat(Qt::PlainText);
-    m_valueTable->setModel(m_values);
-    m_valueTable->verticalHeader()->hide();
-    m_valueTable->horizontalHeader()->setStretchLastSection(true);
-    m_valueTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_valueTable->setWordWrap(false);
+    auto* valueTable = new QTableView(m_content);
+    valueTable->setModel(m_values);
+    valueTable->verticalHeader()->hide();
+    valueTable->horizontalHeader()->setStretchLastSection(true);
+    valueTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    valueTable->setWordWrap(false);
 
     // The picture above, the values and facts below; the user moves the border between them.
     auto* above = new QWidget(m_content);
@@ -54,7 +54,7 @@ DetailPane::DetailPane(Language language, QWidget* parent)
     auto* below = new QWidget(m_content);
     auto* tables = new QHBoxLayout(below);
     tables->setContentsMargins(0, 0, 0, 0);
-    tables->addWidget(m_valueTable, 1);
+    tables->addWidget(valueTable, 1);
     tables->addWidget(m_facts, 1, Qt::AlignTop);
     auto* splitter = new QSplitter(Qt::Vertical, m_content);
     splitter->addWidget(above);
@@ -71,8 +71,6 @@ DetailPane::DetailPane(Language language, QWidget* parent)
     m_pages->addWidget(m_content);
     ShowPlaceholder();
 }
-
-DetailPane::~DetailPane() = default;
 
 void DetailPane::ShowRow(const ShownList& shown, std::optional<std::size_t> tableRow) {
     SignalDetail detail = DescribeRow(shown, m_index, tableRow);

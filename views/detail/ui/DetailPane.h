@@ -12,7 +12,6 @@
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
-class QTableView;
 
 namespace morvalen {
 
@@ -25,14 +24,13 @@ class ValueDescriptionModel;
 // of measurement points or sensors, or no current row, shows a line saying so instead.
 //
 // The list's owner calls ShowRow whenever the current row changes and Invalidate whenever the
-// list's rows change (fill, sort, edit), then ShowRow again. The pane keeps no reference to the
-// list between calls: what it shows is its own copy.
+// list's rows change (fill, sort, edit), then ShowRow again. The pane reads the list only within
+// these calls: what it shows is its own copy.
 class DetailPane : public QWidget {
     Q_OBJECT
 
   public:
     explicit DetailPane(Language language, QWidget* parent = nullptr);
-    ~DetailPane() override;
 
     // Shows the signal of table row tableRow of shown (none: no current row). The first call
     // after Invalidate indexes the list's messages once; later calls cost as much as the row's
@@ -67,7 +65,6 @@ class DetailPane : public QWidget {
     BitPicture* m_picture;
     QLabel* m_cut;
     ValueDescriptionModel* m_values;
-    QTableView* m_valueTable;
     FactsForm* m_facts;
 };
 
