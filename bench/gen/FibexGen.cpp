@@ -8,6 +8,13 @@ namespace {
 constexpr int kClusters = 4;
 constexpr int kSignalsPerFrame = 8;
 constexpr int kUnits = 10;
+// One frame triggering in kCyclicShare repeats by a cyclic timing, one coding in kTextTableShare
+// has a text table, one in kDividedShare a denominator; in the PDU layout one frame in
+// kMultiplexedShare sends its PDU through a multiplexer PDU.
+constexpr std::size_t kCyclicShare = 2;
+constexpr std::size_t kTextTableShare = 8;
+constexpr std::size_t kDividedShare = 4;
+constexpr std::size_t kMultiplexedShare = 16;
 
 void Append(std::string& out, std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts)
@@ -16,6 +23,77 @@ void Append(std::string& out, std::initializer_list<std::string_view> parts) {
 
 std::string Number(std::size_t n) {
     return std::to_string(n);
+}
+
+bool Multiplexed(std::size_t frame) {
+    return frame % kMultiplexedShare == kMultiplexedShare - 1;
+}
+
+void CyclicTiming(std::string& out, std::size_t frame) {
+    Append(out,
+           {"              <fx:CYCLIC-TIMING>\n                <fx:REPEATING-TIME-RANGE>\n"
+            "                  <fx:VALUE>PT0.",
+            Number(frame % 9 + 1),
+            "S</fx:VALUE>\n                </fx:REPEATING-TIME-RANGE>\n              </fx:CYCLIC-TIMING>\n"});
+}
+
+// A multiplexer PDU whose dynamic part switches PDU_<frame> by code 1.
+void MultiplexerPdu(std::string& out, std::size_t frame) {
+    const std::string f = Number(frame);
+    Append(
+        out,
+        {"      <fx:PDU ID=\"MUX_", f, "\">\n        <ho:SHORT-NAME>Mux", f,
+         "</ho:SHORT-NAME>\n        <fx:BYTE-LENGTH>9</fx:BYTE-LENGTH>\n        <fx:MULTIPLEXER>\n"
+         "          <fx:SWITCH ID=\"SW_",
+         f,
+         "\">\n            <fx:BIT-POSITION>0</fx:BIT-POSITION>\n            "
+         "<ho:BIT-LENGTH>8</ho:BIT-LENGTH>\n"
+         "          </fx:SWITCH>\n          <fx:DYNAMIC-PART ID=\"DP_",
+         f,
+         "\">\n            <fx:SEGMENT-POSITIONS>\n              <fx:SEGMENT-POSITION>\n"
+         "                <fx:BIT-POSITION>8</fx:BIT-POSITION>\n              </fx:SEGMENT-POSITION>\n"
+         "            </fx:SEGMENT-POSITIONS>\n            <fx:SWITCHED-PDU-INSTANCES>\n"
+         "              <fx:SWITCHED-PDU-INSTANCE ID=\"SPI_",
+         f, "\">\n                <fx:PDU-REF ID-REF=\"PDU_", f,
+         "\"/>\n                <fx:SWITCH-CODE>1</fx:SWITCH-CODE>\n              "
+         "</fx:SWITCHED-PDU-INSTANCE>\n"
+         "            </fx:SWITCHED-PDU-INSTANCES>\n          </fx:DYNAMIC-PART>\n        </fx:MULTIPLEXER>\n"
+         "      </fx:PDU>\n"});
+}
+
+// The compu method of signal s: linear, over a denominator in a share of the codings, with a
+// text table of four values in another share.
+void CompuMethod(std::string& out, std::size_t s) {
+    const bool divided = s % kDividedShare == 1;
+    Append(out,
+           {"          <ho:COMPU-METHOD>\n            <ho:UNIT-REF ID-REF=\"UN_", Number(s % kUnits),
+            "\"/>\n            <ho:PHYS-CONSTRS>\n              <ho:SCALE-CONSTR>\n"
+            "                <ho:LOWER-LIMIT>0</ho:LOWER-LIMIT>\n                "
+            "<ho:UPPER-LIMIT>255</ho:UPPER-LIMIT>\n"
+            "              </ho:SCALE-CONSTR>\n            </ho:PHYS-CONSTRS>\n"
+            "            <ho:COMPU-INTERNAL-TO-PHYS>\n              <ho:COMPU-SCALES>\n"
+            "                <ho:COMPU-SCALE>\n                  <ho:COMPU-RATIONAL-COEFFS>\n"
+            "                    <ho:COMPU-NUMERATOR>\n                      <ho:V>0</ho:V>\n"
+            "                      <ho:V>",
+            divided ? "90" : "1", "</ho:V>\n                    </ho:COMPU-NUMERATOR>\n",
+            divided ? "                    <ho:COMPU-DENOMINATOR>\n                      <ho:V>32768</ho:V>\n"
+                      "                    </ho:COMPU-DENOMINATOR>\n"
+                    : "",
+            "                  </ho:COMPU-RATIONAL-COEFFS>\n                </ho:COMPU-SCALE>\n"});
+    if (s % kTextTableShare == 2) {
+        static constexpr std::string_view kTexts[] = {"Off", "On", "Error", "Not available"};
+        for (std::size_t v = 0; v < std::size(kTexts); ++v) {
+            Append(out,
+                   {"                <ho:COMPU-SCALE>\n                  <ho:LOWER-LIMIT>", Number(252 + v),
+                    "</ho:LOWER-LIMIT>\n                  <ho:UPPER-LIMIT>", Number(252 + v),
+                    "</ho:UPPER-LIMIT>\n                  <ho:COMPU-CONST>\n                    <ho:VT>",
+                    kTexts[v],
+                    "</ho:VT>\n                  </ho:COMPU-CONST>\n                </ho:COMPU-SCALE>\n"});
+        }
+    }
+    out +=
+        "              </ho:COMPU-SCALES>\n            </ho:COMPU-INTERNAL-TO-PHYS>\n          "
+        "</ho:COMPU-METHOD>\n";
 }
 
 void SignalInstance(std::string& out, std::size_t signal, int slot) {
@@ -54,12 +132,15 @@ void Document(std::string& out, FibexLayout layout, std::size_t frames) {
                     "                <fx:SLOT-ID>",
                     Number(f % 2048 + 1), "</fx:SLOT-ID>\n                <fx:BASE-CYCLE>", Number(f % 4),
                     "</fx:BASE-CYCLE>\n                <fx:CYCLE-REPETITION>4</fx:CYCLE-REPETITION>\n"
-                    "              </fx:ABSOLUTELY-SCHEDULED-TIMING>\n            </fx:TIMINGS>\n"
-                    "            <fx:IDENTIFIER>\n              <fx:IDENTIFIER-VALUE>",
-                    Number(f % 2047),
-                    "</fx:IDENTIFIER-VALUE>\n            </fx:IDENTIFIER>\n"
-                    "            <fx:FRAME-REF ID-REF=\"FR_",
-                    fr, "\"/>\n          </fx:FRAME-TRIGGERING>\n"});
+                    "              </fx:ABSOLUTELY-SCHEDULED-TIMING>\n"});
+            if (f % kCyclicShare == 0)
+                CyclicTiming(out, f);
+            Append(out, {"            </fx:TIMINGS>\n"
+                         "            <fx:IDENTIFIER>\n              <fx:IDENTIFIER-VALUE>",
+                         Number(f % 2047),
+                         "</fx:IDENTIFIER-VALUE>\n            </fx:IDENTIFIER>\n"
+                         "            <fx:FRAME-REF ID-REF=\"FR_",
+                         fr, "\"/>\n          </fx:FRAME-TRIGGERING>\n"});
         }
         out += "        </fx:FRAME-TRIGGERINGS>\n      </fx:CHANNEL>\n";
     }
@@ -73,6 +154,8 @@ void Document(std::string& out, FibexLayout layout, std::size_t frames) {
             for (int i = 0; i < kSignalsPerFrame; ++i)
                 SignalInstance(out, p * kSignalsPerFrame + static_cast<std::size_t>(i), i);
             out += "        </fx:SIGNAL-INSTANCES>\n      </fx:PDU>\n";
+            if (Multiplexed(p))
+                MultiplexerPdu(out, p);
         }
         out += "    </fx:PDUS>\n";
     }
@@ -83,7 +166,7 @@ void Document(std::string& out, FibexLayout layout, std::size_t frames) {
         if (pdus) {
             Append(out,
                    {"        <fx:PDU-INSTANCES>\n          <fx:PDU-INSTANCE ID=\"PI_", Number(f),
-                    "\">\n            <fx:PDU-REF ID-REF=\"PDU_", Number(f),
+                    "\">\n            <fx:PDU-REF ID-REF=\"", Multiplexed(f) ? "MUX_" : "PDU_", Number(f),
                     "\"/>\n            <fx:BIT-POSITION>64</fx:BIT-POSITION>\n          </fx:PDU-INSTANCE>\n"
                     "        </fx:PDU-INSTANCES>\n"});
         } else {
@@ -119,20 +202,9 @@ void Document(std::string& out, FibexLayout layout, std::size_t frames) {
             {"      <fx:CODING ID=\"CD_", n,
              "\">\n        <ho:CODED-TYPE ho:BASE-DATA-TYPE=\"A_UINT8\" CATEGORY=\"STANDARD-LENGTH-TYPE\">\n"
              "          <ho:BIT-LENGTH>8</ho:BIT-LENGTH>\n        </ho:CODED-TYPE>\n        "
-             "<ho:COMPU-METHODS>\n"
-             "          <ho:COMPU-METHOD>\n            <ho:UNIT-REF ID-REF=\"UN_",
-             Number(s % kUnits),
-             "\"/>\n            <ho:PHYS-CONSTRS>\n              <ho:SCALE-CONSTR>\n"
-             "                <ho:LOWER-LIMIT>0</ho:LOWER-LIMIT>\n                "
-             "<ho:UPPER-LIMIT>255</ho:UPPER-LIMIT>\n"
-             "              </ho:SCALE-CONSTR>\n            </ho:PHYS-CONSTRS>\n"
-             "            <ho:COMPU-INTERNAL-TO-PHYS>\n              <ho:COMPU-SCALES>\n"
-             "                <ho:COMPU-SCALE>\n                  <ho:COMPU-RATIONAL-COEFFS>\n"
-             "                    <ho:COMPU-NUMERATOR>\n                      <ho:V>0</ho:V>\n"
-             "                      <ho:V>1</ho:V>\n                    </ho:COMPU-NUMERATOR>\n"
-             "                  </ho:COMPU-RATIONAL-COEFFS>\n                </ho:COMPU-SCALE>\n"
-             "              </ho:COMPU-SCALES>\n            </ho:COMPU-INTERNAL-TO-PHYS>\n"
-             "          </ho:COMPU-METHOD>\n        </ho:COMPU-METHODS>\n      </fx:CODING>\n"});
+             "<ho:COMPU-METHODS>\n"});
+        CompuMethod(out, s);
+        out += "        </ho:COMPU-METHODS>\n      </fx:CODING>\n";
     }
     out += "    </fx:CODINGS>\n  </fx:PROCESSING-INFORMATION>\n</fx:FIBEX>\n";
 }

@@ -12,6 +12,9 @@ enum class FibexLayout { Frames, Pdus };
 // A well-formed FIBEX document of about targetBytes: four clusters with their channels, one
 // triggering per frame, eight signals per frame (or per PDU), a coding per signal and ten units.
 // Frames are spread over the clusters in turn, so each cluster resolves a quarter of the signals.
+// Every second triggering also repeats by a cyclic timing; one coding in eight has a text table
+// and one in four a denominator; in the PDU layout one frame in sixteen sends its PDU through a
+// multiplexer PDU.
 std::string GenerateFibex(FibexLayout layout, std::size_t targetBytes);
 
 // A frame-layout document whose identifiers repeat: count signals all named S and all coded by
