@@ -64,6 +64,10 @@ class CanRowIndex {
                     visit(static_cast<std::size_t>(row));
     }
 
+    // Whether a message's rows stand in several runs (its id given to rows again after others'),
+    // in this file or across files.
+    bool HasMessageInSeveralRuns() const { return m_spans.size() > m_messages.size(); }
+
     // Number of table rows covered (rows 0 to CoveredRows() - 1).
     std::size_t CoveredRows() const { return m_hashes.size(); }
 

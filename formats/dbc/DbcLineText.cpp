@@ -17,10 +17,6 @@ std::size_t Clamp(std::string_view line, LinePos pos) {
     return pos > Size(line) ? line.size() : static_cast<std::size_t>(pos);
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 }  // namespace
 
 LinePos Find(std::string_view line, char c, LinePos from) {
@@ -55,20 +51,7 @@ double ReadRealAt(std::string_view line, LinePos pos) {
 }
 
 std::string_view TrimLeft(std::string_view line) {
-    std::size_t i = 0;
-    while (i < line.size() && IsDbcSpace(line[i]))
-        ++i;
-    return line.substr(i);
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    std::size_t first = 0;
-    std::size_t end = text.size();
-    while (first < end && IsBlank(text[first]))
-        ++first;
-    while (end > first && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(first, end - first);
+    return line.substr(SkipSpace(line, 0));
 }
 
 std::string_view Words(std::string_view text, std::string& scratch) {
@@ -91,6 +74,21 @@ std::string_view Words(std::string_view text, std::string& scratch) {
         out.append(text.substr(start, k - start));
     }
     return out;
+}
+
+std::string_view NameList(std::string_view text, std::string& scratch) {
+    const std::size_t first = SkipSpace(text, 0);
+    const std::size_t end = WordEnd(text, first, ",");
+    // Most lists name one node: nothing to join.
+    if (SkipSpace(text, end) == text.size())
+        return text.substr(first, end - first);
+    scratch.clear();
+    ForEachName(text, [&](std::string_view name) {
+        if (!scratch.empty())
+            scratch += ", ";
+        scratch.append(name);
+    });
+    return scratch;
 }
 
 std::size_t FindClosingQuote(std::string_view text, std::size_t from) {
@@ -135,11 +133,49 @@ std::string_view StringText(std::string_view quoted, std::string& scratch) {
     return out;
 }
 
+std::size_t AppendQuoted(std::string_view text, std::size_t open, std::string& out) {
+    const std::size_t start = out.size();
+    // One pass that finds the closing quote as FindClosingQuote does and decodes as StringText
+    // does, appending the runs between the bytes it drops: the backslash of an escaped quote, a
+    // CR before a line feed.
+    std::size_t run = open + 1;
+    std::size_t backslashes = 0;
+    for (std::size_t k = run; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        const bool closes = c == '"' && backslashes % 2 == 0;
+        const bool escapedQuote = c == '"' && !closes;
+        const bool crBeforeLf = c == '\r' && k + 1 < text.size() && text[k + 1] == '\n';
+        backslashes = 0;
+        if (closes || escapedQuote || crBeforeLf) {
+            const std::size_t dropped = escapedQuote ? k - 1 : k;
+            out.append(text.substr(run, dropped - run));
+            if (closes)
+                return k + 1;
+            run = escapedQuote ? k : k + 1;
+        }
+    }
+    out.resize(start);
+    return std::string_view::npos;
+}
+
 CanId NormaliseId(int32_t read) {
     const uint32_t bits = static_cast<uint32_t>(read);
     if (bits & 0x80000000u)
         return {static_cast<int32_t>(bits & 0x1FFFFFFFu), true};
     return {read, false};
+}
+
+IdRead ReadIdAt(std::string_view line, std::size_t pos) {
+    IdRead read;
+    const CanId id = NormaliseId(text::ReadInteger(line, pos, &read.end));
+    read.id = id.id;
+    read.extended = id.extended;
+    read.found = read.end > pos;
+    return read;
 }
 
 }  // namespace morvalen::dbc

@@ -12,9 +12,12 @@ namespace morvalen::dbc {
 using LinePos = std::ptrdiff_t;
 inline constexpr LinePos kNone = -1;
 
+// A row position that stands for no row.
+inline constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+
 // Blank, tab, line feed, vertical tab, form feed, carriage return.
 inline bool IsDbcSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // First occurrence of c starting at or after from (a negative from searches from 0); kNone
@@ -34,12 +37,64 @@ double ReadRealAt(std::string_view line, LinePos pos);
 // The line without its leading white space.
 std::string_view TrimLeft(std::string_view line);
 
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 // The text without blanks and tabs at either end.
-std::string_view TrimBlanks(std::string_view text);
+inline std::string_view TrimBlanks(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && IsBlank(text[first]))
+        ++first;
+    while (end > first && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
+}
 
 // The words of text (split at runs of blanks and tabs) joined by one blank each: text itself
 // when it is written that way already, else built in scratch.
 std::string_view Words(std::string_view text, std::string& scratch);
+
+// The position of the first byte at or after pos that is no white space (the size when none).
+inline std::size_t SkipSpace(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && IsDbcSpace(text[pos]))
+        ++pos;
+    return pos;
+}
+
+// The end of the word starting at pos: the first white space or byte of stops at or after pos.
+inline std::size_t WordEnd(std::string_view text, std::size_t pos, std::string_view stops = {}) {
+    // A loop over the few stops, not find(): a library call per byte would cost more than the word.
+    const auto stopsAt = [stops](char c) {
+        for (const char stop : stops)
+            if (c == stop)
+                return true;
+        return false;
+    };
+    while (pos < text.size() && !IsDbcSpace(text[pos]) && !stopsAt(text[pos]))
+        ++pos;
+    return pos;
+}
+
+// Calls visit(name) for each name of a list written with commas and/or white space between them,
+// in order; empty parts are no names.
+template <class Visit>
+void ForEachName(std::string_view text, Visit&& visit) {
+    for (std::size_t k = 0; k < text.size();) {
+        if (text[k] == ',' || IsDbcSpace(text[k])) {
+            ++k;
+            continue;
+        }
+        const std::size_t end = WordEnd(text, k, ",");
+        visit(text.substr(k, end - k));
+        k = end;
+    }
+}
+
+// The names of such a list joined by ", ": text itself when it holds a single name as written,
+// else built in scratch.
+std::string_view NameList(std::string_view text, std::string& scratch);
 
 // Position of the quote that closes a DBC string, searching text from from: the first '"'
 // not escaped, i.e. not preceded by an odd run of backslashes (the run counted back to from).
@@ -56,11 +111,25 @@ bool EndsStatement(std::string_view text, std::size_t quote);
 // dropped, else built in scratch.
 std::string_view StringText(std::string_view quoted, std::string& scratch);
 
+// Appends the text of the string that the quote at open opens inside text to out, as
+// FindClosingQuote and StringText find and decode it, and returns the position just after
+// its closing quote; npos, and out as it was, when the string is not closed in text.
+std::size_t AppendQuoted(std::string_view text, std::size_t open, std::string& out);
+
 // A message id after normalisation: ids with bit 31 set keep their low 29 bits.
 struct CanId {
     int32_t id = 0;
     bool extended = false;
 };
 CanId NormaliseId(int32_t read);
+
+// The message id read at pos (normalised) and where its digits end; none when no digit follows.
+struct IdRead {
+    int32_t id = 0;
+    bool extended = false;
+    std::size_t end = 0;
+    bool found = false;
+};
+IdRead ReadIdAt(std::string_view line, std::size_t pos);
 
 }  // namespace morvalen::dbc

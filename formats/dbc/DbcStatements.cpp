@@ -1,18 +1,15 @@
 #include "formats/dbc/DbcStatements.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "formats/dbc/ContextLines.h"
 #include "formats/dbc/DbcLineText.h"
 #include "formats/dbc/DbcReader.h"
-#include "formats/dbc/DbcRealCell.h"
-#include "formats/dbc/SignalMarks.h"
 #include "table/CanSlots.h"
 #include "text/CodePage.h"
 #include "text/LineReader.h"
@@ -23,14 +20,11 @@ namespace morvalen {
 namespace {
 
 using dbc::Find;
+using dbc::IdRead;
 using dbc::kNone;
 using dbc::LinePos;
+using dbc::ReadIdAt;
 using dbc::Take;
-
-constexpr std::string_view kUnsignedIntel = "Unsigned Intel";
-constexpr std::string_view kSignedIntel = "Signed Intel";
-constexpr std::string_view kUnsignedMotorola = "Unsigned Motorola";
-constexpr std::string_view kSignedMotorola = "Signed Motorola";
 
 constexpr std::string_view kValueTypeKeyword = "SIG_VALTYPE_";
 
@@ -57,86 +51,6 @@ bool IsUtf8(std::string_view bytes) {
     }
 #endif
     return text::IsValidUtf8(bytes.substr(k));
-}
-
-int32_t Wrap32(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
-
-void ReadMessageLine(std::string_view line, dbc::Message& message) {
-    const dbc::CanId id = dbc::NormaliseId(dbc::ReadIntegerAt(line, 4));
-    message.id = id.id;
-    message.idText = text::FormatInt(id.id);
-    message.idWidth = id.extended ? "29" : "11";
-    message.dataLengthText = text::FormatInt(dbc::ReadIntegerAt(line, Find(line, ':', 3) + 1));
-}
-
-// The format text of the byte order and sign pair after '@'; empty for any other pair.
-std::string_view FormatOfPair(std::string_view pair) {
-    if (pair == "1+")
-        return kUnsignedIntel;
-    if (pair == "1-")
-        return kSignedIntel;
-    if (pair == "0+")
-        return kUnsignedMotorola;
-    if (pair == "0-")
-        return kSignedMotorola;
-    return {};
-}
-
-std::size_t FormatNumber(std::string_view format) {
-    return format == kUnsignedIntel ? 0 : format == kSignedIntel ? 1 : format == kUnsignedMotorola ? 2 : 3;
-}
-
-// The bytes between the quote at open and its closing quote inside line; empty when not closed.
-std::string_view QuotedInLine(std::string_view line, LinePos open) {
-    if (open == kNone)
-        return {};
-    const std::size_t first = static_cast<std::size_t>(open) + 1;
-    const std::size_t close = dbc::FindClosingQuote(line, first);
-    return close == std::string_view::npos ? std::string_view() : line.substr(first, close - first);
-}
-
-std::string_view IntCell(int32_t value, std::array<char, 12>& buffer) {
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-}
-
-void ReadSignalLine(std::string_view line, const dbc::Message& message, dbc::FormatCells& formats,
-                    RowTable& rows, CanRowIndex& index) {
-    const dbc::SignalMarks marks = dbc::MarkSignalLine(line);
-    const std::string_view format = FormatOfPair(Take(line, marks.at + 1, 2));
-    if (format.empty())
-        return;
-    // The name with its multiplexer indicator: every word between the keyword and the colon.
-    const LinePos colon = marks.colon;
-    const std::string_view name =
-        colon == kNone ? std::string_view() : dbc::TrimBlanks(Take(line, 3, colon - 3));
-    const int32_t length = dbc::ReadIntegerAt(line, marks.bar + 1);
-    int32_t startBit = dbc::ReadIntegerAt(line, colon + 1);
-    if (format == kUnsignedMotorola || format == kSignedMotorola)
-        startBit = MotorolaStartBit(startBit, length);
-    const LinePos comma = marks.comma;
-
-    std::string nameScratch;
-    std::string unitScratch;
-    std::string factorText;
-    std::string offsetText;
-    std::array<char, 12> startBitText;
-    std::array<char, 12> lengthText;
-    std::array<std::string_view, kCanRowSlots> cells{};
-    cells[kCanSlotName] = dbc::Words(name, nameScratch);
-    cells[kCanSlotUnit] = dbc::StringText(QuotedInLine(line, marks.UnitQuote()), unitScratch);
-    cells[kCanSlotId] = message.idText;
-    cells[kCanSlotIdWidth] = message.idWidth;
-    cells[kCanSlotDataLength] = message.dataLengthText;
-    cells[kCanSlotStartBit] = IntCell(startBit, startBitText);
-    cells[kCanSlotLength] = IntCell(length, lengthText);
-    cells[kCanSlotFactor] = dbc::RealCell(line, marks.paren + 1, factorText);
-    cells[kCanSlotOffset] = dbc::RealCell(line, comma + 1, offsetText);
-    const std::size_t row = rows.AppendRow(cells, message.source);
-    formats.Set(rows, row, format);
-    index.AddNext(rows, message.id);
 }
 
 // The text of a comment string that is not closed on its line but on a later one, and where
@@ -179,44 +93,14 @@ SpanningString FindSpanningString(std::string_view bytes, bool atEnd, std::strin
             lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1};
 }
 
-// The message id read at pos and where its digits end; none when no digit follows.
-struct IdRead {
-    int32_t id = 0;
-    std::size_t end = 0;
-    bool found = false;
-};
-
-IdRead ReadIdAt(std::string_view line, std::size_t pos) {
-    IdRead read;
-    read.id = dbc::NormaliseId(text::ReadInteger(line, pos, &read.end)).id;
-    read.found = read.end > pos;
-    return read;
-}
-
 }  // namespace
 
-int32_t MotorolaStartBit(int32_t start, int32_t length) {
-    const int64_t x = Wrap32(8 * (int64_t{start} / 8) - int64_t{start} % 8 + length + 6);
-    return Wrap32(8 * (x / 8) - x % 8 + 7);
-}
-
-namespace dbc {
-
-void FormatCells::Set(RowTable& rows, std::size_t row, std::string_view format) {
-    std::size_t& first = m_firstRow[FormatNumber(format)];
-    // A value-type line may have made the first row's format a real one since.
-    if (first != kNoRow && rows.Cell(first, kCanSlotFormat) == format) {
-        rows.ShareCell(row, kCanSlotFormat, first, kCanSlotFormat);
-        return;
-    }
-    rows.SetCell(row, kCanSlotFormat, format);
-    first = row;
-}
-
-}  // namespace dbc
-
 DbcStatements::DbcStatements(RowTable& rows, CanRowIndex& index)
-    : m_rows(rows), m_index(index), m_firstRow(rows.size()), m_changes(index, rows.size()) {
+    : m_rows(rows),
+      m_index(index),
+      m_firstRow(rows.size()),
+      m_changes(index, rows.size()),
+      m_values(index, rows.size()) {
     m_message.source = rows.AddSource(SourceEncoding::PerCell);
 }
 
@@ -252,9 +136,9 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
             continue;
         const std::string_view keyword = line.substr(0, 3);
         if (keyword == "BO_") {
-            ReadMessageLine(line, m_message);
+            ReadMessage(line);
         } else if (keyword == "SG_") {
-            ReadSignalLine(line, m_message, m_formats, m_rows, m_index);
+            dbc::ReadSignalLine(line, m_message, m_cells, m_rows, m_index);
         } else if (keyword == "CM_") {
             const std::size_t resume = ReadCommentLine(bytes, line, atEnd, noCloseFrom);
             if (resume == kNeedsMore) {
@@ -265,6 +149,10 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
                 base = resume;
                 reader = text::LineReader(bytes.substr(base, std::max(whole, base) - base));
             }
+        } else if (keyword == "VAL") {
+            ReadValues(line);
+        } else if (keyword == "BA_") {
+            ReadAttribute(line);
         } else if (line.starts_with(kValueTypeKeyword)) {
             ReadValueTypeLine(line);
         }
@@ -290,21 +178,61 @@ std::size_t DbcStatements::ReadCommentLine(std::string_view bytes, std::string_v
             return kNeedsMore;
     }
 
+    const std::string_view quoted =
+        close != std::string_view::npos ? line.substr(first, close - first) : spanning.quoted;
     // A signal comment: "SG_", the message id and the signal name before the string.
     const LinePos signal = Find(line, "SG_", 3);
-    if (signal == kNone || signal > open)
+    if (signal == kNone || signal > open) {
+        ReadMessageComment(line, open, quoted);
         return spanning.resume;
+    }
     const IdRead id = ReadIdAt(line, static_cast<std::size_t>(signal) + 3);
     const LinePos idEnd = static_cast<LinePos>(id.end);
     const std::string_view name = dbc::TrimBlanks(Take(line, idEnd, open - idEnd));
     if (!id.found || name.empty())
         return spanning.resume;
-    const std::string_view quoted =
-        close != std::string_view::npos ? line.substr(first, close - first) : spanning.quoted;
     const CanRowIndex::Group group = m_index.Find(m_rows, id.id, name);
     if (group.found())
         m_changes.Comment(m_rows, id.id, group, quoted, m_rows.size());
     return spanning.resume;
+}
+
+// A message comment: "BO_" and the message id, alone between the keyword and the string.
+void DbcStatements::ReadMessageComment(std::string_view line, LinePos open, std::string_view quoted) {
+    const std::size_t kind = dbc::SkipSpace(line, 3);
+    if (!line.substr(kind).starts_with("BO_"))
+        return;
+    const IdRead id = ReadIdAt(line, kind + 3);
+    if (id.found && dbc::SkipSpace(line, id.end) == static_cast<std::size_t>(open))
+        m_messages.SetComment(id.id, dbc::StringText(quoted, m_scratch));
+}
+
+void DbcStatements::ReadMessage(std::string_view line) {
+    dbc::ReadMessageLine(line, m_message);
+    m_messages.StartBlock(m_message.id, m_rows.size());
+    const dbc::SendersLine senders = dbc::ReadSendersLine(line);
+    if (senders.found)
+        m_messages.AddSenders(senders.id, senders.senders);
+}
+
+void DbcStatements::ReadValues(std::string_view line) {
+    if (line.starts_with("VAL_TABLE_"))
+        m_values.DefineTable(dbc::ReadValueTableLine(line, m_scratch));
+    else
+        m_values.Describe(m_rows, dbc::ReadValueLine(line, m_scratch));
+}
+
+void DbcStatements::ReadAttribute(std::string_view line) {
+    const std::string_view cycleTimeDefault = dbc::ReadCycleTimeDefault(line);
+    if (!cycleTimeDefault.empty()) {
+        m_messages.SetDefaultCycleTime(cycleTimeDefault);
+        return;
+    }
+    const dbc::AttributeLine attribute = dbc::ReadAttributeLine(line);
+    if (attribute.kind == dbc::AttributeLine::Kind::CycleTime)
+        m_messages.SetCycleTime(attribute.id, attribute.value);
+    else if (attribute.kind == dbc::AttributeLine::Kind::ValueTable)
+        m_values.NameTable(attribute.id, attribute.signal, attribute.value);
 }
 
 void DbcStatements::ReadValueTypeLine(std::string_view line) {
@@ -326,6 +254,8 @@ void DbcStatements::ReadValueTypeLine(std::string_view line) {
 
 void DbcStatements::Finish() {
     m_changes.Apply(m_rows, m_utf8);
+    m_messages.Apply(m_rows, m_rows.size());
+    m_values.Apply(m_rows, m_messages);
     if (!m_utf8)
         m_rows.SetSourceEncoding(m_message.source, SourceEncoding::Cp1252File);
 }

@@ -6,37 +6,18 @@
 #include <string_view>
 
 #include "formats/dbc/CanRowIndex.h"
+#include "formats/dbc/DbcMessages.h"
 #include "formats/dbc/SignalChanges.h"
+#include "formats/dbc/SignalLine.h"
+#include "formats/dbc/ValueDescriptions.h"
 #include "table/RowTable.h"
 
 namespace morvalen {
 
-namespace dbc {
-
-// The message whose signals the following signal lines describe, with its cells formatted once.
-struct Message {
-    uint32_t source = 0;  // the file's source in the table: how its rows are decoded
-    int32_t id = 0;
-    std::string idText = "0";
-    std::string_view idWidth;  // empty until the first message line of the file
-    std::string dataLengthText = "0";
-};
-
-// The four format texts, stored once per file and shared by the rows that show them.
-class FormatCells {
-  public:
-    void Set(RowTable& rows, std::size_t row, std::string_view format);
-
-  private:
-    static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
-    std::size_t m_firstRow[4] = {kNoRow, kNoRow, kNoRow, kNoRow};
-};
-
-}  // namespace dbc
-
 // Reads the statements of one DBC file into CAN rows (one per signal line, completed by the
-// comment and value-type lines), from the file's bytes given in pieces: only the lines being
-// read need to be in memory, never the whole file.
+// comment and value-type lines and the lines of the signal's context: value descriptions,
+// senders, cycle times, message comments), from the file's bytes given in pieces: only the lines
+// being read need to be in memory, never the whole file.
 class DbcStatements {
   public:
     // index must be the fill's index, covering rows already (see ReadDbcBytes).
@@ -62,13 +43,20 @@ class DbcStatements {
     std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, bool atEnd,
                                 std::size_t& noCloseFrom);
     void ReadValueTypeLine(std::string_view line);
+    void ReadMessageComment(std::string_view line, dbc::LinePos open, std::string_view quoted);
+    void ReadMessage(std::string_view line);
+    void ReadValues(std::string_view line);
+    void ReadAttribute(std::string_view line);
 
     RowTable& m_rows;
     CanRowIndex& m_index;
     std::size_t m_firstRow;
     dbc::Message m_message;
-    dbc::FormatCells m_formats;
+    dbc::SignalCells m_cells;
     SignalChanges m_changes;
+    dbc::MessageContext m_messages;
+    dbc::ValueDescriptions m_values;
+    std::string m_scratch;
     bool m_utf8 = true;
     bool m_needsMore = false;
     bool m_atFileStart = true;

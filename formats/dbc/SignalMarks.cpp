@@ -13,7 +13,7 @@ constexpr std::size_t kKeyword = 3;
 
 bool Complete(const SignalMarks& marks) {
     return marks.colon != kNone && marks.bar != kNone && marks.at != kNone && marks.paren != kNone &&
-           marks.comma != kNone && marks.quoteAfterComma != kNone;
+           marks.comma != kNone && marks.bracket != kNone && marks.quoteAfterComma != kNone;
 }
 
 // The characters marked where they first stand; the unit's quote also depends on the comma.
@@ -21,11 +21,9 @@ struct MarkOf {
     char c;
     LinePos SignalMarks::*place;
 };
-constexpr MarkOf kFieldMarks[] = {{':', &SignalMarks::colon},
-                                  {'|', &SignalMarks::bar},
-                                  {'@', &SignalMarks::at},
-                                  {'(', &SignalMarks::paren},
-                                  {',', &SignalMarks::comma}};
+constexpr MarkOf kFieldMarks[] = {{':', &SignalMarks::colon}, {'|', &SignalMarks::bar},
+                                  {'@', &SignalMarks::at},    {'(', &SignalMarks::paren},
+                                  {',', &SignalMarks::comma}, {'[', &SignalMarks::bracket}};
 
 void Mark(LinePos& place, std::size_t k) {
     if (place == kNone)

@@ -15,6 +15,7 @@ struct SignalMarks {
     LinePos at = kNone;
     LinePos paren = kNone;
     LinePos comma = kNone;
+    LinePos bracket = kNone;  // opens the value range
     LinePos quoteAfterComma = kNone;
     LinePos firstQuote = kNone;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <string_view>
 
 #include "formats/dbc/DbcLineText.h"
@@ -140,6 +142,45 @@ TEST(DbcLineText, StringTextUnescapesQuotesAndLineEnds) {
     EXPECT_EQ(StringText("lone\rcr"), "lone\rcr");
     EXPECT_EQ(StringText(R"(back\slash\)"), R"(back\slash\)");
     EXPECT_EQ(StringText(""), "");
+}
+
+// Strings of quotes, backslashes, CRs and line feeds in every order: one pass reads each as
+// FindClosingQuote finds its end and StringText decodes it.
+TEST(DbcLineText, AppendQuotedReadsAsClosingQuoteAndStringText) {
+    std::mt19937 random(11);
+    const std::string alphabet = "a\\\"\r\n";
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = "\"";
+        const std::size_t length = random() % 12;
+        for (std::size_t k = 0; k < length; ++k)
+            text += alphabet[random() % alphabet.size()];
+        std::string out = "kept";
+        const std::size_t end = AppendQuoted(text, 0, out);
+        const std::size_t close = FindClosingQuote(text, 1);
+        if (close == std::string_view::npos) {
+            EXPECT_EQ(end, std::string_view::npos) << text;
+            EXPECT_EQ(out, "kept") << text;
+        } else {
+            EXPECT_EQ(end, close + 1) << text;
+            EXPECT_EQ(out, "kept" + StringText(std::string_view(text).substr(1, close - 1))) << text;
+        }
+    }
+}
+
+TEST(DbcLineText, NameListJoinsNamesWithCommaAndBlank) {
+    struct Case {
+        std::string_view list;
+        std::string_view joined;
+    };
+    const Case cases[] = {
+        {"A", "A"},        {" A ", "A"},          {"A,B", "A, B"},    {"A B", "A, B"},
+        {"A , B", "A, B"}, {"\tA,\tB\t", "A, B"}, {",A,,B,", "A, B"}, {"A;", "A;"},
+        {"", ""},          {" , ", ""},
+    };
+    for (const Case& c : cases) {
+        std::string scratch = "older";
+        EXPECT_EQ(NameList(c.list, scratch), c.joined) << c.list;
+    }
 }
 
 TEST(DbcLineText, NormaliseIdKeepsLow29BitsOfExtendedIds) {

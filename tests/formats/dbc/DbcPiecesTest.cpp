@@ -68,6 +68,12 @@ const std::string kFiles[] = {
     kMessages + "CM_ SG_ 100 Gear \"Gr\xE4nze\";\n",
     kMessages + "CM_ BO_ 100 \"about\nBO_ 5 NotAMessage: 1 N\n\";\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" X\n",
     "\xEF\xBB\xBF" + kMessages + "CM_ SG_ 100 Gear \"Gr\xC3\xA4nze\";\n",
+    // The lines of a signal's context, a message comment spanning lines among them.
+    "VAL_TABLE_ Late 1 \"a\\\"b\" ;\n" + kMessages +
+        "BO_TX_BU_ 100 : P,Q;\r\nCM_ BO_ 100 \"about\r\nthe message\";\r\nVAL_ 100 Gear Late ;\n"
+        "VAL_ 200 Speed 1 \"x\" 0 \"y\";\nBA_DEF_DEF_ \"GenMsgCycleTime\" 5;\nBA_ \"GenMsgCycleTime\" BO_ "
+        "100 10;\n"
+        "CM_ BO_ 200 \"open\n",
 };
 
 TEST(DbcPieces, AByteOrderMarkBeforeTheFirstMessageIsNoPartOfIt) {

@@ -51,6 +51,22 @@ TEST(DbcSample, ExampleFileReadsAsDocumented) {
     ASSERT_TRUE(block.has_value());
     EXPECT_EQ(SlotText(*block, kCanSlotComment), "Waehlt den Zellblock der folgenden Signale.");
     EXPECT_EQ(SlotText(*Find(rows, "Temperatur m0"), kCanSlotComment), "");
+
+    // The signal's context.
+    const std::optional<RowView> speed = Find(rows, "Drehzahl");
+    ASSERT_TRUE(speed.has_value());
+    EXPECT_EQ(SlotText(*speed, kCanSlotMessage), "MotorStatus");
+    EXPECT_EQ(SlotText(*speed, kCanSlotIdHex), "0x064");
+    EXPECT_EQ(SlotText(*speed, kCanSlotMinimum), "0");
+    EXPECT_EQ(SlotText(*speed, kCanSlotMaximum), "16383.75");
+    EXPECT_EQ(SlotText(*speed, kCanSlotCycleTime), "10");
+    EXPECT_EQ(SlotText(*speed, kCanSlotMessageComment), "Zyklisch alle 10 ms.");
+    EXPECT_EQ(SlotText(*brake, kCanSlotReceivers), "Motor, Anzeige");
+    EXPECT_EQ(SlotText(*acceleration, kCanSlotIdHex), "0x0D000000");
+    EXPECT_EQ(SlotText(*block, kCanSlotTransmitter), "Motor, Bremse");
+    EXPECT_EQ(SlotText(*block, kCanSlotMultiplexing), "M");
+    EXPECT_EQ(SlotText(*block, kCanSlotValueDescriptions), "0=Block A; 1=Block B");
+    EXPECT_EQ(SlotText(*Find(rows, "Zellspannung m1"), kCanSlotMultiplexing), "m1");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ dbc::SignalMarks SearchedOneByOne(const std::string& line) {
     marks.at = Find(line, '@', 3);
     marks.paren = Find(line, '(', 3);
     marks.comma = Find(line, ',', 3);
+    marks.bracket = Find(line, '[', 3);
     marks.firstQuote = Find(line, '"', 3);
     marks.quoteAfterComma = marks.comma == kNone ? kNone : Find(line, '"', marks.comma);
     return marks;
@@ -28,7 +29,7 @@ dbc::SignalMarks SearchedOneByOne(const std::string& line) {
 // Lines of every length up to a few chunks of sixteen, the marks anywhere, repeated, or missing.
 TEST(SignalMarks, FoundWhereSearchesOneByOneFindThem) {
     std::mt19937 random(7);
-    const std::string alphabet = ":|@(,\"a ";
+    const std::string alphabet = ":|@(,[\"a ";
     for (int round = 0; round < 5000; ++round) {
         std::string line = "SG_";
         const std::size_t length = random() % 70;
@@ -42,6 +43,7 @@ TEST(SignalMarks, FoundWhereSearchesOneByOneFindThem) {
         EXPECT_EQ(marks.at, expected.at) << line;
         EXPECT_EQ(marks.paren, expected.paren) << line;
         EXPECT_EQ(marks.comma, expected.comma) << line;
+        EXPECT_EQ(marks.bracket, expected.bracket) << line;
         EXPECT_EQ(marks.UnitQuote(), expected.UnitQuote()) << line;
     }
 }

@@ -1,0 +1,144 @@
+#include "formats/dbc/DbcMessages.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_set>
+
+#include "formats/dbc/DbcLineText.h"
+#include "table/CanSlots.h"
+#include "text/NumberFormat.h"
+#include "text/NumberRead.h"
+
+namespace morvalen::dbc {
+namespace {
+
+constexpr std::size_t kIdAt = 4;
+
+// "0x" and the id's upper-case hex digits, at least 3 for a standard id and 8 for an extended one.
+std::string IdHex(int32_t id, bool extended) {
+    char digits[8];
+    const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(id), 16);
+    const std::size_t count = static_cast<std::size_t>(written.ptr - digits);
+    std::string hex = "0x";
+    hex.append((extended ? 8 : 3) - std::min<std::size_t>(count, extended ? 8 : 3), '0');
+    for (std::size_t k = 0; k < count; ++k)
+        hex += digits[k] >= 'a' ? static_cast<char>(digits[k] - 'a' + 'A') : digits[k];
+    return hex;
+}
+
+// Gives the rows first to end - 1 the text in slot, stored once in the first row.
+void WriteBlock(RowTable& rows, std::size_t first, std::size_t end, std::size_t slot, std::string_view text) {
+    rows.SetCell(first, slot, text);
+    for (std::size_t row = first + 1; row < end; ++row)
+        rows.ShareCell(row, slot, first, slot);
+}
+
+}  // namespace
+
+void ReadMessageLine(std::string_view line, Message& message) {
+    const IdRead id = ReadIdAt(line, std::min(kIdAt, line.size()));
+    message.id = id.id;
+    message.idText = text::FormatInt(id.id);
+    message.idWidth = id.extended ? "29" : "11";
+    message.idHex = IdHex(id.id, id.extended);
+    const LinePos colon = Find(line, ':', 3);
+    message.dataLengthText = text::FormatInt(ReadIntegerAt(line, colon + 1));
+    message.firstRow = kNoRow;
+    message.name.clear();
+    message.transmitter.clear();
+    if (line.starts_with("BO_TX_BU_") || colon == kNone)
+        return;
+    const LinePos idEnd = static_cast<LinePos>(id.end);
+    message.name = TrimBlanks(Take(line, idEnd, colon - idEnd));
+    std::size_t lengthEnd = 0;
+    text::ReadInteger(line, static_cast<std::size_t>(colon) + 1, &lengthEnd);
+    const std::size_t transmitter = SkipSpace(line, lengthEnd);
+    message.transmitter = line.substr(transmitter, WordEnd(line, transmitter) - transmitter);
+}
+
+void MessageContext::StartBlock(int32_t id, std::size_t firstRow) {
+    m_blocks.push_back({id, firstRow});
+}
+
+MessageContext::Lines& MessageContext::LinesOf(int32_t id) {
+    const auto [found, added] = m_linesById.try_emplace(id, static_cast<uint32_t>(m_lines.size()));
+    if (added)
+        m_lines.emplace_back();
+    return m_lines[found->second];
+}
+
+void MessageContext::AddSenders(int32_t id, std::string_view senders) {
+    std::vector<std::string>& names = LinesOf(id).senders;
+    ForEachName(senders, [&](std::string_view name) {
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.emplace_back(name);
+    });
+}
+
+void MessageContext::SetCycleTime(int32_t id, std::string_view value) {
+    LinesOf(id).cycleTime = value;
+}
+
+void MessageContext::SetDefaultCycleTime(std::string_view value) {
+    m_defaultCycleTime = value;
+}
+
+void MessageContext::SetComment(int32_t id, std::string_view text) {
+    LinesOf(id).comment = text;
+}
+
+void MessageContext::ApplyToBlock(RowTable& rows, std::size_t first, std::size_t end,
+                                  const Lines* lines) const {
+    if (lines != nullptr && !lines->senders.empty()) {
+        // The line's own transmitter first, then the further senders it does not name already.
+        std::string transmitter(rows.Cell(first, kCanSlotTransmitter));
+        const std::string own = transmitter;
+        for (const std::string& name : lines->senders) {
+            if (name == own)
+                continue;
+            if (!transmitter.empty())
+                transmitter += ", ";
+            transmitter += name;
+        }
+        WriteBlock(rows, first, end, kCanSlotTransmitter, transmitter);
+    }
+    const std::string_view cycleTime = lines != nullptr && !lines->cycleTime.empty()
+                                           ? std::string_view(lines->cycleTime)
+                                           : m_defaultCycleTime;
+    if (!cycleTime.empty())
+        WriteBlock(rows, first, end, kCanSlotCycleTime, cycleTime);
+    if (lines != nullptr && !lines->comment.empty())
+        WriteBlock(rows, first, end, kCanSlotMessageComment, lines->comment);
+}
+
+void MessageContext::Apply(RowTable& rows, std::size_t endRow) const {
+    if (m_lines.empty() && m_defaultCycleTime.empty())
+        return;
+    for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+        const std::size_t first = m_blocks[b].first;
+        const std::size_t end = BlockEnd(b, endRow);
+        if (first >= end)
+            continue;
+        const auto lines = m_linesById.find(m_blocks[b].id);
+        ApplyToBlock(rows, first, end, lines == m_linesById.end() ? nullptr : &m_lines[lines->second]);
+    }
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> MessageContext::BlocksDefinedAgain(
+    std::size_t endRow) const {
+    std::vector<std::pair<std::size_t, std::size_t>> again;
+    // Most files define each message once: a sorted copy of the ids tells so quickly.
+    std::vector<int32_t> ids(m_blocks.size());
+    std::transform(m_blocks.begin(), m_blocks.end(), ids.begin(),
+                   [](const Block& block) { return block.id; });
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) == ids.end())
+        return again;
+    std::unordered_set<int32_t> seen;
+    for (std::size_t b = 0; b < m_blocks.size(); ++b)
+        if (!seen.insert(m_blocks[b].id).second)
+            again.emplace_back(m_blocks[b].first, BlockEnd(b, endRow));
+    return again;
+}
+
+}  // namespace morvalen::dbc

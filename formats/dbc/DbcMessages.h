@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "formats/dbc/DbcLineText.h"
+#include "table/RowTable.h"
+
+namespace morvalen::dbc {
+
+// The message whose signals the following signal lines describe, with its cells formatted once.
+struct Message {
+    uint32_t source = 0;  // the file's source in the table: how its rows are decoded
+    int32_t id = 0;
+    std::string idText = "0";
+    std::string_view idWidth;  // empty until the first message line of the file
+    std::string dataLengthText = "0";
+    std::string name;
+    std::string idHex;  // empty until the first message line of the file
+    std::string transmitter;
+    // The message's first row, which holds the message's cells for the rows after it to share.
+    std::size_t firstRow = kNoRow;
+};
+
+// Reads a message line, "BO_ <id> <name>: <data length> <transmitter>", into message. A
+// "BO_TX_BU_" line is read as a message line too: a message of id 0 without name or transmitter.
+void ReadMessageLine(std::string_view line, Message& message);
+
+// The message-level lines of one file, further senders (BO_TX_BU_), cycle times (the
+// GenMsgCycleTime attribute and its default) and message comments, and the file's message blocks
+// (a message line and the signal rows after it) they reach. They are written once the file was
+// read: a line reaches every block of its message id, before or after it in the file.
+class MessageContext {
+  public:
+    // A message line of id starts a block; the signal rows appended from firstRow on are its own.
+    void StartBlock(int32_t id, std::size_t firstRow);
+
+    // Senders a BO_TX_BU_ line adds to message id, as the line lists them.
+    void AddSenders(int32_t id, std::string_view senders);
+    // The cycle time of message id; the default of messages without one. As written.
+    void SetCycleTime(int32_t id, std::string_view value);
+    void SetDefaultCycleTime(std::string_view value);
+    // The comment of message id, decoded.
+    void SetComment(int32_t id, std::string_view text);
+
+    // Writes transmitters, cycle times and comments into the blocks' rows, rows up to endRow;
+    // every row of a block shares its first row's cells.
+    void Apply(RowTable& rows, std::size_t endRow) const;
+
+    // The row ranges [first, end) of the blocks whose message id an earlier block of the file has
+    // already, up to endRow.
+    std::vector<std::pair<std::size_t, std::size_t>> BlocksDefinedAgain(std::size_t endRow) const;
+
+  private:
+    struct Block {
+        int32_t id;
+        std::size_t first;
+    };
+    // What the lines give one message id.
+    struct Lines {
+        std::vector<std::string> senders;
+        std::string cycleTime;
+        std::string comment;
+    };
+
+    std::size_t BlockEnd(std::size_t block, std::size_t endRow) const {
+        return block + 1 < m_blocks.size() ? m_blocks[block + 1].first : endRow;
+    }
+    Lines& LinesOf(int32_t id);
+    void ApplyToBlock(RowTable& rows, std::size_t first, std::size_t end, const Lines* lines) const;
+
+    std::vector<Block> m_blocks;
+    std::unordered_map<int32_t, uint32_t> m_linesById;  // position in m_lines
+    std::vector<Lines> m_lines;
+    std::string m_defaultCycleTime;
+};
+
+}  // namespace morvalen::dbc

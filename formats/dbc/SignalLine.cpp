@@ -1,0 +1,195 @@
+#include "formats/dbc/SignalLine.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+
+#include "formats/dbc/DbcLineText.h"
+#include "formats/dbc/DbcReader.h"
+#include "formats/dbc/DbcRealCell.h"
+#include "formats/dbc/SignalContext.h"
+#include "formats/dbc/SignalMarks.h"
+
+namespace morvalen {
+namespace {
+
+using dbc::kNone;
+using dbc::LinePos;
+using dbc::Take;
+
+constexpr std::string_view kUnsignedIntel = "Unsigned Intel";
+constexpr std::string_view kSignedIntel = "Signed Intel";
+constexpr std::string_view kUnsignedMotorola = "Unsigned Motorola";
+constexpr std::string_view kSignedMotorola = "Signed Motorola";
+
+using Cells = std::array<std::string_view, kCanRowSlots>;
+
+int32_t Wrap32(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+// The format text of the byte order and sign pair after '@'; empty for any other pair.
+std::string_view FormatOfPair(std::string_view pair) {
+    if (pair == "1+")
+        return kUnsignedIntel;
+    if (pair == "1-")
+        return kSignedIntel;
+    if (pair == "0+")
+        return kUnsignedMotorola;
+    if (pair == "0-")
+        return kSignedMotorola;
+    return {};
+}
+
+std::size_t FormatNumber(std::string_view format) {
+    return format == kUnsignedIntel ? 0 : format == kSignedIntel ? 1 : format == kUnsignedMotorola ? 2 : 3;
+}
+
+// The string opened by the quote at open inside line: the bytes between its quotes and the
+// position of its closing quote; empty and npos when it is not closed on the line.
+struct QuotedInLine {
+    std::string_view quoted;
+    std::size_t close = std::string_view::npos;
+};
+
+QuotedInLine QuotedAt(std::string_view line, LinePos open) {
+    if (open == kNone)
+        return {};
+    const std::size_t first = static_cast<std::size_t>(open) + 1;
+    const std::size_t close = dbc::FindClosingQuote(line, first);
+    return close == std::string_view::npos ? QuotedInLine{}
+                                           : QuotedInLine{line.substr(first, close - first), close};
+}
+
+std::string_view IntCell(int32_t value, std::array<char, 12>& buffer) {
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+}
+
+bool FitsCell(std::string_view text) {
+    return text.size() <= cell_ref::kInlineBytes;
+}
+
+// A text that fits a cell goes into the row as it is appended; a longer one is shared with a
+// recent row that holds it, or stored, once the row is appended (ShareLong).
+void PutShort(Cells& cells, std::size_t slot, std::string_view text) {
+    if (FitsCell(text))
+        cells[slot] = text;
+}
+
+void ShareLong(dbc::RecentTexts& recent, RowTable& rows, std::size_t row, std::string_view text) {
+    if (!FitsCell(text))
+        recent.Set(rows, row, text);
+}
+
+// The message's texts: the first row of the message holds them, the rows after it share the
+// ones that do not fit a cell.
+constexpr std::size_t kMessageSlots[] = {kCanSlotMessage, kCanSlotIdHex, kCanSlotTransmitter};
+
+std::array<std::string_view, 3> MessageTexts(const dbc::Message& message) {
+    return {message.name, message.idHex, message.transmitter};
+}
+
+void PutMessage(Cells& cells, const dbc::Message& message) {
+    const bool first = message.firstRow == dbc::kNoRow;
+    const std::array<std::string_view, 3> texts = MessageTexts(message);
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        if (first || FitsCell(texts[k]))
+            cells[kMessageSlots[k]] = texts[k];
+}
+
+void ShareMessage(RowTable& rows, std::size_t row, dbc::Message& message) {
+    if (message.firstRow == dbc::kNoRow) {
+        message.firstRow = row;
+        return;
+    }
+    const std::array<std::string_view, 3> texts = MessageTexts(message);
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        if (!FitsCell(texts[k]))
+            rows.ShareCell(row, kMessageSlots[k], message.firstRow, kMessageSlots[k]);
+}
+
+}  // namespace
+
+int32_t MotorolaStartBit(int32_t start, int32_t length) {
+    const int64_t x = Wrap32(8 * (int64_t{start} / 8) - int64_t{start} % 8 + length + 6);
+    return Wrap32(8 * (x / 8) - x % 8 + 7);
+}
+
+namespace dbc {
+
+void FormatCells::Set(RowTable& rows, std::size_t row, std::string_view format) {
+    std::size_t& first = m_firstRow[FormatNumber(format)];
+    // A value-type line may have made the first row's format a real one since.
+    if (first != kNoRow && rows.Cell(first, kCanSlotFormat) == format) {
+        rows.ShareCell(row, kCanSlotFormat, first, kCanSlotFormat);
+        return;
+    }
+    rows.SetCell(row, kCanSlotFormat, format);
+    first = row;
+}
+
+void ReadSignalLine(std::string_view line, Message& message, SignalCells& shared, RowTable& rows,
+                    CanRowIndex& index) {
+    const SignalMarks marks = MarkSignalLine(line);
+    const std::string_view format = FormatOfPair(Take(line, marks.at + 1, 2));
+    if (format.empty())
+        return;
+    // The name with its multiplexer indicator: every word between the keyword and the colon.
+    const LinePos colon = marks.colon;
+    const std::string_view name = colon == kNone ? std::string_view() : TrimBlanks(Take(line, 3, colon - 3));
+    const int32_t length = ReadIntegerAt(line, marks.bar + 1);
+    int32_t startBit = ReadIntegerAt(line, colon + 1);
+    if (format == kUnsignedMotorola || format == kSignedMotorola)
+        startBit = MotorolaStartBit(startBit, length);
+    const LinePos unitQuote = marks.UnitQuote();
+    const QuotedInLine unit = QuotedAt(line, unitQuote);
+    const ValueRange range = ReadRange(line, marks.bracket, unitQuote);
+    // The receivers follow the unit's string; a line without one names none.
+    const std::string_view receiversWritten =
+        unit.close == std::string_view::npos ? std::string_view() : line.substr(unit.close + 1);
+    const bool receiversAsBefore =
+        shared.lastReceiversRow != kNoRow && receiversWritten == shared.lastReceivers;
+
+    std::string nameScratch;
+    std::string unitScratch;
+    std::string factorText;
+    std::string offsetText;
+    std::string receiversScratch;
+    std::array<char, 12> startBitText;
+    std::array<char, 12> lengthText;
+    Cells cells{};
+    cells[kCanSlotName] = Words(name, nameScratch);
+    cells[kCanSlotUnit] = StringText(unit.quoted, unitScratch);
+    cells[kCanSlotId] = message.idText;
+    cells[kCanSlotIdWidth] = message.idWidth;
+    cells[kCanSlotDataLength] = message.dataLengthText;
+    cells[kCanSlotStartBit] = IntCell(startBit, startBitText);
+    cells[kCanSlotLength] = IntCell(length, lengthText);
+    cells[kCanSlotFactor] = RealCell(line, marks.paren + 1, factorText);
+    cells[kCanSlotOffset] = RealCell(line, marks.comma + 1, offsetText);
+    cells[kCanSlotMultiplexing] = MultiplexIndicator(cells[kCanSlotName]);
+    const std::string_view receivers =
+        receiversAsBefore ? std::string_view() : NameList(receiversWritten, receiversScratch);
+    PutShort(cells, kCanSlotReceivers, receivers);
+    PutShort(cells, kCanSlotMinimum, range.minimum);
+    PutShort(cells, kCanSlotMaximum, range.maximum);
+    PutMessage(cells, message);
+
+    const std::size_t row = rows.AppendRow(cells, message.source);
+    ShareMessage(rows, row, message);
+    if (receiversAsBefore) {
+        rows.ShareCell(row, kCanSlotReceivers, shared.lastReceiversRow, kCanSlotReceivers);
+    } else {
+        ShareLong(shared.receivers, rows, row, receivers);
+        shared.lastReceivers.assign(receiversWritten);
+        shared.lastReceiversRow = row;
+    }
+    ShareLong(shared.minimum, rows, row, range.minimum);
+    ShareLong(shared.maximum, rows, row, range.maximum);
+    shared.formats.Set(rows, row, format);
+    index.AddNext(rows, message.id);
+}
+
+}  // namespace dbc
+}  // namespace morvalen
