@@ -125,7 +125,10 @@ void CViewCANList::SaveSettings() {
 }
 
 void CViewCANList::CaptureColumnWidths() {
-    CaptureColumnWidthsOf(m_doc.GetShownCategory());
+    // An empty list has no widths to give: the first selection after the start would otherwise
+    // overwrite the widths just read from the profile.
+    if (m_model->columnCount() > 0)
+        CaptureColumnWidthsOf(m_doc.GetShownCategory());
 }
 
 void CViewCANList::CaptureColumnWidthsOf(Category category) {
