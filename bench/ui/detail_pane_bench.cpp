@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/gen/DbcGen.h"
+#include "bench/ui/PaintCounter.h"
 #include "tests/views/detail/SignalRows.h"
 #include "text/FileIo.h"
 #include "views/detail/MessageIndex.h"
@@ -32,18 +33,7 @@ using namespace morvalen;
 constexpr int kPaneWidth = 1200;
 constexpr int kPaneHeight = 400;
 
-// Counts the paint events a widget receives: a step that painted nothing would measure nothing.
-class PaintCounter : public QObject {
-  public:
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using bench::PaintCounter;
 
 // A pane shown at the bench's size, its picture's paints counted.
 struct ShownPane {

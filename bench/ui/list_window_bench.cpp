@@ -15,6 +15,7 @@
 
 #include "bench/gen/DbcGen.h"
 #include "bench/gen/PeakMemory.h"
+#include "bench/ui/PaintCounter.h"
 #include "tests/support/MapProfile.h"
 #include "text/FileIo.h"
 #include "views/list/ui/ListPane.h"
@@ -27,18 +28,7 @@ using namespace morvalen;
 constexpr double kTargetMs = 1000;
 constexpr qint64 kPaintTimeoutMs = 120000;
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-  public:
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using bench::PaintCounter;
 
 // Handles events until the widget has painted again; false when it did not within the timeout.
 bool WaitForPaint(const PaintCounter& counter) {
