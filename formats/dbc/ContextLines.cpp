@@ -55,24 +55,31 @@ Quoted QuotedAt(std::string_view line, std::size_t pos) {
 
 // The "VALUE=TEXT" pairs from pos on, joined in scratch.
 std::string_view ReadPairs(std::string_view line, std::size_t pos, std::string& scratch) {
-    scratch.clear();
-    scratch.reserve(line.size());
+    // A pair takes no more room than the line gives it plus one byte, and takes three bytes at
+    // least: written in place, with no allocation or check per byte.
+    const std::size_t rest = line.size() - std::min(pos, line.size());
+    scratch.resize(rest + rest / 3 + 1);
+    char* const begin = scratch.data();
+    char* out = begin;
     while (true) {
         const Word value = WordAt(line, pos);
         const std::size_t open = SkipSpace(line, value.end);
         if (value.text.empty() || open == line.size() || line[open] != '"')
             break;
-        const std::size_t pairStart = scratch.size();
-        if (pairStart > 0)
-            scratch += "; ";
-        scratch += value.text;
-        scratch += '=';
-        pos = AppendQuoted(line, open, scratch);
+        char* const pair = out;
+        if (out != begin) {
+            *out++ = ';';
+            *out++ = ' ';
+        }
+        out = std::copy(value.text.begin(), value.text.end(), out);
+        *out++ = '=';
+        out = CopyQuoted(line, open, out, pos);
         if (pos == std::string_view::npos) {
-            scratch.resize(pairStart);
+            out = pair;
             break;
         }
     }
+    scratch.resize(static_cast<std::size_t>(out - begin));
     return scratch;
 }
 

@@ -133,33 +133,26 @@ std::string_view StringText(std::string_view quoted, std::string& scratch) {
     return out;
 }
 
-std::size_t AppendQuoted(std::string_view text, std::size_t open, std::string& out) {
-    const std::size_t start = out.size();
+char* CopyQuoted(std::string_view text, std::size_t open, char* out, std::size_t& end) {
+    char* const start = out;
     // One pass that finds the closing quote as FindClosingQuote does and decodes as StringText
-    // does, appending the runs between the bytes it drops: the backslash of an escaped quote, a
-    // CR before a line feed.
-    std::size_t run = open + 1;
+    // does: the backslash of an escaped quote and a CR before a line feed are dropped.
     std::size_t backslashes = 0;
-    for (std::size_t k = run; k < text.size(); ++k) {
+    for (std::size_t k = open + 1; k < text.size(); ++k) {
         const char c = text[k];
-        if (c == '\\') {
-            ++backslashes;
-            continue;
+        if (c == '"' && backslashes % 2 == 0) {
+            end = k + 1;
+            return out;
         }
-        const bool closes = c == '"' && backslashes % 2 == 0;
-        const bool escapedQuote = c == '"' && !closes;
-        const bool crBeforeLf = c == '\r' && k + 1 < text.size() && text[k + 1] == '\n';
-        backslashes = 0;
-        if (closes || escapedQuote || crBeforeLf) {
-            const std::size_t dropped = escapedQuote ? k - 1 : k;
-            out.append(text.substr(run, dropped - run));
-            if (closes)
-                return k + 1;
-            run = escapedQuote ? k : k + 1;
+        if (c == '"') {
+            out[-1] = '"';
+        } else if (c != '\r' || k + 1 == text.size() || text[k + 1] != '\n') {
+            *out++ = c;
         }
+        backslashes = c == '\\' ? backslashes + 1 : 0;
     }
-    out.resize(start);
-    return std::string_view::npos;
+    end = std::string_view::npos;
+    return start;
 }
 
 CanId NormaliseId(int32_t read) {

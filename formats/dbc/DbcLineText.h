@@ -111,10 +111,11 @@ bool EndsStatement(std::string_view text, std::size_t quote);
 // dropped, else built in scratch.
 std::string_view StringText(std::string_view quoted, std::string& scratch);
 
-// Appends the text of the string that the quote at open opens inside text to out, as
-// FindClosingQuote and StringText find and decode it, and returns the position just after
-// its closing quote; npos, and out as it was, when the string is not closed in text.
-std::size_t AppendQuoted(std::string_view text, std::size_t open, std::string& out);
+// Writes the text of the string that the quote at open opens inside text to out (room for the
+// bytes up to text's end), as FindClosingQuote and StringText find and decode it, sets end just
+// past its closing quote and returns the end of what it wrote; when the string is not closed in
+// text, end is npos and nothing counts as written (out is returned).
+char* CopyQuoted(std::string_view text, std::size_t open, char* out, std::size_t& end);
 
 // A message id after normalisation: ids with bit 31 set keep their low 29 bits.
 struct CanId {

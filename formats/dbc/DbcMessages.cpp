@@ -67,8 +67,19 @@ MessageContext::Lines& MessageContext::LinesOf(int32_t id) {
     return m_lines[found->second];
 }
 
+MessageContext::Text MessageContext::Keep(std::string_view text) {
+    const Text kept{m_texts.size(), text.size()};
+    m_texts += text;
+    return kept;
+}
+
 void MessageContext::AddSenders(int32_t id, std::string_view senders) {
-    std::vector<std::string>& names = LinesOf(id).senders;
+    Lines& lines = LinesOf(id);
+    if (lines.senders == kNoSenders) {
+        lines.senders = m_senders.size();
+        m_senders.emplace_back();
+    }
+    std::vector<std::string>& names = m_senders[lines.senders];
     ForEachName(senders, [&](std::string_view name) {
         if (std::find(names.begin(), names.end(), name) == names.end())
             names.emplace_back(name);
@@ -76,7 +87,7 @@ void MessageContext::AddSenders(int32_t id, std::string_view senders) {
 }
 
 void MessageContext::SetCycleTime(int32_t id, std::string_view value) {
-    LinesOf(id).cycleTime = value;
+    LinesOf(id).cycleTime = Keep(value);
 }
 
 void MessageContext::SetDefaultCycleTime(std::string_view value) {
@@ -84,16 +95,16 @@ void MessageContext::SetDefaultCycleTime(std::string_view value) {
 }
 
 void MessageContext::SetComment(int32_t id, std::string_view text) {
-    LinesOf(id).comment = text;
+    LinesOf(id).comment = Keep(text);
 }
 
 void MessageContext::ApplyToBlock(RowTable& rows, std::size_t first, std::size_t end,
                                   const Lines* lines) const {
-    if (lines != nullptr && !lines->senders.empty()) {
+    if (lines != nullptr && lines->senders != kNoSenders) {
         // The line's own transmitter first, then the further senders it does not name already.
         std::string transmitter(rows.Cell(first, kCanSlotTransmitter));
         const std::string own = transmitter;
-        for (const std::string& name : lines->senders) {
+        for (const std::string& name : m_senders[lines->senders]) {
             if (name == own)
                 continue;
             if (!transmitter.empty())
@@ -102,13 +113,12 @@ void MessageContext::ApplyToBlock(RowTable& rows, std::size_t first, std::size_t
         }
         WriteBlock(rows, first, end, kCanSlotTransmitter, transmitter);
     }
-    const std::string_view cycleTime = lines != nullptr && !lines->cycleTime.empty()
-                                           ? std::string_view(lines->cycleTime)
-                                           : m_defaultCycleTime;
+    const std::string_view cycleTime =
+        lines != nullptr && lines->cycleTime.size > 0 ? TextOf(lines->cycleTime) : m_defaultCycleTime;
     if (!cycleTime.empty())
         WriteBlock(rows, first, end, kCanSlotCycleTime, cycleTime);
-    if (lines != nullptr && !lines->comment.empty())
-        WriteBlock(rows, first, end, kCanSlotMessageComment, lines->comment);
+    if (lines != nullptr && lines->comment.size > 0)
+        WriteBlock(rows, first, end, kCanSlotMessageComment, TextOf(lines->comment));
 }
 
 void MessageContext::Apply(RowTable& rows, std::size_t endRow) const {

@@ -61,22 +61,34 @@ class MessageContext {
         int32_t id;
         std::size_t first;
     };
-    // What the lines give one message id.
-    struct Lines {
-        std::vector<std::string> senders;
-        std::string cycleTime;
-        std::string comment;
+    // A text kept in m_texts.
+    struct Text {
+        std::size_t offset = 0;
+        std::size_t size = 0;
     };
+    // What the lines give one message id; small, since most messages of a file have one.
+    struct Lines {
+        Text cycleTime;
+        Text comment;
+        std::size_t senders = kNoSenders;  // position in m_senders
+    };
+    static constexpr std::size_t kNoSenders = static_cast<std::size_t>(-1);
 
     std::size_t BlockEnd(std::size_t block, std::size_t endRow) const {
         return block + 1 < m_blocks.size() ? m_blocks[block + 1].first : endRow;
     }
     Lines& LinesOf(int32_t id);
+    Text Keep(std::string_view text);
+    std::string_view TextOf(Text text) const {
+        return std::string_view(m_texts).substr(text.offset, text.size);
+    }
     void ApplyToBlock(RowTable& rows, std::size_t first, std::size_t end, const Lines* lines) const;
 
     std::vector<Block> m_blocks;
     std::unordered_map<int32_t, uint32_t> m_linesById;  // position in m_lines
     std::vector<Lines> m_lines;
+    std::string m_texts;
+    std::vector<std::vector<std::string>> m_senders;
     std::string m_defaultCycleTime;
 };
 

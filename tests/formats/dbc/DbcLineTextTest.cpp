@@ -146,7 +146,7 @@ TEST(DbcLineText, StringTextUnescapesQuotesAndLineEnds) {
 
 // Strings of quotes, backslashes, CRs and line feeds in every order: one pass reads each as
 // FindClosingQuote finds its end and StringText decodes it.
-TEST(DbcLineText, AppendQuotedReadsAsClosingQuoteAndStringText) {
+TEST(DbcLineText, CopyQuotedReadsAsClosingQuoteAndStringText) {
     std::mt19937 random(11);
     const std::string alphabet = "a\\\"\r\n";
     for (int round = 0; round < 20000; ++round) {
@@ -154,15 +154,16 @@ TEST(DbcLineText, AppendQuotedReadsAsClosingQuoteAndStringText) {
         const std::size_t length = random() % 12;
         for (std::size_t k = 0; k < length; ++k)
             text += alphabet[random() % alphabet.size()];
-        std::string out = "kept";
-        const std::size_t end = AppendQuoted(text, 0, out);
+        std::string out(text.size(), '?');
+        std::size_t end = 0;
+        const std::string written(out.data(), CopyQuoted(text, 0, out.data(), end));
         const std::size_t close = FindClosingQuote(text, 1);
         if (close == std::string_view::npos) {
             EXPECT_EQ(end, std::string_view::npos) << text;
-            EXPECT_EQ(out, "kept") << text;
+            EXPECT_EQ(written, "") << text;
         } else {
             EXPECT_EQ(end, close + 1) << text;
-            EXPECT_EQ(out, "kept" + StringText(std::string_view(text).substr(1, close - 1))) << text;
+            EXPECT_EQ(written, StringText(std::string_view(text).substr(1, close - 1))) << text;
         }
     }
 }
