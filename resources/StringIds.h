@@ -183,11 +183,11 @@ inline constexpr int kIdsDetailDescription = 3443;
 inline constexpr int kIdsDetailIdentifier = 3444;
 inline constexpr int kIdsDetailMessageComment = 3445;
 inline constexpr int kIdsDetailPduPosition = 3446;
-inline constexpr int kIdsDetailCut = 3447;        // "%1" the names of the signals cut
-inline constexpr int kIdsDetailCutMark = 3448;    // after a signal's name in a bit's tooltip
-inline constexpr int kIdsDetailOverlap = 3449;    // a bit's tooltip
-inline constexpr int kIdsDetailBitPlace = 3450;   // "%1" the byte, "%2" the bit
-inline constexpr int kIdsDetailPicture = 3451;    // the accessible name of the bit picture
+inline constexpr int kIdsDetailCut = 3447;       // "%1" the names of the signals cut
+inline constexpr int kIdsDetailCutMark = 3448;   // after a signal's name in a bit's tooltip
+inline constexpr int kIdsDetailOverlap = 3449;   // a bit's tooltip
+inline constexpr int kIdsDetailBitPlace = 3450;  // "%1" the byte, "%2" the bit
+inline constexpr int kIdsDetailPicture = 3451;   // the accessible name of the bit picture
 
 // List view: CAN column headers (columns 4 and 5 have fixed texts).
 inline constexpr int kIdsCanColSensor = 3016;
