@@ -60,11 +60,53 @@ void MessageContext::StartBlock(int32_t id, std::size_t firstRow) {
     m_blocks.push_back({id, firstRow});
 }
 
+MessageContext::MessageContext(const CanRowIndex& index)
+    : m_index(index), m_firstMessage(static_cast<uint32_t>(index.MessageCount())) {}
+
 MessageContext::Lines& MessageContext::LinesOf(int32_t id) {
-    const auto [found, added] = m_linesById.try_emplace(id, static_cast<uint32_t>(m_lines.size()));
-    if (added)
-        m_lines.emplace_back();
-    return m_lines[found->second];
+    const uint32_t number = m_index.MessageNumber(id);
+    if (number == CanRowIndex::kNoRow || number < m_firstMessage)
+        return m_linesOfOthers[id];
+    if (number - m_firstMessage >= m_linesOfMessage.size())
+        m_linesOfMessage.resize(number - m_firstMessage + 1);
+    return m_linesOfMessage[number - m_firstMessage];
+}
+
+const MessageContext::Lines* MessageContext::FoundLinesOf(int32_t id) const {
+    const uint32_t number = m_index.MessageNumber(id);
+    if (number != CanRowIndex::kNoRow && number >= m_firstMessage)
+        return number - m_firstMessage < m_linesOfMessage.size() ? &m_linesOfMessage[number - m_firstMessage]
+                                                                 : nullptr;
+    const auto others = m_linesOfOthers.find(id);
+    return others == m_linesOfOthers.end() ? nullptr : &others->second;
+}
+
+void MessageContext::TakeLinesOfMessagesReadSince() {
+    // Lines read before their message had rows are older than those read after: the later ones
+    // win, senders add up in the order of the file.
+    for (auto it = m_linesOfOthers.begin(); it != m_linesOfOthers.end();) {
+        const uint32_t number = m_index.MessageNumber(it->first);
+        if (number == CanRowIndex::kNoRow || number < m_firstMessage) {
+            ++it;
+            continue;
+        }
+        const Lines earlier = it->second;
+        Lines& later = LinesOf(it->first);
+        if (later.cycleTime.size == 0)
+            later.cycleTime = earlier.cycleTime;
+        if (later.comment.size == 0)
+            later.comment = earlier.comment;
+        if (earlier.senders != kNoSenders) {
+            std::vector<std::string> names = m_senders[earlier.senders];
+            if (later.senders != kNoSenders)
+                for (const std::string& name : m_senders[later.senders])
+                    if (std::find(names.begin(), names.end(), name) == names.end())
+                        names.push_back(name);
+            m_senders[earlier.senders] = std::move(names);
+            later.senders = earlier.senders;
+        }
+        it = m_linesOfOthers.erase(it);
+    }
 }
 
 MessageContext::Text MessageContext::Keep(std::string_view text) {
@@ -121,16 +163,16 @@ void MessageContext::ApplyToBlock(RowTable& rows, std::size_t first, std::size_t
         WriteBlock(rows, first, end, kCanSlotMessageComment, TextOf(lines->comment));
 }
 
-void MessageContext::Apply(RowTable& rows, std::size_t endRow) const {
-    if (m_lines.empty() && m_defaultCycleTime.empty())
+void MessageContext::Apply(RowTable& rows, std::size_t endRow) {
+    TakeLinesOfMessagesReadSince();
+    if (m_linesOfMessage.empty() && m_linesOfOthers.empty() && m_defaultCycleTime.empty())
         return;
     for (std::size_t b = 0; b < m_blocks.size(); ++b) {
         const std::size_t first = m_blocks[b].first;
         const std::size_t end = BlockEnd(b, endRow);
         if (first >= end)
             continue;
-        const auto lines = m_linesById.find(m_blocks[b].id);
-        ApplyToBlock(rows, first, end, lines == m_linesById.end() ? nullptr : &m_lines[lines->second]);
+        ApplyToBlock(rows, first, end, FoundLinesOf(m_blocks[b].id));
     }
 }
 

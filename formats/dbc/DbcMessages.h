@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/dbc/CanRowIndex.h"
 #include "formats/dbc/DbcLineText.h"
 #include "table/RowTable.h"
 
@@ -37,6 +38,9 @@ void ReadMessageLine(std::string_view line, Message& message);
 // read: a line reaches every block of its message id, before or after it in the file.
 class MessageContext {
   public:
+    // index must be the fill's index (it numbers the messages the lines name).
+    explicit MessageContext(const CanRowIndex& index);
+
     // A message line of id starts a block; the signal rows appended from firstRow on are its own.
     void StartBlock(int32_t id, std::size_t firstRow);
 
@@ -50,7 +54,7 @@ class MessageContext {
 
     // Writes transmitters, cycle times and comments into the blocks' rows, rows up to endRow;
     // every row of a block shares its first row's cells.
-    void Apply(RowTable& rows, std::size_t endRow) const;
+    void Apply(RowTable& rows, std::size_t endRow);
 
     // The row ranges [first, end) of the blocks whose message id an earlier block of the file has
     // already, up to endRow.
@@ -77,16 +81,22 @@ class MessageContext {
     std::size_t BlockEnd(std::size_t block, std::size_t endRow) const {
         return block + 1 < m_blocks.size() ? m_blocks[block + 1].first : endRow;
     }
+    // The lines of message id: by the index's number of the message where it has rows of this
+    // file already (no look-up of its own), else by id.
     Lines& LinesOf(int32_t id);
+    const Lines* FoundLinesOf(int32_t id) const;
+    void TakeLinesOfMessagesReadSince();
     Text Keep(std::string_view text);
     std::string_view TextOf(Text text) const {
         return std::string_view(m_texts).substr(text.offset, text.size);
     }
     void ApplyToBlock(RowTable& rows, std::size_t first, std::size_t end, const Lines* lines) const;
 
+    const CanRowIndex& m_index;
+    uint32_t m_firstMessage;  // the index's number of the first message of this file
     std::vector<Block> m_blocks;
-    std::unordered_map<int32_t, uint32_t> m_linesById;  // position in m_lines
-    std::vector<Lines> m_lines;
+    std::vector<Lines> m_linesOfMessage;                 // by number - m_firstMessage
+    std::unordered_map<int32_t, Lines> m_linesOfOthers;  // by id
     std::string m_texts;
     std::vector<std::vector<std::string>> m_senders;
     std::string m_defaultCycleTime;
