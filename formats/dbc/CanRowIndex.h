@@ -64,6 +64,11 @@ class CanRowIndex {
                     visit(static_cast<std::size_t>(row));
     }
 
+    // The number of message id among the messages that have rows: 0, 1, ... in the order they got
+    // their first; kNoRow for an id without rows.
+    uint32_t MessageNumber(int32_t id) const { return MessageOf(id); }
+    std::size_t MessageCount() const { return m_messages.size(); }
+
     // Whether a message's rows stand in several runs (its id given to rows again after others'),
     // in this file or across files.
     bool HasMessageInSeveralRuns() const { return m_spans.size() > m_messages.size(); }

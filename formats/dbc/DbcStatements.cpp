@@ -100,6 +100,7 @@ DbcStatements::DbcStatements(RowTable& rows, CanRowIndex& index)
       m_index(index),
       m_firstRow(rows.size()),
       m_changes(index, rows.size()),
+      m_messages(index),
       m_values(index, rows.size()) {
     m_message.source = rows.AddSource(SourceEncoding::PerCell);
 }
