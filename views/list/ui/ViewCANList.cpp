@@ -231,14 +231,19 @@ void CViewCANList::ApplyColumnWidths() {
     for (int c = 0; c < count; ++c) {
         horizontalHeader()->setSectionHidden(c,
                                              !IsColumnShown(m_state, Shown(), static_cast<std::size_t>(c)));
-        const std::string& key = Shown().columns[static_cast<std::size_t>(c)].key;
-        const std::optional<int> width =
-            key.empty() ? std::optional<int>(m_state.Width(category, c)) : m_state.AddedWidth(category, key);
-        if (fit || !width)
-            FitColumn(c);
-        else
-            horizontalHeader()->resizeSection(c, *width);
+        RestoreWidth(c, fit);
     }
+}
+
+void CViewCANList::RestoreWidth(int column, bool fit) {
+    const Category category = Shown().category;
+    const std::string& key = Shown().columns[static_cast<std::size_t>(column)].key;
+    const std::optional<int> width =
+        key.empty() ? std::optional<int>(m_state.Width(category, column)) : m_state.AddedWidth(category, key);
+    if (fit || !width)
+        FitColumn(column);
+    else
+        horizontalHeader()->resizeSection(column, *width);
 }
 
 void CViewCANList::SetColumnShown(int column, bool shown) {
@@ -248,14 +253,7 @@ void CViewCANList::SetColumnShown(int column, bool shown) {
     m_state.ChooseVisibility(Shown().category, ColumnProfileName(Shown().columns, c), shown);
     if (shown && horizontalHeader()->isSectionHidden(column)) {
         horizontalHeader()->setSectionHidden(column, false);
-        const std::string& key = Shown().columns[c].key;
-        const std::optional<int> width = key.empty()
-                                             ? std::optional<int>(m_state.Width(Shown().category, column))
-                                             : m_state.AddedWidth(Shown().category, key);
-        if (width)
-            horizontalHeader()->resizeSection(column, *width);
-        else
-            FitColumn(column);
+        RestoreWidth(column, false);
     } else if (!shown) {
         if (!horizontalHeader()->isSectionHidden(column))
             CaptureColumnWidths();

@@ -154,6 +154,8 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     void Clear();
     void ReportProblem(const FillProblem& problem);
     void ApplyColumnWidths();
+    // Gives a column the width the profile keeps for it; fits it with fit or without one.
+    void RestoreWidth(int column, bool fit);
     void CopyToClipboard();
 
     CBrenaDoc& m_doc;
