@@ -75,21 +75,34 @@ RowTable& RowTable::operator=(const RowTable& other) {
     return *this;
 }
 
+// Copies the rows and groups of other, every text into this table's store (a text cells share
+// is copied for each).
 void RowTable::CopyFrom(const RowTable& other) {
     clear();
     m_sources = other.m_sources;
     reserve(other.size(), other.m_cells.size() / std::max<std::size_t>(1, other.size()));
-    for (std::size_t r = 0; r < other.size(); ++r) {
-        const std::size_t row = AppendRow(other.SlotCount(r), other.m_rows[r].source);
-        CellRef* cells = &m_cells[m_rows[row].first];
-        for (std::size_t slot = 0; slot < other.SlotCount(r); ++slot)
-            cells[slot] = Store(other.Cell(r, slot));
+    const auto copyCells = [&](CellSpan from, CellSpan to) {
+        for (std::size_t k = 0; k < from.count; ++k) {
+            const CellRef& ref = other.m_cells[from.first + k];
+            m_cells[to.first + k] =
+                IsInline(ref.bytes) || other.Text(ref).empty() ? ref : StoreCopy(other.Text(ref));
+        }
+    };
+    m_groups.reserve(other.m_groups.size());
+    for (const Group& group : other.m_groups) {
+        m_groups.push_back({NewCells(group.cells.count), group.firstSlot, group.source});
+        copyCells(group.cells, m_groups.back().cells);
+    }
+    for (const RowCells& r : other.m_rows) {
+        m_rows.push_back({NewCells(r.cells.count), r.link});
+        copyCells(r.cells, m_rows.back().cells);
     }
 }
 
 void RowTable::clear() {
     m_rows.clear();
     m_cells.clear();
+    m_groups.clear();
     m_blocks.clear();
     m_sources.assign(1, SourceEncoding::PerCell);
     m_ownBlock = SIZE_MAX;
@@ -99,6 +112,27 @@ void RowTable::clear() {
 void RowTable::reserve(std::size_t rows, std::size_t cellsPerRow) {
     m_rows.reserve(rows);
     m_cells.reserve(rows * cellsPerRow);
+}
+
+std::size_t RowTable::SlotCount(std::size_t row) const {
+    const RowCells& r = m_rows[row];
+    if ((r.link & kGroupLink) == 0)
+        return r.cells.count;
+    const Group& group = m_groups[r.link & ~kGroupLink];
+    return std::max<std::size_t>(r.cells.count, group.firstSlot + group.cells.count);
+}
+
+RowTable::CellRef RowTable::GroupRef(uint32_t group, std::size_t slot) const {
+    if (group == kNoGroup)
+        return {};
+    const Group& g = m_groups[group];
+    const std::size_t k = slot - g.firstSlot;
+    return k < g.cells.count ? m_cells[g.cells.first + k] : CellRef{};
+}
+
+RowTable::CellRef RowTable::RefAt(std::size_t row, std::size_t slot) const {
+    const RowCells& r = m_rows[row];
+    return slot < r.cells.count ? m_cells[r.cells.first + slot] : GroupRef(RowGroup(row), slot);
 }
 
 std::string_view RowTable::LongText(const char* text) {
@@ -168,47 +202,78 @@ void RowTable::Forget(const CellRef& ref) {
 }
 
 uint32_t RowTable::AddSource(SourceEncoding encoding) {
+    if (m_sources.size() >= kGroupLink)
+        throw std::length_error("row table sources exhausted");
     m_sources.push_back(encoding);
     return static_cast<uint32_t>(m_sources.size() - 1);
 }
 
+// Empty cells at the end of m_cells.
+RowTable::CellSpan RowTable::NewCells(std::size_t count) {
+    const std::size_t first = m_cells.size();
+    if (first + count > UINT32_MAX)
+        throw std::length_error("row table cells exhausted");
+    m_cells.resize(first + count);
+    return {static_cast<uint32_t>(first), static_cast<uint32_t>(count)};
+}
+
 std::size_t RowTable::AppendRow(std::size_t slots, uint32_t source) {
-    m_rows.push_back({m_cells.size(), static_cast<uint32_t>(slots), source});
-    m_cells.resize(m_cells.size() + slots);
+    m_rows.push_back({NewCells(slots), source});
     return m_rows.size() - 1;
 }
 
 std::size_t RowTable::AppendRow(std::span<const std::string_view> cells, uint32_t source) {
-    m_rows.push_back({m_cells.size(), static_cast<uint32_t>(cells.size()), source});
-    for (const std::string_view cell : cells)
-        m_cells.push_back(Store(cell));
-    return m_rows.size() - 1;
+    const std::size_t row = AppendRow(cells.size(), source);
+    CellRef* own = &m_cells[m_rows[row].cells.first];
+    for (std::size_t slot = 0; slot < cells.size(); ++slot)
+        own[slot] = Store(cells[slot]);
+    return row;
+}
+
+std::size_t RowTable::AppendGroupRow(std::span<const std::string_view> cells, uint32_t group) {
+    const std::size_t row = AppendRow(cells);
+    m_rows[row].link = kGroupLink | group;
+    return row;
 }
 
 std::size_t RowTable::AppendRow(const ListRow& cells, uint32_t source) {
     const std::size_t row = AppendRow(cells.size(), source);
     for (std::size_t slot = 0; slot < cells.size(); ++slot)
-        m_cells[m_rows[row].first + slot] = Store(cells[slot]);
+        m_cells[m_rows[row].cells.first + slot] = Store(cells[slot]);
     return row;
 }
 
-RowTable::CellRef* RowTable::MakeRoom(std::size_t row, std::size_t slots) {
-    RowCells& r = m_rows[row];
-    if (slots > r.count) {
-        if (r.first + r.count == m_cells.size()) {
-            m_cells.resize(r.first + slots);
+RowTable::CellRef* RowTable::MakeRoom(CellSpan& span, std::size_t slots) {
+    if (slots > span.count) {
+        if (span.first + span.count == m_cells.size()) {
+            NewCells(slots - span.count);
         } else {
-            // The row's cells move to the end; their old places are dead.
-            const std::size_t first = m_cells.size();
-            m_cells.resize(first + slots);
-            std::copy_n(m_cells.begin() + static_cast<std::ptrdiff_t>(r.first), r.count,
-                        m_cells.begin() + static_cast<std::ptrdiff_t>(first));
-            m_deadBytes += r.count * sizeof(CellRef);
-            r.first = first;
+            // The cells move to the end; their old places are dead.
+            const CellSpan moved = NewCells(slots);
+            std::copy_n(m_cells.begin() + span.first, span.count, m_cells.begin() + moved.first);
+            m_deadBytes += span.count * sizeof(CellRef);
+            span.first = moved.first;
         }
-        r.count = static_cast<uint32_t>(slots);
+        span.count = static_cast<uint32_t>(slots);
     }
-    return &m_cells[r.first];
+    return &m_cells[span.first];
+}
+
+// The row's new cells take the texts its group gave those slots, so that it reads as before.
+RowTable::CellRef* RowTable::MakeRoom(std::size_t row, std::size_t slots) {
+    const std::size_t before = m_rows[row].cells.count;
+    CellRef* cells = MakeRoom(m_rows[row].cells, slots);
+    const uint32_t group = RowGroup(row);
+    if (group != kNoGroup)
+        for (std::size_t slot = before; slot < slots; ++slot)
+            cells[slot] = GroupRef(group, slot);
+    return cells;
+}
+
+// The row holds every slot itself from then on.
+void RowTable::LeaveGroup(std::size_t row) {
+    MakeRoom(row, SlotCount(row));
+    m_rows[row].link = RowSource(row);
 }
 
 void RowTable::SetCell(std::size_t row, std::size_t slot, std::string_view text) {
@@ -221,27 +286,57 @@ void RowTable::SetCell(std::size_t row, std::size_t slot, std::string_view text)
 }
 
 void RowTable::ShareCell(std::size_t row, std::size_t slot, std::size_t fromRow, std::size_t fromSlot) {
-    const CellRef from =
-        fromSlot < m_rows[fromRow].count ? m_cells[m_rows[fromRow].first + fromSlot] : CellRef{};
+    const CellRef from = RefAt(fromRow, fromSlot);
     CellRef* cells = MakeRoom(row, slot + 1);
     Forget(cells[slot]);
     cells[slot] = from;
+}
+
+uint32_t RowTable::AddGroup(std::size_t firstSlot, std::span<const std::string_view> cells, uint32_t source) {
+    if (m_groups.size() >= kGroupLink)
+        throw std::length_error("row table groups exhausted");
+    m_groups.push_back({NewCells(cells.size()), static_cast<uint32_t>(firstSlot), source});
+    CellRef* own = &m_cells[m_groups.back().cells.first];
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        own[k] = Store(cells[k]);
+    return static_cast<uint32_t>(m_groups.size() - 1);
+}
+
+void RowTable::SetGroupCell(uint32_t group, std::size_t slot, std::string_view text) {
+    Group& g = m_groups[group];
+    if (slot < g.firstSlot)
+        return;
+    const CellRef fresh = Store(text);
+    CellRef* cells = MakeRoom(g.cells, slot - g.firstSlot + 1);
+    Forget(cells[slot - g.firstSlot]);
+    cells[slot - g.firstSlot] = fresh;
+    CompactIfWasteful();
+}
+
+void RowTable::ShareGroupCell(uint32_t group, std::size_t slot, uint32_t fromGroup) {
+    Group& g = m_groups[group];
+    if (slot < g.firstSlot)
+        return;
+    const CellRef from = GroupRef(fromGroup, slot);
+    CellRef* cells = MakeRoom(g.cells, slot - g.firstSlot + 1);
+    Forget(cells[slot - g.firstSlot]);
+    cells[slot - g.firstSlot] = from;
 }
 
 bool RowTable::SetRow(std::size_t row, const ListRow& cells) {
     if (row >= size())
         return false;
     RowCells& r = m_rows[row];
-    for (std::size_t slot = 0; slot < r.count; ++slot)
-        Forget(m_cells[r.first + slot]);
-    if (cells.size() > r.count) {
-        m_deadBytes += r.count * sizeof(CellRef);
-        r.first = m_cells.size();
-        m_cells.resize(m_cells.size() + cells.size());
+    for (std::size_t slot = 0; slot < r.cells.count; ++slot)
+        Forget(m_cells[r.cells.first + slot]);
+    if (cells.size() > r.cells.count) {
+        m_deadBytes += r.cells.count * sizeof(CellRef);
+        r.cells = NewCells(cells.size());
     }
-    r.count = static_cast<uint32_t>(cells.size());
+    r.cells.count = static_cast<uint32_t>(cells.size());
+    r.link = RowSource(row);
     for (std::size_t slot = 0; slot < cells.size(); ++slot)
-        m_cells[r.first + slot] = Store(cells[slot]);
+        m_cells[r.cells.first + slot] = Store(cells[slot]);
     CompactIfWasteful();
     return true;
 }
@@ -269,9 +364,10 @@ void RowTable::KeepRows(const std::vector<bool>& keep) {
         if (keep[r]) {
             m_rows[kept++] = m_rows[r];
         } else {
-            for (std::size_t slot = 0; slot < m_rows[r].count; ++slot)
-                Forget(m_cells[m_rows[r].first + slot]);
-            m_deadBytes += m_rows[r].count * sizeof(CellRef);
+            const CellSpan cells = m_rows[r].cells;
+            for (std::size_t slot = 0; slot < cells.count; ++slot)
+                Forget(m_cells[cells.first + slot]);
+            m_deadBytes += cells.count * sizeof(CellRef);
         }
     }
     m_rows.resize(kept);
@@ -289,21 +385,27 @@ void RowTable::Reorder(std::span<const uint32_t> order) {
 }
 
 void RowTable::InsertSlotInEveryRow(std::size_t slot, std::string_view text) {
+    // The slots after it move: no row reads them from a group any more.
+    for (std::size_t row = 0; row < size(); ++row)
+        if (RowGroup(row) != kNoGroup)
+            LeaveGroup(row);
     const CellRef inserted = Store(text);
     decltype(m_cells) cells;
     cells.reserve(m_cells.size() + m_rows.size() * (slot + 1));
     for (RowCells& r : m_rows) {
         const std::size_t first = cells.size();
-        const auto begin = m_cells.begin() + static_cast<std::ptrdiff_t>(r.first);
-        const std::size_t before = std::min<std::size_t>(slot, r.count);
+        const auto begin = m_cells.begin() + r.cells.first;
+        const std::size_t before = std::min<std::size_t>(slot, r.cells.count);
         cells.insert(cells.end(), begin, begin + static_cast<std::ptrdiff_t>(before));
         cells.resize(first + slot);
         cells.push_back(inserted);
-        cells.insert(cells.end(), begin + static_cast<std::ptrdiff_t>(before), begin + r.count);
-        r.first = first;
-        r.count = static_cast<uint32_t>(cells.size() - first);
+        cells.insert(cells.end(), begin + static_cast<std::ptrdiff_t>(before), begin + r.cells.count);
+        if (cells.size() > UINT32_MAX)
+            throw std::length_error("row table cells exhausted");
+        r.cells = {static_cast<uint32_t>(first), static_cast<uint32_t>(cells.size() - first)};
     }
     m_cells = std::move(cells);
+    m_groups.clear();
 }
 
 void RowTable::CompactIfWasteful() {
@@ -314,18 +416,9 @@ void RowTable::CompactIfWasteful() {
         owned += block.used;
     if (m_deadBytes * 2 < owned)
         return;
-    // Every text moves to fresh blocks, in row order (a text cells share is copied for each).
+    // Every text moves to fresh blocks.
     RowTable compact;
-    compact.m_sources = m_sources;
-    compact.reserve(size(), m_cells.size() / std::max<std::size_t>(1, size()));
-    for (std::size_t r = 0; r < size(); ++r) {
-        const std::size_t row = compact.AppendRow(m_rows[r].count, m_rows[r].source);
-        for (std::size_t slot = 0; slot < m_rows[r].count; ++slot) {
-            const CellRef& ref = m_cells[m_rows[r].first + slot];
-            CellRef& target = compact.m_cells[compact.m_rows[row].first + slot];
-            target = IsInline(ref.bytes) || Text(ref).empty() ? ref : compact.StoreCopy(Text(ref));
-        }
-    }
+    compact.CopyFrom(*this);
     *this = std::move(compact);
 }
 

@@ -79,8 +79,14 @@ inline std::string_view SlotText(RowView row, std::size_t slot) {
 // text of up to 7 bytes itself or pointing into the table's byte store, a chain of blocks the
 // table owns. No cell costs an allocation of its own. A changed cell gets its new text at the
 // end of the store; the store is compacted when such dead bytes are many.
+//
+// Cells that many rows have alike (those of the message a signal is sent in) can be held once,
+// by a group: a row of a group holds its first slots itself and reads the slots from the
+// group's first slot on from the group.
 class RowTable {
   public:
+    static constexpr uint32_t kNoGroup = 0xFFFFFFFFu;
+
     RowTable();
     RowTable(std::initializer_list<ListRow> rows);
     RowTable(const RowTable& other);
@@ -129,9 +135,11 @@ class RowTable {
     // The text of a cell; empty past the row's end. Valid while the table is not changed.
     std::string_view Cell(std::size_t row, std::size_t slot) const {
         const RowCells& r = m_rows[row];
-        return slot < r.count ? Text(m_cells[r.first + slot]) : std::string_view();
+        if (slot < r.cells.count)
+            return Text(m_cells[r.cells.first + slot]);
+        return (r.link & kGroupLink) == 0 ? std::string_view() : GroupCell(r.link & ~kGroupLink, slot);
     }
-    std::size_t SlotCount(std::size_t row) const { return m_rows[row].count; }
+    std::size_t SlotCount(std::size_t row) const;
     // A copy of the row, for an editor to change and give back with SetRow; empty past the end.
     ListRow Row(std::size_t row) const { return row < size() ? (*this)[row].ToListRow() : ListRow(); }
 
@@ -139,15 +147,39 @@ class RowTable {
     std::size_t AppendRow(std::size_t slots, uint32_t source = 0);
     std::size_t AppendRow(std::span<const std::string_view> cells, uint32_t source = 0);
     std::size_t AppendRow(const ListRow& cells, uint32_t source = 0);
+    // Appends a row of group's source holding cells and reading the slots past them from group.
+    std::size_t AppendGroupRow(std::span<const std::string_view> cells, uint32_t group);
     void push_back(const ListRow& row) { AppendRow(row); }
     void pop_back() { m_rows.pop_back(); }
 
-    // Sets a cell, growing a row that holds fewer slots; its text is copied into the store.
+    // Sets a cell, growing a row that holds fewer slots; its text is copied into the store. A row
+    // grown into its group's slots keeps their texts as its own: the group's other rows keep theirs.
     void SetCell(std::size_t row, std::size_t slot, std::string_view text);
     // Gives a cell the text of another cell of this table, sharing its bytes.
     void ShareCell(std::size_t row, std::size_t slot, std::size_t fromRow, std::size_t fromSlot);
-    // Replaces a row's cells by row's, keeping its source. These three change nothing and
-    // return false for a position past the table (an insert may go at its end).
+
+    // A group of rows from source holding cells for the slots from firstSlot on (a row of it
+    // holds fewer slots itself); returns its number.
+    uint32_t AddGroup(std::size_t firstSlot, std::span<const std::string_view> cells, uint32_t source = 0);
+    std::size_t GroupCount() const { return m_groups.size(); }
+    // The group a row reads its later slots from; kNoGroup for none.
+    uint32_t RowGroup(std::size_t row) const {
+        const uint32_t link = m_rows[row].link;
+        return (link & kGroupLink) != 0 ? link & ~kGroupLink : kNoGroup;
+    }
+    // The text of a group's cell; empty outside its slots.
+    std::string_view GroupCell(uint32_t group, std::size_t slot) const {
+        const Group& g = m_groups[group];
+        const std::size_t k = slot - g.firstSlot;  // huge below the group's slots
+        return k < g.cells.count ? Text(m_cells[g.cells.first + k]) : std::string_view();
+    }
+    // Sets a cell of a group, for every row of it; a group grows to hold slot.
+    void SetGroupCell(uint32_t group, std::size_t slot, std::string_view text);
+    // Gives a cell of a group the text of fromGroup's cell in the same slot, sharing its bytes.
+    void ShareGroupCell(uint32_t group, std::size_t slot, uint32_t fromGroup);
+
+    // Replaces a row's cells by row's, keeping its source and leaving its group. These three
+    // change nothing and return false for a position past the table (an insert may go at its end).
     bool SetRow(std::size_t row, const ListRow& cells);
     bool InsertRow(std::size_t at, const ListRow& cells);
     bool EraseRow(std::size_t at);
@@ -162,9 +194,12 @@ class RowTable {
     // A source of rows (one per file read) and how its rows are decoded. Source 0, the default
     // of every row, decodes per cell.
     uint32_t AddSource(SourceEncoding encoding);
-    SourceEncoding RowEncoding(std::size_t row) const { return m_sources[m_rows[row].source]; }
+    SourceEncoding RowEncoding(std::size_t row) const { return m_sources[RowSource(row)]; }
     // The source a row came from: rows of one file read share it.
-    uint32_t RowSource(std::size_t row) const { return m_rows[row].source; }
+    uint32_t RowSource(std::size_t row) const {
+        const uint32_t link = m_rows[row].link;
+        return (link & kGroupLink) != 0 ? m_groups[link & ~kGroupLink].source : link;
+    }
     // Decides afresh how the rows of source are decoded (a file is known to be UTF-8 only once
     // it was read to its end).
     void SetSourceEncoding(uint32_t source, SourceEncoding encoding) { m_sources[source] = encoding; }
@@ -172,9 +207,21 @@ class RowTable {
     friend bool operator==(const RowTable& a, const RowTable& b);
 
   private:
+    // Cells m_cells[first] to m_cells[first + count - 1]; positions in 32 bits keep a row small.
+    struct CellSpan {
+        uint32_t first;
+        uint32_t count;
+    };
+    // A row's link is its source, or kGroupLink and its group, which knows the source: 12 bytes
+    // a row.
+    static constexpr uint32_t kGroupLink = 0x80000000u;
     struct RowCells {
-        uint64_t first;  // position of the row's first cell in m_cells
-        uint32_t count;  // cells the row holds
+        CellSpan cells;  // the slots the row holds itself, from slot 0 on
+        uint32_t link;
+    };
+    struct Group {
+        CellSpan cells;
+        uint32_t firstSlot;  // the slot of its first cell
         uint32_t source;
     };
     // One cell: 8 bytes. The last byte has its high bit set when the cell holds its text (up to
@@ -191,18 +238,24 @@ class RowTable {
     };
 
     std::string_view Text(const CellRef& ref) const;
+    CellRef RefAt(std::size_t row, std::size_t slot) const;
+    CellRef GroupRef(uint32_t group, std::size_t slot) const;
     static std::string_view LongText(const char* text);
     CellRef Store(std::string_view text);
     CellRef StoreCopy(std::string_view text);
     char* Allocate(std::size_t bytes, uint64_t& block, uint64_t& offset);
     CellRef StoredRef(uint64_t block, uint64_t offset, uint64_t length) const;
+    CellSpan NewCells(std::size_t count);
+    CellRef* MakeRoom(CellSpan& span, std::size_t slots);
     CellRef* MakeRoom(std::size_t row, std::size_t slots);
+    void LeaveGroup(std::size_t row);
     void Forget(const CellRef& ref);
     void CompactIfWasteful();
     void CopyFrom(const RowTable& other);
 
     text::LargeVector<RowCells> m_rows;
     text::LargeVector<CellRef> m_cells;
+    std::vector<Group> m_groups;
     std::vector<Block> m_blocks;
     std::vector<SourceEncoding> m_sources;
     std::size_t m_ownBlock = SIZE_MAX;

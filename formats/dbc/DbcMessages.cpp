@@ -26,13 +26,6 @@ std::string IdHex(int32_t id, bool extended) {
     return hex;
 }
 
-// Gives the rows first to end - 1 the text in slot, stored once in the first row.
-void WriteBlock(RowTable& rows, std::size_t first, std::size_t end, std::size_t slot, std::string_view text) {
-    rows.SetCell(first, slot, text);
-    for (std::size_t row = first + 1; row < end; ++row)
-        rows.ShareCell(row, slot, first, slot);
-}
-
 }  // namespace
 
 void ReadMessageLine(std::string_view line, Message& message) {
@@ -43,7 +36,7 @@ void ReadMessageLine(std::string_view line, Message& message) {
     message.idHex = IdHex(id.id, id.extended);
     const LinePos colon = Find(line, ':', 3);
     message.dataLengthText = text::FormatInt(ReadIntegerAt(line, colon + 1));
-    message.firstRow = kNoRow;
+    message.group = RowTable::kNoGroup;
     message.name.clear();
     message.transmitter.clear();
     if (line.starts_with("BO_TX_BU_") || colon == kNone)
@@ -57,7 +50,7 @@ void ReadMessageLine(std::string_view line, Message& message) {
 }
 
 void MessageContext::StartBlock(int32_t id, std::size_t firstRow) {
-    m_blocks.push_back({id, firstRow});
+    m_blocks.push_back({id, static_cast<uint32_t>(firstRow)});
 }
 
 MessageContext::MessageContext(const CanRowIndex& index)
@@ -110,7 +103,10 @@ void MessageContext::TakeLinesOfMessagesReadSince() {
 }
 
 MessageContext::Text MessageContext::Keep(std::string_view text) {
-    const Text kept{m_texts.size(), text.size()};
+    // Beyond 4 GB of message texts, which no real file comes near, a text is kept empty.
+    if (m_texts.size() + text.size() > UINT32_MAX)
+        return {};
+    const Text kept{static_cast<uint32_t>(m_texts.size()), static_cast<uint32_t>(text.size())};
     m_texts += text;
     return kept;
 }
@@ -118,7 +114,7 @@ MessageContext::Text MessageContext::Keep(std::string_view text) {
 void MessageContext::AddSenders(int32_t id, std::string_view senders) {
     Lines& lines = LinesOf(id);
     if (lines.senders == kNoSenders) {
-        lines.senders = m_senders.size();
+        lines.senders = static_cast<uint32_t>(m_senders.size());
         m_senders.emplace_back();
     }
     std::vector<std::string>& names = m_senders[lines.senders];
@@ -140,12 +136,11 @@ void MessageContext::SetComment(int32_t id, std::string_view text) {
     LinesOf(id).comment = Keep(text);
 }
 
-void MessageContext::ApplyToBlock(RowTable& rows, std::size_t first, std::size_t end,
-                                  const Lines* lines) const {
+void MessageContext::ApplyToGroup(RowTable& rows, uint32_t group, const Lines* lines) const {
     if (lines != nullptr && lines->senders != kNoSenders) {
         // The line's own transmitter first, then the further senders it does not name already.
-        std::string transmitter(rows.Cell(first, kCanSlotTransmitter));
-        const std::string own = transmitter;
+        const std::string own(rows.GroupCell(group, kCanSlotTransmitter));
+        std::string transmitter = own;
         for (const std::string& name : m_senders[lines->senders]) {
             if (name == own)
                 continue;
@@ -153,14 +148,14 @@ void MessageContext::ApplyToBlock(RowTable& rows, std::size_t first, std::size_t
                 transmitter += ", ";
             transmitter += name;
         }
-        WriteBlock(rows, first, end, kCanSlotTransmitter, transmitter);
+        rows.SetGroupCell(group, kCanSlotTransmitter, transmitter);
     }
     const std::string_view cycleTime =
         lines != nullptr && lines->cycleTime.size > 0 ? TextOf(lines->cycleTime) : m_defaultCycleTime;
     if (!cycleTime.empty())
-        WriteBlock(rows, first, end, kCanSlotCycleTime, cycleTime);
+        rows.SetGroupCell(group, kCanSlotCycleTime, cycleTime);
     if (lines != nullptr && lines->comment.size > 0)
-        WriteBlock(rows, first, end, kCanSlotMessageComment, TextOf(lines->comment));
+        rows.SetGroupCell(group, kCanSlotMessageComment, TextOf(lines->comment));
 }
 
 void MessageContext::Apply(RowTable& rows, std::size_t endRow) {
@@ -168,11 +163,10 @@ void MessageContext::Apply(RowTable& rows, std::size_t endRow) {
     if (m_linesOfMessage.empty() && m_linesOfOthers.empty() && m_defaultCycleTime.empty())
         return;
     for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+        // The rows of a block, if it has any, are the rows of one group.
         const std::size_t first = m_blocks[b].first;
-        const std::size_t end = BlockEnd(b, endRow);
-        if (first >= end)
-            continue;
-        ApplyToBlock(rows, first, end, FoundLinesOf(m_blocks[b].id));
+        if (first < BlockEnd(b, endRow))
+            ApplyToGroup(rows, rows.RowGroup(first), FoundLinesOf(m_blocks[b].id));
     }
 }
 

@@ -24,8 +24,8 @@ struct Message {
     std::string name;
     std::string idHex;  // empty until the first message line of the file
     std::string transmitter;
-    // The message's first row, which holds the message's cells for the rows after it to share.
-    std::size_t firstRow = kNoRow;
+    // The group holding the message's cells for its rows; made with the first of them.
+    uint32_t group = RowTable::kNoGroup;
 };
 
 // Reads a message line, "BO_ <id> <name>: <data length> <transmitter>", into message. A
@@ -52,8 +52,8 @@ class MessageContext {
     // The comment of message id, decoded.
     void SetComment(int32_t id, std::string_view text);
 
-    // Writes transmitters, cycle times and comments into the blocks' rows, rows up to endRow;
-    // every row of a block shares its first row's cells.
+    // Writes transmitters, cycle times and comments into the groups of the blocks' rows, rows up
+    // to endRow.
     void Apply(RowTable& rows, std::size_t endRow);
 
     // The row ranges [first, end) of the blocks whose message id an earlier block of the file has
@@ -61,22 +61,23 @@ class MessageContext {
     std::vector<std::pair<std::size_t, std::size_t>> BlocksDefinedAgain(std::size_t endRow) const;
 
   private:
+    // Positions in 32 bits: a file has as many blocks and message lines as messages.
     struct Block {
         int32_t id;
-        std::size_t first;
+        uint32_t first;
     };
     // A text kept in m_texts.
     struct Text {
-        std::size_t offset = 0;
-        std::size_t size = 0;
+        uint32_t offset = 0;
+        uint32_t size = 0;
     };
     // What the lines give one message id; small, since most messages of a file have one.
     struct Lines {
         Text cycleTime;
         Text comment;
-        std::size_t senders = kNoSenders;  // position in m_senders
+        uint32_t senders = kNoSenders;  // position in m_senders
     };
-    static constexpr std::size_t kNoSenders = static_cast<std::size_t>(-1);
+    static constexpr uint32_t kNoSenders = 0xFFFFFFFFu;
 
     std::size_t BlockEnd(std::size_t block, std::size_t endRow) const {
         return block + 1 < m_blocks.size() ? m_blocks[block + 1].first : endRow;
@@ -90,7 +91,7 @@ class MessageContext {
     std::string_view TextOf(Text text) const {
         return std::string_view(m_texts).substr(text.offset, text.size);
     }
-    void ApplyToBlock(RowTable& rows, std::size_t first, std::size_t end, const Lines* lines) const;
+    void ApplyToGroup(RowTable& rows, uint32_t group, const Lines* lines) const;
 
     const CanRowIndex& m_index;
     uint32_t m_firstMessage;  // the index's number of the first message of this file

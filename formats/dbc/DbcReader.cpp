@@ -18,7 +18,7 @@ constexpr std::size_t kPiece = std::size_t{1} << 18;
 constexpr std::size_t kFewestBytesPerSignal = 24;
 
 void ReserveRowsFor(RowTable& rows, std::size_t bytes) {
-    rows.reserve(rows.size() + bytes / kFewestBytesPerSignal + 1, kCanRowSlots);
+    rows.reserve(rows.size() + bytes / kFewestBytesPerSignal + 1, kCanSignalSlots);
 }
 
 }  // namespace

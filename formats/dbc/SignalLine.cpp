@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <span>
 
 #include "formats/dbc/DbcLineText.h"
 #include "formats/dbc/DbcReader.h"
@@ -22,7 +23,7 @@ constexpr std::string_view kSignedIntel = "Signed Intel";
 constexpr std::string_view kUnsignedMotorola = "Unsigned Motorola";
 constexpr std::string_view kSignedMotorola = "Signed Motorola";
 
-using Cells = std::array<std::string_view, kCanRowSlots>;
+using Cells = std::array<std::string_view, kCanSignalSlots>;
 
 int32_t Wrap32(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
@@ -82,31 +83,15 @@ void ShareLong(dbc::RecentTexts& recent, RowTable& rows, std::size_t row, std::s
         recent.Set(rows, row, text);
 }
 
-// The message's texts: the first row of the message holds them, the rows after it share the
-// ones that do not fit a cell.
-constexpr std::size_t kMessageSlots[] = {kCanSlotMessage, kCanSlotIdHex, kCanSlotTransmitter};
-
-std::array<std::string_view, 3> MessageTexts(const dbc::Message& message) {
-    return {message.name, message.idHex, message.transmitter};
-}
-
-void PutMessage(Cells& cells, const dbc::Message& message) {
-    const bool first = message.firstRow == dbc::kNoRow;
-    const std::array<std::string_view, 3> texts = MessageTexts(message);
-    for (std::size_t k = 0; k < texts.size(); ++k)
-        if (first || FitsCell(texts[k]))
-            cells[kMessageSlots[k]] = texts[k];
-}
-
-void ShareMessage(RowTable& rows, std::size_t row, dbc::Message& message) {
-    if (message.firstRow == dbc::kNoRow) {
-        message.firstRow = row;
-        return;
+// The group holding the message's cells, made with the message's first row.
+uint32_t MessageGroup(RowTable& rows, dbc::Message& message) {
+    if (message.group == RowTable::kNoGroup) {
+        const std::array<std::string_view, kCanMessageSlots> texts = {
+            message.idText, message.idWidth, message.dataLengthText,
+            message.name,   message.idHex,   message.transmitter};
+        message.group = rows.AddGroup(kCanSlotId, texts, message.source);
     }
-    const std::array<std::string_view, 3> texts = MessageTexts(message);
-    for (std::size_t k = 0; k < texts.size(); ++k)
-        if (!FitsCell(texts[k]))
-            rows.ShareCell(row, kMessageSlots[k], message.firstRow, kMessageSlots[k]);
+    return message.group;
 }
 
 }  // namespace
@@ -161,9 +146,6 @@ void ReadSignalLine(std::string_view line, Message& message, SignalCells& shared
     Cells cells{};
     cells[kCanSlotName] = Words(name, nameScratch);
     cells[kCanSlotUnit] = StringText(unit.quoted, unitScratch);
-    cells[kCanSlotId] = message.idText;
-    cells[kCanSlotIdWidth] = message.idWidth;
-    cells[kCanSlotDataLength] = message.dataLengthText;
     cells[kCanSlotStartBit] = IntCell(startBit, startBitText);
     cells[kCanSlotLength] = IntCell(length, lengthText);
     cells[kCanSlotFactor] = RealCell(line, marks.paren + 1, factorText);
@@ -174,10 +156,13 @@ void ReadSignalLine(std::string_view line, Message& message, SignalCells& shared
     PutShort(cells, kCanSlotReceivers, receivers);
     PutShort(cells, kCanSlotMinimum, range.minimum);
     PutShort(cells, kCanSlotMaximum, range.maximum);
-    PutMessage(cells, message);
 
-    const std::size_t row = rows.AppendRow(cells, message.source);
-    ShareMessage(rows, row, message);
+    // The row ends with its last slot known now; it reads the others as empty. A value type line
+    // grows the few rows it names.
+    const std::size_t ownSlots =
+        cells[kCanSlotMultiplexing].empty() ? kCanSlotMultiplexing : kCanSlotValueType;
+    const std::size_t row =
+        rows.AppendGroupRow(std::span(cells).first(ownSlots), MessageGroup(rows, message));
     if (receiversAsBefore) {
         rows.ShareCell(row, kCanSlotReceivers, shared.lastReceiversRow, kCanSlotReceivers);
     } else {

@@ -2,6 +2,7 @@
 
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table/RowTable.h"
@@ -111,6 +112,86 @@ TEST(RowTable, CompactionKeepsEveryText) {
     EXPECT_EQ(Rows(table), expected);
     for (std::size_t r = 0; r < table.size(); ++r)
         EXPECT_EQ(table.RowEncoding(r), r % 2 ? SourceEncoding::Cp1252File : SourceEncoding::PerCell);
+}
+
+// Two messages of two signals each: the signals hold slots 0 and 1, the messages slots 3 to 4.
+struct GroupedTable {
+    RowTable table;
+    uint32_t source = table.AddSource(SourceEncoding::Cp1252File);
+    uint32_t engine = table.AddGroup(3, std::vector<std::string_view>{"100", "Engine message"}, source);
+    uint32_t brake = table.AddGroup(3, std::vector<std::string_view>{"200", "Brake"}, source);
+
+    GroupedTable() {
+        table.AppendGroupRow(std::vector<std::string_view>{"Speed", "km/h"}, engine);
+        table.AppendGroupRow(std::vector<std::string_view>{"Torque"}, engine);
+        table.AppendGroupRow(std::vector<std::string_view>{"Pressure", "bar"}, brake);
+        table.AppendRow(std::vector<std::string_view>{"Alone"});
+    }
+};
+
+TEST(RowTable, RowsOfAGroupReadItsSlots) {
+    GroupedTable t;
+    EXPECT_EQ(Rows(t.table), (std::vector<ListRow>{{"Speed", "km/h", "", "100", "Engine message"},
+                                                   {"Torque", "", "", "100", "Engine message"},
+                                                   {"Pressure", "bar", "", "200", "Brake"},
+                                                   {"Alone"}}));
+    EXPECT_EQ(t.table.RowGroup(1), t.engine);
+    EXPECT_EQ(t.table.RowGroup(3), RowTable::kNoGroup);
+    EXPECT_EQ(t.table.RowSource(2), t.source);
+    EXPECT_EQ(t.table.RowEncoding(2), SourceEncoding::Cp1252File);
+    EXPECT_EQ(t.table.RowSource(3), 0u);
+    EXPECT_EQ(t.table.Cell(0, 5), "");  // past the group's slots
+
+    // A group's cell changes for all its rows; a group grows to hold a later slot.
+    t.table.SetGroupCell(t.engine, 4, "Engine");
+    t.table.SetGroupCell(t.engine, 6, "a comment of the engine message");
+    t.table.ShareGroupCell(t.brake, 6, t.engine);
+    t.table.SetGroupCell(t.brake, 1, "below the group's slots: ignored");
+    EXPECT_EQ(t.table.Row(1),
+              (ListRow{"Torque", "", "", "100", "Engine", "", "a comment of the engine message"}));
+    EXPECT_EQ(t.table.GroupCell(t.brake, 6), "a comment of the engine message");
+    EXPECT_EQ(t.table.GroupCell(t.brake, 1), "");
+}
+
+TEST(RowTable, ARowChangedInAGroupSlotKeepsTheOtherRowsAsTheyWere) {
+    GroupedTable t;
+    t.table.SetCell(1, 4, "renamed in one row");
+    t.table.ShareCell(3, 2, 0, 3);  // a cell the group gives, shared by a row of no group
+    t.table.SetRow(2, {"Replaced"});
+    EXPECT_EQ(Rows(t.table), (std::vector<ListRow>{{"Speed", "km/h", "", "100", "Engine message"},
+                                                   {"Torque", "", "", "100", "renamed in one row"},
+                                                   {"Replaced"},
+                                                   {"Alone", "", "100"}}));
+    // The replaced row left its group but kept its file.
+    EXPECT_EQ(t.table.RowGroup(2), RowTable::kNoGroup);
+    EXPECT_EQ(t.table.RowEncoding(2), SourceEncoding::Cp1252File);
+    // Later changes of the group reach the rows that still read the slot from it.
+    t.table.SetGroupCell(t.engine, 4, "Engine");
+    EXPECT_EQ(t.table.Cell(0, 4), "Engine");
+    EXPECT_EQ(t.table.Cell(1, 4), "renamed in one row");
+}
+
+TEST(RowTable, CopiesCompactionAndInsertedSlotsKeepGroupedRows) {
+    GroupedTable t;
+    const std::vector<ListRow> before = Rows(t.table);
+    // Texts written again and again leave dead bytes until the table compacts them.
+    for (int round = 0; round < 3000; ++round)
+        t.table.SetGroupCell(t.brake, 4, "Brake, written " + std::to_string(round) + std::string(600, '.'));
+    t.table.SetGroupCell(t.brake, 4, "Brake");
+    EXPECT_EQ(Rows(t.table), before);
+
+    RowTable copy = t.table;
+    t.table.clear();
+    EXPECT_EQ(Rows(copy), before);
+    EXPECT_EQ(copy.RowGroup(0), t.engine);
+    EXPECT_EQ(copy.RowEncoding(0), SourceEncoding::Cp1252File);
+
+    copy.InsertSlotInEveryRow(1, "new");
+    EXPECT_EQ(Rows(copy), (std::vector<ListRow>{{"Speed", "new", "km/h", "", "100", "Engine message"},
+                                                {"Torque", "new", "", "", "100", "Engine message"},
+                                                {"Pressure", "new", "bar", "", "200", "Brake"},
+                                                {"Alone", "new"}}));
+    EXPECT_EQ(copy.RowEncoding(2), SourceEncoding::Cp1252File);
 }
 
 TEST(RowTable, EqualityComparesCellsAndRowLengths) {

@@ -1,5 +1,6 @@
 #include "views/list/CanFill.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <span>
@@ -14,20 +15,20 @@
 namespace morvalen {
 namespace {
 
-// The columns every CAN list has had (slot 12 has none), then the signal's context.
+// The columns every CAN list has had (the value type has none), then the signal's context.
 constexpr ColumnDefinition kCanColumns[] = {
-    {kIdsCanColSensor, nullptr, SortKind::Text},
-    {kIdsCanColSerialNumber, nullptr, SortKind::Text},
-    {kIdsCanColComment, nullptr, SortKind::Text},
-    {kIdsCanColUnit, nullptr, SortKind::Text},
-    {0, "CAN Id", SortKind::IdAndStartBit},
-    {0, "Id Bits", SortKind::Integer},
-    {kIdsCanColDataBytes, nullptr, SortKind::Integer},
-    {kIdsColStartBit, nullptr, SortKind::Integer},
-    {kIdsColLength, nullptr, SortKind::Integer},
-    {kIdsCanColFormat, nullptr, SortKind::Text},
-    {kIdsColFactor, nullptr, SortKind::Real},
-    {kIdsColOffset, nullptr, SortKind::Real},
+    {kIdsCanColSensor, nullptr, SortKind::Text, kCanSlotName},
+    {kIdsCanColSerialNumber, nullptr, SortKind::Text, kCanSlotSerialNumber},
+    {kIdsCanColComment, nullptr, SortKind::Text, kCanSlotComment},
+    {kIdsCanColUnit, nullptr, SortKind::Text, kCanSlotUnit},
+    {0, "CAN Id", SortKind::IdAndStartBit, kCanSlotId},
+    {0, "Id Bits", SortKind::Integer, kCanSlotIdWidth},
+    {kIdsCanColDataBytes, nullptr, SortKind::Integer, kCanSlotDataLength},
+    {kIdsColStartBit, nullptr, SortKind::Integer, kCanSlotStartBit},
+    {kIdsColLength, nullptr, SortKind::Integer, kCanSlotLength},
+    {kIdsCanColFormat, nullptr, SortKind::Text, kCanSlotFormat},
+    {kIdsColFactor, nullptr, SortKind::Real, kCanSlotFactor},
+    {kIdsColOffset, nullptr, SortKind::Real, kCanSlotOffset},
     {kIdsColMessage, nullptr, SortKind::Text, kCanSlotMessage, "Message"},
     {kIdsColIdHex, nullptr, SortKind::Hex, kCanSlotIdHex, "IdHex"},
     {kIdsColTransmitter, nullptr, SortKind::Text, kCanSlotTransmitter, "Transmitter"},
@@ -42,13 +43,15 @@ constexpr ColumnDefinition kCanColumns[] = {
 
 constexpr std::size_t kFileColumn = std::size(kCanColumns) - 1;
 
-// The name every file's rows show in the file column; the rows share the bytes of their first.
-void NameFileOfRows(RowTable& rows, std::size_t firstRow, const std::string& path) {
-    if (firstRow >= rows.size())
+// The name every file's rows show in the file column, held by the groups of their messages;
+// the groups share the bytes of the first.
+void NameFileOfRows(RowTable& rows, std::size_t firstRow, std::size_t firstGroup, const std::string& path) {
+    if (firstRow >= rows.size() || firstGroup >= rows.GroupCount())
         return;
-    rows.SetCell(firstRow, kCanSlotFile, std::filesystem::path(path).filename().string());
-    for (std::size_t row = firstRow + 1; row < rows.size(); ++row)
-        rows.ShareCell(row, kCanSlotFile, firstRow, kCanSlotFile);
+    const auto first = static_cast<uint32_t>(firstGroup);
+    rows.SetGroupCell(first, kCanSlotFile, std::filesystem::path(path).filename().string());
+    for (auto group = first + 1; group < rows.GroupCount(); ++group)
+        rows.ShareGroupCell(group, kCanSlotFile, first);
 }
 
 }  // namespace
@@ -64,8 +67,9 @@ text::FileResult ReadCanRows(const std::vector<std::string>& paths, bool namingF
     CanRowIndex index;
     for (const std::string& path : paths) {
         const std::size_t firstRow = rows.size();
+        const std::size_t firstGroup = rows.GroupCount();
         text::FileResult result = ReadDbcFile(path, rows, index);
-        NameFileOfRows(rows, firstRow, path);
+        NameFileOfRows(rows, firstRow, firstGroup, path);
         if (result.status == text::FileStatus::ReadError) {
             if (namingFile)
                 result.reason = path + ": " + result.reason;

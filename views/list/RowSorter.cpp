@@ -145,8 +145,8 @@ int64_t NumericSortKey(RowView row, int column, SortKind kind) {
     const int64_t value = text::ReadInteger(SlotText(row, slot));
     if (kind != SortKind::IdAndStartBit)
         return value;
-    // The start bit of the CAN row whose id is in slot.
-    return value * 1000 + text::ReadInteger(SlotText(row, slot + (kCanSlotStartBit - kCanSlotId)));
+    // The id of a CAN row, then its start bit.
+    return value * 1000 + text::ReadInteger(SlotText(row, kCanSlotStartBit));
 }
 
 double RealSortKey(RowView row, int column) {

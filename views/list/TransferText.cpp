@@ -1,5 +1,6 @@
 #include "views/list/TransferText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -144,7 +145,7 @@ constexpr RecordForm kLongSensorRecord = Form("SEN:Vaskrel2\t", kLongSensor);
 class TransferBuilder {
   public:
     TransferBuilder(const ColumnSet& columns, const CellEncoding* decodeAs)
-        : m_columnCount(columns.size()), m_decodeAs(decodeAs) {}
+        : m_slotLimit(SlotLimit(columns)), m_decodeAs(decodeAs) {}
 
     void AppendRecord(RowView row, const RecordForm& form, std::string& out) const {
         out += form.prefix;
@@ -162,10 +163,17 @@ class TransferBuilder {
 
     std::string_view Cell(RowView row, int column) const {
         const auto slot = static_cast<std::size_t>(column);
-        return slot < m_columnCount ? SlotText(row, slot) : std::string_view();
+        return slot < m_slotLimit ? SlotText(row, slot) : std::string_view();
     }
 
   private:
+    static std::size_t SlotLimit(const ColumnSet& columns) {
+        std::size_t limit = 0;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            limit = std::max(limit, SlotOfColumn(columns, c) + 1);
+        return limit;
+    }
+
     void AppendValue(RowView row, const Field& field, std::string& out) const {
         switch (field.rule) {
             case ValueRule::Integer:
@@ -202,7 +210,7 @@ class TransferBuilder {
         }
     }
 
-    std::size_t m_columnCount;
+    std::size_t m_slotLimit;  // past the last slot a column shows
     const CellEncoding* m_decodeAs;
 };
 

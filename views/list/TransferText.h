@@ -24,7 +24,7 @@ TransferForm TransferFormOf(FillKind kind, bool vaskrel4);
 
 // The transfer text of the selected rows (ascending row numbers; numbers outside the table
 // are skipped) in the form's records, as 8-bit bytes exactly as the rows hold them. A
-// column the column set does not have reads as empty; a tab, LF or CR inside a value is
+// slot no column of the set shows reads as empty; a tab, LF or CR inside a value is
 // written as a blank. Every selected row is transferred, whatever the length.
 std::string BuildTransferText(const RowTable& rows, const ColumnSet& columns,
                               const std::vector<int>& selectedRows, TransferForm form);

@@ -148,7 +148,7 @@ TEST(DbcSignalLine, FillsTheRowCells) {
         ASSERT_EQ(rows.size(), 1u) << c.name;
         ExpectSignal(rows[0], c.cells, c.name);
         EXPECT_EQ(rows[0].size(), kCanRowSlots) << c.name;
-        EXPECT_EQ(SlotText(rows[0], 1), "") << c.name;
+        EXPECT_EQ(SlotText(rows[0], kCanSlotSerialNumber), "") << c.name;
         EXPECT_EQ(SlotText(rows[0], kCanSlotComment), "") << c.name;
         EXPECT_EQ(SlotText(rows[0], kCanSlotValueType), "") << c.name;
     }

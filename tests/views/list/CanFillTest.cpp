@@ -72,14 +72,21 @@ TEST(CanColumnSet, SortKindsSlotsAndProfileKeys) {
         SortKind::Real,    SortKind::Real,    SortKind::Text,    SortKind::Hex,     SortKind::Text,
         SortKind::Text,    SortKind::Real,    SortKind::Real,    SortKind::Text,    SortKind::Text,
         SortKind::Real,    SortKind::Text};
+    // Every slot has a column but the value type's; the serial number column reads empty.
+    const std::size_t kSlots[] = {
+        kCanSlotName,      kCanSlotSerialNumber, kCanSlotComment,      kCanSlotUnit,
+        kCanSlotId,        kCanSlotIdWidth,      kCanSlotDataLength,   kCanSlotStartBit,
+        kCanSlotLength,    kCanSlotFormat,       kCanSlotFactor,       kCanSlotOffset,
+        kCanSlotMessage,   kCanSlotIdHex,        kCanSlotTransmitter,  kCanSlotReceivers,
+        kCanSlotMinimum,   kCanSlotMaximum,      kCanSlotMultiplexing, kCanSlotValueDescriptions,
+        kCanSlotCycleTime, kCanSlotFile};
     for (const Language language : {Language::German, Language::English}) {
         const ColumnSet columns = CanColumnSet(language, true);
         ASSERT_EQ(columns.size(), std::size(expected));
         for (std::size_t i = 0; i < columns.size(); ++i) {
             EXPECT_EQ(columns[i].sortKind, expected[i]) << i;
-            // The first twelve show their own slots and keep their widths by number; the value
-            // type in slot 12 has no column.
-            EXPECT_EQ(SlotOfColumn(columns, i), i < 12 ? i : i + 1) << i;
+            EXPECT_EQ(SlotOfColumn(columns, i), kSlots[i]) << i;
+            // The first twelve keep their widths by number.
             EXPECT_EQ(columns[i].key.empty(), i < 12) << i;
         }
     }
@@ -118,7 +125,7 @@ TEST(ReadCanRowsTest, AllFilesInCatalogueOrderWithCommentsAcrossFiles) {
     EXPECT_EQ(SlotText(rows[1], kCanSlotId), "352");
     EXPECT_EQ(SlotText(rows[1], kCanSlotIdWidth), "29");
     for (const RowView row : rows)
-        EXPECT_EQ(SlotText(row, 1), "");
+        EXPECT_EQ(SlotText(row, kCanSlotSerialNumber), "");
 }
 
 TEST(ReadCanRowsTest, OneSelectedFile) {

@@ -11,7 +11,7 @@ namespace {
 std::string Column(const ShownList& shown, std::size_t column) {
     std::string cells;
     for (const auto& row : shown.rows)
-        cells += std::string(SlotText(row, column)) + "|";
+        cells += std::string(SlotText(row, SlotOfColumn(shown.columns, column))) + "|";
     return cells;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "table/CanSlots.h"
 #include "tests/views/list/PlainQuicksort.h"
 #include "views/list/RowSorter.h"
 
@@ -148,19 +149,19 @@ TEST(RowSorterTest, EmptyAndSingleRowsStay) {
 }
 
 TEST(RowSorterTest, IdAndStartBitOrdersByIdThenStartBit) {
-    // Columns as the CAN list shows them: 4 message id, 7 start bit.
     auto canRow = [](const std::string& name, const std::string& id, const std::string& start) {
-        ListRow row(12);
-        row[0] = name;
-        row[4] = id;
-        row[7] = start;
+        ListRow row(kCanRowSlots);
+        row[kCanSlotName] = name;
+        row[kCanSlotId] = id;
+        row[kCanSlotStartBit] = start;
         return row;
     };
     RowTable rows = {canRow("a", "100", "8"), canRow("b", "100", "0"), canRow("c", "99", "16"),
                      canRow("ext", "536870911", "0"), canRow("d", "2047", "63")};
-    SortRows(rows, 4, SortKind::IdAndStartBit);
+    constexpr int kIdSlot = static_cast<int>(kCanSlotId);
+    SortRows(rows, kIdSlot, SortKind::IdAndStartBit);
     EXPECT_EQ(Names(rows), "c b a d ext ");
-    EXPECT_EQ(NumericSortKey(rows[4], 4, SortKind::IdAndStartBit), int64_t{536870911} * 1000);
+    EXPECT_EQ(NumericSortKey(rows[4], kIdSlot, SortKind::IdAndStartBit), int64_t{536870911} * 1000);
 }
 
 TEST(RowSorterTest, ColumnBeyondTheSlotsReadsEmpty) {

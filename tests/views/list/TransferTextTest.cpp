@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "table/CanSlots.h"
+#include "views/list/CanFill.h"
 #include "views/list/TransferText.h"
 
 namespace morvalen {
@@ -12,10 +14,26 @@ ColumnSet Columns(std::size_t count) {
     return ColumnSet(count);
 }
 
-// A CAN list row: name, (empty), comment, unit, id, id bits, bytes, start, length, format,
-// factor, offset.
+// A CAN list row with the given length.
 ListRow CanRow(std::string length) {
-    return {"S", "", "C", "V", "100", "11", "8", "0", std::move(length), "F", "1", "0", "double"};
+    ListRow row(kCanRowSlots);
+    row[kCanSlotName] = "S";
+    row[kCanSlotComment] = "C";
+    row[kCanSlotUnit] = "V";
+    row[kCanSlotId] = "100";
+    row[kCanSlotIdWidth] = "11";
+    row[kCanSlotDataLength] = "8";
+    row[kCanSlotStartBit] = "0";
+    row[kCanSlotLength] = std::move(length);
+    row[kCanSlotFormat] = "F";
+    row[kCanSlotFactor] = "1";
+    row[kCanSlotOffset] = "0";
+    row[kCanSlotValueType] = "double";
+    return row;
+}
+
+ColumnSet CanColumns() {
+    return CanColumnSet(Language::German, false);
 }
 
 // A FIBEX list row with the given "CAN Id" and factor.
@@ -26,7 +44,7 @@ ListRow FibexRow(std::string canId, std::string factor) {
 
 TEST(TransferTextTest, CanRecordOfACanListRow) {
     const RowTable rows = {CanRow("16")};
-    EXPECT_EQ(BuildTransferText(rows, Columns(12), {0}, TransferForm::Can),
+    EXPECT_EQ(BuildTransferText(rows, CanColumns(), {0}, TransferForm::Can),
               "CAN:\tTyp:S\tBezeichnung:C\tEinheit:V\tCanID:100\tCANDatenBytes:8\tCANStartBit:0\t"
               "CANWortLaenge:16\tCANFormat:F\tCAN11Bit:11\tCANFaktor:1\tCANOffset:0\t");
 }
@@ -42,7 +60,7 @@ TEST(TransferTextTest, LengthIsWrittenAsItsIntegerRead) {
         {"bits", "CANWortLaenge:0\t"},
     };
     for (const auto& c : cases) {
-        const std::string text = BuildTransferText({CanRow(c.length)}, Columns(12), {0}, TransferForm::Can);
+        const std::string text = BuildTransferText({CanRow(c.length)}, CanColumns(), {0}, TransferForm::Can);
         EXPECT_NE(text.find(c.expected), std::string::npos) << c.length << " -> " << text;
     }
 }
@@ -152,9 +170,9 @@ TEST(TransferTextTest, SelectionPicksRowsAndSkipsOnesOutsideTheTable) {
 
 TEST(TransferTextTest, NothingSelected) {
     const RowTable rows = {CanRow("16")};
-    EXPECT_EQ(BuildTransferText(rows, Columns(12), {}, TransferForm::Can), "");
+    EXPECT_EQ(BuildTransferText(rows, CanColumns(), {}, TransferForm::Can), "");
     EXPECT_EQ(BuildTransferText(rows, Columns(6), {}, TransferForm::Msl), "MSL:\t");
-    EXPECT_EQ(BuildTransferText(rows, Columns(12), {0}, TransferForm::None), "");
+    EXPECT_EQ(BuildTransferText(rows, CanColumns(), {0}, TransferForm::None), "");
 }
 
 TEST(TransferTextTest, Utf8FormDecodesValuesAsTheListShowsThem) {
@@ -174,11 +192,11 @@ TEST(TransferTextTest, Utf8FormDecodesCanCellsAsTheirFileDecided) {
     // These bytes are valid UTF-8 on their own, but the row's file was not UTF-8 as a whole, so
     // the cell is code page 1252 like every other cell of that file.
     ListRow row = CanRow("16");
-    SetSlot(row, 0, "Ma\xC3\x9F");
+    SetSlot(row, kCanSlotName, "Ma\xC3\x9F");
     RowTable rows;
     rows.AppendRow(row, rows.AddSource(SourceEncoding::Cp1252File));
     const std::string text =
-        BuildTransferTextUtf8(rows, Columns(12), {0}, TransferForm::Can, CellEncoding::Utf8OrCp1252);
+        BuildTransferTextUtf8(rows, CanColumns(), {0}, TransferForm::Can, CellEncoding::Utf8OrCp1252);
     EXPECT_NE(text.find("Ma\xC3\x83\xC5\xB8"), std::string::npos) << text;
 }
 
