@@ -31,6 +31,24 @@ bool SameCells(RowView a, const Row& b) {
     return true;
 }
 
+// The bytes of a text of up to 7 bytes as a little-endian number, read without a loop: two
+// loads that may overlap cover 4 to 7 bytes, three single bytes cover 1 to 3.
+uint64_t InlineBytes(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    if (size >= 4) {
+        uint32_t low = 0;
+        uint32_t high = 0;
+        std::memcpy(&low, bytes, 4);
+        std::memcpy(&high, bytes + size - 4, 4);
+        return uint64_t{low} | (uint64_t{high} << (8 * (size - 4)));
+    }
+    if (size == 0)
+        return 0;
+    return uint64_t{bytes[0]} | (uint64_t{bytes[size / 2]} << (8 * (size / 2))) |
+           (uint64_t{bytes[size - 1]} << (8 * (size - 1)));
+}
+
 }  // namespace
 
 ListRow RowView::ToListRow() const {
@@ -186,9 +204,7 @@ RowTable::CellRef RowTable::Store(std::string_view text) {
     if (text.size() <= kInlineBytes) {
         // Assembled in a register and stored once: bytes stored one by one and then read as one
         // word stall the processor (the store cannot be forwarded), and most cells are inline.
-        uint64_t value = uint64_t{kInlineFlag | text.size()} << 56;
-        for (std::size_t k = 0; k < text.size(); ++k)
-            value |= uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
+        const uint64_t value = InlineBytes(text) | (uint64_t{kInlineFlag | text.size()} << 56);
         CellRef ref;
         std::memcpy(ref.bytes, &value, 8);
         return ref;
@@ -208,13 +224,19 @@ uint32_t RowTable::AddSource(SourceEncoding encoding) {
     return static_cast<uint32_t>(m_sources.size() - 1);
 }
 
-// Empty cells at the end of m_cells.
-RowTable::CellSpan RowTable::NewCells(std::size_t count) {
+// The place of count cells to be appended to m_cells.
+RowTable::CellSpan RowTable::CellsAtEnd(std::size_t count) const {
     const std::size_t first = m_cells.size();
     if (first + count > UINT32_MAX)
         throw std::length_error("row table cells exhausted");
-    m_cells.resize(first + count);
     return {static_cast<uint32_t>(first), static_cast<uint32_t>(count)};
+}
+
+// Empty cells at the end of m_cells.
+RowTable::CellSpan RowTable::NewCells(std::size_t count) {
+    const CellSpan span = CellsAtEnd(count);
+    m_cells.resize(m_cells.size() + count);
+    return span;
 }
 
 std::size_t RowTable::AppendRow(std::size_t slots, uint32_t source) {
@@ -223,11 +245,13 @@ std::size_t RowTable::AppendRow(std::size_t slots, uint32_t source) {
 }
 
 std::size_t RowTable::AppendRow(std::span<const std::string_view> cells, uint32_t source) {
-    const std::size_t row = AppendRow(cells.size(), source);
-    CellRef* own = &m_cells[m_rows[row].cells.first];
-    for (std::size_t slot = 0; slot < cells.size(); ++slot)
-        own[slot] = Store(cells[slot]);
-    return row;
+    // Appended one by one rather than made empty and then set: the fill of a big file appends
+    // a row at a time.
+    const CellSpan span = CellsAtEnd(cells.size());
+    for (const std::string_view cell : cells)
+        m_cells.push_back(Store(cell));
+    m_rows.push_back({span, source});
+    return m_rows.size() - 1;
 }
 
 std::size_t RowTable::AppendGroupRow(std::span<const std::string_view> cells, uint32_t group) {

@@ -245,6 +245,7 @@ class RowTable {
     CellRef StoreCopy(std::string_view text);
     char* Allocate(std::size_t bytes, uint64_t& block, uint64_t& offset);
     CellRef StoredRef(uint64_t block, uint64_t offset, uint64_t length) const;
+    CellSpan CellsAtEnd(std::size_t count) const;
     CellSpan NewCells(std::size_t count);
     CellRef* MakeRoom(CellSpan& span, std::size_t slots);
     CellRef* MakeRoom(std::size_t row, std::size_t slots);
