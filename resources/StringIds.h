@@ -188,6 +188,13 @@ inline constexpr int kIdsDetailCutMark = 3448;   // after a signal's name in a b
 inline constexpr int kIdsDetailOverlap = 3449;   // a bit's tooltip
 inline constexpr int kIdsDetailBitPlace = 3450;  // "%1" the byte, "%2" the bit
 inline constexpr int kIdsDetailPicture = 3451;   // the accessible name of the bit picture
+// What a reader could not use (see ProblemKind).
+inline constexpr int kIdsProblemEmptyFile = 3460;
+inline constexpr int kIdsProblemNotUtf8 = 3461;
+inline constexpr int kIdsProblemStringNotClosed = 3462;
+inline constexpr int kIdsProblemMessageLineNotRead = 3463;
+inline constexpr int kIdsProblemSignalLineNotRead = 3464;
+inline constexpr int kIdsProblemUnknownSignal = 3465;
 
 // List view: CAN column headers (columns 4 and 5 have fixed texts).
 inline constexpr int kIdsCanColSensor = 3016;

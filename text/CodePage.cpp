@@ -103,7 +103,7 @@ bool Utf8ToCp1252(std::string_view utf8, std::string& out) {
     return true;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
+std::size_t FirstInvalidUtf8(std::string_view bytes) {
     std::size_t pos = 0;
     char32_t cp = 0;
     while (pos < bytes.size()) {
@@ -111,10 +111,15 @@ bool IsValidUtf8(std::string_view bytes) {
             ++pos;
             continue;
         }
+        const std::size_t start = pos;
         if (!DecodeUtf8(bytes, pos, cp))
-            return false;
+            return start;
     }
-    return true;
+    return std::string_view::npos;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    return FirstInvalidUtf8(bytes) == std::string_view::npos;
 }
 
 std::string DisplayUtf8(std::string_view bytes) {

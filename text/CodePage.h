@@ -14,6 +14,8 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 bool Utf8ToCp1252(std::string_view utf8, std::string& out);
 
 bool IsValidUtf8(std::string_view bytes);
+// The offset of the first byte that starts no valid UTF-8 sequence; npos for valid UTF-8.
+std::size_t FirstInvalidUtf8(std::string_view bytes);
 
 // Appends the UTF-8 form of a code point (at most U+10FFFF).
 void AppendUtf8(std::string& out, char32_t codePoint);

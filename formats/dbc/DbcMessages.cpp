@@ -28,7 +28,7 @@ std::string IdHex(int32_t id, bool extended) {
 
 }  // namespace
 
-void ReadMessageLine(std::string_view line, Message& message) {
+bool ReadMessageLine(std::string_view line, Message& message) {
     const IdRead id = ReadIdAt(line, std::min(kIdAt, line.size()));
     message.id = id.id;
     message.idText = text::FormatInt(id.id);
@@ -39,14 +39,17 @@ void ReadMessageLine(std::string_view line, Message& message) {
     message.group = RowTable::kNoGroup;
     message.name.clear();
     message.transmitter.clear();
-    if (line.starts_with("BO_TX_BU_") || colon == kNone)
-        return;
+    if (line.starts_with("BO_TX_BU_"))
+        return true;
+    if (colon == kNone)
+        return false;
     const LinePos idEnd = static_cast<LinePos>(id.end);
     message.name = TrimBlanks(Take(line, idEnd, colon - idEnd));
     std::size_t lengthEnd = 0;
     text::ReadInteger(line, static_cast<std::size_t>(colon) + 1, &lengthEnd);
     const std::size_t transmitter = SkipSpace(line, lengthEnd);
     message.transmitter = line.substr(transmitter, WordEnd(line, transmitter) - transmitter);
+    return id.found;
 }
 
 void MessageContext::StartBlock(int32_t id, std::size_t firstRow) {

@@ -30,7 +30,8 @@ struct Message {
 
 // Reads a message line, "BO_ <id> <name>: <data length> <transmitter>", into message. A
 // "BO_TX_BU_" line is read as a message line too: a message of id 0 without name or transmitter.
-void ReadMessageLine(std::string_view line, Message& message);
+// False for a message line without id or colon (what it gives is read all the same).
+bool ReadMessageLine(std::string_view line, Message& message);
 
 // The message-level lines of one file, further senders (BO_TX_BU_), cycle times (the
 // GenMsgCycleTime attribute and its default) and message comments, and the file's message blocks

@@ -24,10 +24,10 @@ void ReserveRowsFor(RowTable& rows, std::size_t bytes) {
 }  // namespace
 
 text::FileResult ReadDbcInPieces(const DbcPieceRead& read, std::size_t expectedBytes, std::size_t pieceSize,
-                                 RowTable& rows, CanRowIndex& index) {
+                                 RowTable& rows, CanRowIndex& index, ProblemList* problems) {
     index.CatchUp(rows);
     ReserveRowsFor(rows, expectedBytes);
-    DbcStatements statements(rows, index);
+    DbcStatements statements(rows, index, problems);
     // The bytes not read yet by the statements stay at the front of the buffer, the next piece
     // is read behind them. A string that spans many lines, or a line longer than a piece (a file
     // without line feeds), doubles what is read until it ends: the statements scan the kept
@@ -59,15 +59,16 @@ text::FileResult ReadDbcInPieces(const DbcPieceRead& read, std::size_t expectedB
     return {};
 }
 
-void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index) {
+void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index, ProblemList* problems) {
     index.CatchUp(rows);
     ReserveRowsFor(rows, bytes.size());
-    DbcStatements statements(rows, index);
+    DbcStatements statements(rows, index, problems);
     statements.Read(bytes, true);
     statements.Finish();
 }
 
-text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index) {
+text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index,
+                             ProblemList* problems) {
     // A folder or a device in the catalogue cannot be opened: FileReader takes regular files only.
     text::FileReader file;
     text::FileResult result = file.Open(path);
@@ -75,7 +76,7 @@ text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowInde
         return result;
     return ReadDbcInPieces(
         [&](char* data, std::size_t size, std::size_t& got) { return file.Read(data, size, got); },
-        file.SizeAtOpen(), kPiece, rows, index);
+        file.SizeAtOpen(), kPiece, rows, index, problems);
 }
 
 }  // namespace morvalen

@@ -31,6 +31,10 @@ constexpr std::string_view kValueTypeKeyword = "SIG_VALTYPE_";
 // Read() returns this from a line that needs bytes past the ones it was given.
 constexpr std::size_t kNeedsMore = std::string_view::npos - 1;
 
+std::size_t LineFeeds(std::string_view bytes) {
+    return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
 // Whether bytes are valid UTF-8; plain ASCII, most of any DBC file, is passed over 32 bytes at
 // a time.
 bool IsUtf8(std::string_view bytes) {
@@ -95,9 +99,11 @@ SpanningString FindSpanningString(std::string_view bytes, bool atEnd, std::strin
 
 }  // namespace
 
-DbcStatements::DbcStatements(RowTable& rows, CanRowIndex& index)
+DbcStatements::DbcStatements(RowTable& rows, CanRowIndex& index, ProblemList* problems)
     : m_rows(rows),
       m_index(index),
+      m_problems(problems),
+      m_firstProblem(problems != nullptr ? problems->size() : 0),
       m_firstRow(rows.size()),
       m_changes(index, rows.size()),
       m_messages(index),
@@ -127,26 +133,37 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
     std::size_t base = 0;
     text::LineReader reader(bytes.substr(0, whole));
     std::size_t lineStart = 0;
+    const std::size_t firstLineNumber = m_lineNumber;
     std::string_view line;
     while (true) {
         lineStart = base + reader.Offset();
         if (!reader.Next(line))
             break;
-        line = dbc::TrimLeft(line);
+        const std::size_t lineNumber = m_lineNumber++;
+        const std::string_view statement = dbc::TrimLeft(line);
+        m_where = {lineNumber, static_cast<std::size_t>(statement.data() - line.data())};
+        line = statement;
         if (line.size() < 3)
             continue;
         const std::string_view keyword = line.substr(0, 3);
         if (keyword == "BO_") {
             ReadMessage(line);
         } else if (keyword == "SG_") {
-            dbc::ReadSignalLine(line, m_message, m_cells, m_rows, m_index);
+            // Other keywords begin with these letters too (SG_MUL_VAL_): only a signal line is
+            // a fault when it gives no row.
+            if (!dbc::ReadSignalLine(line, m_message, m_cells, m_rows, m_index) &&
+                (line.size() == 3 || dbc::IsDbcSpace(line[3])))
+                Report(ProblemKind::SignalLineNotRead, 0, line);
         } else if (keyword == "CM_") {
             const std::size_t resume = ReadCommentLine(bytes, line, atEnd, noCloseFrom);
             if (resume == kNeedsMore) {
+                m_lineNumber = lineNumber;
                 m_needsMore = true;
                 break;
             }
             if (resume != std::string_view::npos) {
+                // The string went on over the lines up to resume.
+                m_lineNumber = lineNumber + LineFeeds(bytes.substr(lineStart, resume - lineStart));
                 base = resume;
                 reader = text::LineReader(bytes.substr(base, std::max(whole, base) - base));
             }
@@ -158,8 +175,34 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
             ReadValueTypeLine(line);
         }
     }
-    m_utf8 = m_utf8 && IsUtf8(bytes.substr(0, lineStart));
+    if (m_utf8 && !IsUtf8(bytes.substr(0, lineStart))) {
+        m_utf8 = false;
+        ReportFirstNonUtf8(bytes.substr(0, lineStart), firstLineNumber);
+    }
+    m_sawBytes = m_sawBytes || lineStart > 0;
     return lineStart;
+}
+
+void DbcStatements::Report(ProblemKind kind, std::size_t offset, std::string_view text) {
+    if (m_problems != nullptr)
+        m_problems->Add(kind, m_where.line, m_where.indent + offset + 1, text);
+}
+
+// A line naming signal name (a part of line) that no row has: the line up to the name.
+void DbcStatements::ReportUnknownSignal(std::string_view line, std::string_view name) {
+    const auto at = static_cast<std::size_t>(name.data() - line.data());
+    Report(ProblemKind::UnknownSignal, at, line.substr(0, at + name.size()));
+}
+
+// Where the first byte that is no UTF-8 stands in bytes, whose first line has the number first.
+void DbcStatements::ReportFirstNonUtf8(std::string_view bytes, std::size_t first) {
+    const std::size_t bad = text::FirstInvalidUtf8(bytes);
+    if (bad == std::string_view::npos)
+        return;
+    const std::size_t lineStart = bytes.rfind('\n', bad) + 1;  // 0 without one
+    m_where = {first + LineFeeds(bytes.substr(0, bad)), 0};
+    const std::string_view line = bytes.substr(lineStart, bytes.find('\n', bad) - lineStart);
+    Report(ProblemKind::NotUtf8, bad - lineStart, line);
 }
 
 // Handles a comment line (inside bytes, all bytes of this read) and returns where reading goes
@@ -177,6 +220,8 @@ std::size_t DbcStatements::ReadCommentLine(std::string_view bytes, std::string_v
         spanning = FindSpanningString(bytes, atEnd, line, open, noCloseFrom);
         if (spanning.resume == kNeedsMore)
             return kNeedsMore;
+        if (spanning.resume == std::string_view::npos)
+            Report(ProblemKind::StringNotClosed, static_cast<std::size_t>(open), line);
     }
 
     const std::string_view quoted =
@@ -195,6 +240,8 @@ std::size_t DbcStatements::ReadCommentLine(std::string_view bytes, std::string_v
     const CanRowIndex::Group group = m_index.Find(m_rows, id.id, name);
     if (group.found())
         m_changes.Comment(m_rows, id.id, group, quoted, m_rows.size());
+    else
+        ReportUnknownSignal(line, name);
     return spanning.resume;
 }
 
@@ -209,7 +256,8 @@ void DbcStatements::ReadMessageComment(std::string_view line, LinePos open, std:
 }
 
 void DbcStatements::ReadMessage(std::string_view line) {
-    dbc::ReadMessageLine(line, m_message);
+    if (!dbc::ReadMessageLine(line, m_message))
+        Report(ProblemKind::MessageLineNotRead, 0, line);
     m_messages.StartBlock(m_message.id, m_rows.size());
     const dbc::SendersLine senders = dbc::ReadSendersLine(line);
     if (senders.found)
@@ -251,9 +299,17 @@ void DbcStatements::ReadValueTypeLine(std::string_view line) {
     const CanRowIndex::Group group = m_index.Find(m_rows, id.id, name);
     if (group.found())
         m_changes.ValueType(m_rows, id.id, group, valueType, m_rows.size());
+    else
+        ReportUnknownSignal(line, name);
 }
 
 void DbcStatements::Finish() {
+    if (!m_sawBytes) {
+        m_where = {1, 0};
+        Report(ProblemKind::EmptyFile, 0, {});
+    }
+    if (m_problems != nullptr)
+        m_problems->SortByPlace(m_firstProblem);
     m_changes.Apply(m_rows, m_utf8);
     m_messages.Apply(m_rows, m_rows.size());
     m_values.Apply(m_rows, m_messages);

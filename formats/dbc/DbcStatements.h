@@ -10,6 +10,7 @@
 #include "formats/dbc/SignalChanges.h"
 #include "formats/dbc/SignalLine.h"
 #include "formats/dbc/ValueDescriptions.h"
+#include "table/Problem.h"
 #include "table/RowTable.h"
 
 namespace morvalen {
@@ -20,8 +21,9 @@ namespace morvalen {
 // being read need to be in memory, never the whole file.
 class DbcStatements {
   public:
-    // index must be the fill's index, covering rows already (see ReadDbcBytes).
-    DbcStatements(RowTable& rows, CanRowIndex& index);
+    // index must be the fill's index, covering rows already (see ReadDbcBytes). What cannot be
+    // used goes to problems where given.
+    DbcStatements(RowTable& rows, CanRowIndex& index, ProblemList* problems = nullptr);
 
     // Reads the whole lines at the start of bytes and returns how many bytes they took. With
     // atEnd, bytes are the rest of the file and are read to their end. A statement that may go
@@ -47,9 +49,23 @@ class DbcStatements {
     void ReadMessage(std::string_view line);
     void ReadValues(std::string_view line);
     void ReadAttribute(std::string_view line);
+    // A problem at offset of the statement being read.
+    void Report(ProblemKind kind, std::size_t offset, std::string_view text);
+    void ReportFirstNonUtf8(std::string_view bytes, std::size_t first);
+    void ReportUnknownSignal(std::string_view line, std::string_view name);
+
+    // The statement being read: its line's number and the blanks before its keyword.
+    struct Where {
+        std::size_t line = 0;
+        std::size_t indent = 0;
+    };
 
     RowTable& m_rows;
     CanRowIndex& m_index;
+    ProblemList* m_problems;
+    std::size_t m_firstProblem;    // the first of this file's problems
+    std::size_t m_lineNumber = 1;  // of the next line to read
+    Where m_where;
     std::size_t m_firstRow;
     dbc::Message m_message;
     dbc::SignalCells m_cells;
@@ -60,6 +76,7 @@ class DbcStatements {
     bool m_utf8 = true;
     bool m_needsMore = false;
     bool m_atFileStart = true;
+    bool m_sawBytes = false;
 };
 
 }  // namespace morvalen

@@ -114,12 +114,12 @@ void FormatCells::Set(RowTable& rows, std::size_t row, std::string_view format) 
     first = row;
 }
 
-void ReadSignalLine(std::string_view line, Message& message, SignalCells& shared, RowTable& rows,
+bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared, RowTable& rows,
                     CanRowIndex& index) {
     const SignalMarks marks = MarkSignalLine(line);
     const std::string_view format = FormatOfPair(Take(line, marks.at + 1, 2));
     if (format.empty())
-        return;
+        return false;
     // The name with its multiplexer indicator: every word between the keyword and the colon.
     const LinePos colon = marks.colon;
     const std::string_view name = colon == kNone ? std::string_view() : TrimBlanks(Take(line, 3, colon - 3));
@@ -174,6 +174,7 @@ void ReadSignalLine(std::string_view line, Message& message, SignalCells& shared
     ShareLong(shared.maximum, rows, row, range.maximum);
     shared.formats.Set(rows, row, format);
     index.AddNext(rows, message.id);
+    return true;
 }
 
 }  // namespace dbc

@@ -35,8 +35,8 @@ struct SignalCells {
 
 // Appends the row of a signal line ("SG_ <name> [indicator] : <start>|<length>@<order><sign>
 // (<factor>,<offset>) [<minimum>|<maximum>] "<unit>" <receivers>") of message to rows and index;
-// a line without a byte order and sign pair gives none.
-void ReadSignalLine(std::string_view line, Message& message, SignalCells& shared, RowTable& rows,
+// a line without a byte order and sign pair gives none and false.
+bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared, RowTable& rows,
                     CanRowIndex& index);
 
 }  // namespace morvalen::dbc

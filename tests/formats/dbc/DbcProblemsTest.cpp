@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/dbc/DbcReader.h"
+
+namespace morvalen {
+namespace {
+
+struct Found {
+    ProblemKind kind;
+    std::size_t line;
+    std::size_t column;
+    std::string text;
+
+    friend bool operator==(const Found&, const Found&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Found& found) {
+    return out << static_cast<int>(found.kind) << " at " << found.line << ":" << found.column << " \""
+               << found.text << "\"";
+}
+
+std::vector<Found> Listed(const ProblemList& problems) {
+    std::vector<Found> found;
+    for (const Problem& problem : problems.Items())
+        found.push_back({problem.kind, problem.line, problem.column, problem.text});
+    return found;
+}
+
+std::vector<Found> ProblemsOf(std::string_view bytes) {
+    RowTable rows;
+    CanRowIndex index;
+    ProblemList problems;
+    ReadDbcBytes(bytes, rows, index, &problems);
+    return Listed(problems);
+}
+
+// One fault a file, each with the exact problem expected: kind, line, column, text.
+TEST(DbcProblems, EachFaultIsNamedWhereItStands) {
+    constexpr std::string_view kMessage = "BO_ 100 Engine: 8 ECU\n SG_ Speed : 0|16@1+ (1,0) [0|0] \"\" X\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<Found> expected;
+    } const cases[] = {
+        {"a good file", std::string(kMessage) + "CM_ SG_ 100 Speed \"fine\";\n", {}},
+        {"an empty file", "", {{ProblemKind::EmptyFile, 1, 1, ""}}},
+        {"a signal line without byte order",
+         std::string(kMessage) + "  SG_ Broken : 0|16 (1,0) [0|0] \"\" X\n",
+         {{ProblemKind::SignalLineNotRead, 3, 3, "SG_ Broken : 0|16 (1,0) [0|0] \"\" X"}}},
+        {"a message line without colon",
+         "BO_ 999 Foo 8 X\n",
+         {{ProblemKind::MessageLineNotRead, 1, 1, "BO_ 999 Foo 8 X"}}},
+        {"a message line without id",
+         "BO_ Foo: 8 X\n",
+         {{ProblemKind::MessageLineNotRead, 1, 1, "BO_ Foo: 8 X"}}},
+        {"a comment on a signal no line defines",
+         std::string(kMessage) + "CM_ SG_ 100 Nowhere \"gone\";\n",
+         {{ProblemKind::UnknownSignal, 3, 13, "CM_ SG_ 100 Nowhere"}}},
+        {"a comment on a message no line defines",
+         std::string(kMessage) + "CM_ SG_ 7 Speed \"gone\";\n",
+         {{ProblemKind::UnknownSignal, 3, 11, "CM_ SG_ 7 Speed"}}},
+        {"a value type of a signal no line defines",
+         std::string(kMessage) + "SIG_VALTYPE_ 100 Other : 1;\n",
+         {{ProblemKind::UnknownSignal, 3, 18, "SIG_VALTYPE_ 100 Other"}}},
+        {"a string not closed before the end",
+         std::string(kMessage) + "CM_ BO_ 100 \"never closed\n",
+         {{ProblemKind::StringNotClosed, 3, 13, "CM_ BO_ 100 \"never closed"}}},
+        {"a string whose closing quote ends no statement",
+         std::string(kMessage) + "CM_ \"a\nb\" c\n",
+         {{ProblemKind::StringNotClosed, 3, 5, "CM_ \"a"}}},
+        {"bytes that are not UTF-8",
+         "BO_ 1 M: 8 X\n SG_ S : 0|8@1+ (1,0) [0|0] \"\xB0"
+         "C\" X\n",
+         {{ProblemKind::NotUtf8, 2, 30,
+           " SG_ S : 0|8@1+ (1,0) [0|0] \"\xB0"
+           "C\" X"}}},
+        // Keywords that begin like a signal line's are no signal lines.
+        {"the new symbols of a file", "NS_ :\n\tSG_MUL_VAL_\n\tBO_TX_BU_\n\tSIG_VALTYPE_\n\tCM_\n", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProblemsOf(c.file), c.expected) << c.name;
+}
+
+// Lines are counted over the whole file: past strings that span lines, CR LF line ends, a byte
+// order mark, and the pieces a file is read in.
+TEST(DbcProblems, LinesAreCountedAcrossSpanningStringsAndPieces) {
+    std::string file =
+        "\xEF\xBB\xBF"
+        "BO_ 100 Engine: 8 ECU\r\n SG_ Speed : 0|16@1+ (1,0) [0|0] \"\" X\r\n";
+    file += "CM_ SG_ 100 Speed \"one\r\ntwo\r\nthree\";\r\n";
+    for (int k = 0; k < 40; ++k)
+        file += "CM_ BO_ 100 \"a comment that fills the pieces\";\r\n";
+    file += "CM_ SG_ 100 Gone \"x\";\r\n";
+    const std::vector<Found> expected = {{ProblemKind::UnknownSignal, 46, 13, "CM_ SG_ 100 Gone"}};
+    EXPECT_EQ(ProblemsOf(file), expected);
+
+    for (const std::size_t piece : {std::size_t{7}, std::size_t{64}, std::size_t{1000}}) {
+        auto position = std::make_shared<std::size_t>(0);
+        const DbcPieceRead read = [&file, position](char* data, std::size_t size, std::size_t& got) {
+            got = std::min(size, file.size() - *position);
+            std::memcpy(data, file.data() + *position, got);
+            *position += got;
+            return text::FileResult{};
+        };
+        RowTable rows;
+        CanRowIndex index;
+        ProblemList problems;
+        ASSERT_TRUE(ReadDbcInPieces(read, file.size(), piece, rows, index, &problems).ok());
+        EXPECT_EQ(Listed(problems), expected) << "pieces of " << piece;
+    }
+}
+
+TEST(DbcProblems, TextsAreCutWholeCharactersAndSeveritiesSplit) {
+    ProblemList problems;
+    problems.Add(ProblemKind::UnknownSignal, 1, 1, std::string(79, 'x') + "\xC3\xA4" + "tail");
+    EXPECT_EQ(problems.Items().back().text, std::string(79, 'x'));
+    EXPECT_FALSE(problems.HasErrors());
+    problems.Add(ProblemKind::SignalLineNotRead, 2, 1, "SG_");
+    EXPECT_TRUE(problems.HasErrors());
+    EXPECT_EQ(SeverityOf(ProblemKind::NotUtf8), Severity::Warning);
+    EXPECT_EQ(SeverityOf(ProblemKind::StringNotClosed), Severity::Error);
+}
+
+}  // namespace
+}  // namespace morvalen

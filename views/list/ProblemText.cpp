@@ -1,0 +1,47 @@
+#include "views/list/ProblemText.h"
+
+#include "resources/StringIds.h"
+#include "text/CodePage.h"
+
+namespace morvalen {
+namespace {
+
+int StringIdOf(ProblemKind kind) {
+    switch (kind) {
+        case ProblemKind::EmptyFile:
+            return kIdsProblemEmptyFile;
+        case ProblemKind::NotUtf8:
+            return kIdsProblemNotUtf8;
+        case ProblemKind::StringNotClosed:
+            return kIdsProblemStringNotClosed;
+        case ProblemKind::MessageLineNotRead:
+            return kIdsProblemMessageLineNotRead;
+        case ProblemKind::SignalLineNotRead:
+            return kIdsProblemSignalLineNotRead;
+        case ProblemKind::UnknownSignal:
+            return kIdsProblemUnknownSignal;
+    }
+    return kIdsProblemEmptyFile;
+}
+
+}  // namespace
+
+std::string_view ProblemMessage(ProblemKind kind, Language language) {
+    return LoadString(language, StringIdOf(kind));
+}
+
+std::string CompilerLine(std::string_view path, const Problem& problem, Language language) {
+    std::string line(path);
+    line += ':' + std::to_string(problem.line) + ':' + std::to_string(problem.column) + ": ";
+    line += SeverityOf(problem.kind) == Severity::Error ? "error: " : "warning: ";
+    line += ProblemMessage(problem.kind, language);
+    if (!problem.text.empty()) {
+        line += ": \"";
+        // A line of a file in code page 1252 shows as the list shows that file.
+        line += text::DisplayUtf8(problem.text);
+        line += '"';
+    }
+    return line;
+}
+
+}  // namespace morvalen
