@@ -195,6 +195,10 @@ inline constexpr int kIdsProblemStringNotClosed = 3462;
 inline constexpr int kIdsProblemMessageLineNotRead = 3463;
 inline constexpr int kIdsProblemSignalLineNotRead = 3464;
 inline constexpr int kIdsProblemUnknownSignal = 3465;
+inline constexpr int kIdsProblemSignalOutsideMessage = 3466;
+inline constexpr int kIdsProblemSignalsShareBits = 3467;
+inline constexpr int kIdsProblemSignalNameAgain = 3468;
+inline constexpr int kIdsProblemMessageIdAgain = 3469;
 
 // List view: CAN column headers (columns 4 and 5 have fixed texts).
 inline constexpr int kIdsCanColSensor = 3016;

@@ -9,10 +9,14 @@ Severity SeverityOf(ProblemKind kind) {
         case ProblemKind::EmptyFile:
         case ProblemKind::NotUtf8:
         case ProblemKind::UnknownSignal:
+        case ProblemKind::SignalsShareBits:  // some files lay signals over others on purpose
             return Severity::Warning;
         case ProblemKind::StringNotClosed:
         case ProblemKind::MessageLineNotRead:
         case ProblemKind::SignalLineNotRead:
+        case ProblemKind::SignalOutsideMessage:
+        case ProblemKind::SignalNameAgain:
+        case ProblemKind::MessageIdAgain:
             return Severity::Error;
     }
     return Severity::Error;

@@ -15,11 +15,15 @@ enum class Severity : uint8_t { Error, Warning };
 // message of their language.
 enum class ProblemKind : uint8_t {
     EmptyFile,
-    NotUtf8,             // not UTF-8 as a whole: read as code page 1252
-    StringNotClosed,     // a string that no quote closes where the statement ends
-    MessageLineNotRead,  // a BO_ line without id or colon
-    SignalLineNotRead,   // an SG_ line without byte order and sign
-    UnknownSignal,       // a line naming a signal of a message that no row has
+    NotUtf8,               // not UTF-8 as a whole: read as code page 1252
+    StringNotClosed,       // a string that no quote closes where the statement ends
+    MessageLineNotRead,    // a BO_ line without id or colon
+    SignalLineNotRead,     // an SG_ line without byte order and sign
+    UnknownSignal,         // a line naming a signal of a message that no row has
+    SignalOutsideMessage,  // a signal whose bits reach past its message's data bytes
+    SignalsShareBits,      // a signal on bits a signal sent at the same time uses already
+    SignalNameAgain,       // a second signal of one name in one message
+    MessageIdAgain,        // a second message of one id in one file
 };
 
 Severity SeverityOf(ProblemKind kind);

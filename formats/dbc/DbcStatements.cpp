@@ -151,8 +151,9 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
         } else if (keyword == "SG_") {
             // Other keywords begin with these letters too (SG_MUL_VAL_): only a signal line is
             // a fault when it gives no row.
-            if (!dbc::ReadSignalLine(line, m_message, m_cells, m_rows, m_index) &&
-                (line.size() == 3 || dbc::IsDbcSpace(line[3])))
+            if (dbc::ReadSignalLine(line, m_message, m_cells, m_rows, m_index))
+                CheckSignalPlace(line);
+            else if (line.size() == 3 || dbc::IsDbcSpace(line[3]))
                 Report(ProblemKind::SignalLineNotRead, 0, line);
         } else if (keyword == "CM_") {
             const std::size_t resume = ReadCommentLine(bytes, line, atEnd, noCloseFrom);
@@ -192,6 +193,25 @@ void DbcStatements::Report(ProblemKind kind, std::size_t offset, std::string_vie
 void DbcStatements::ReportUnknownSignal(std::string_view line, std::string_view name) {
     const auto at = static_cast<std::size_t>(name.data() - line.data());
     Report(ProblemKind::UnknownSignal, at, line.substr(0, at + name.size()));
+}
+
+void DbcStatements::CheckSignalPlace(std::string_view line) {
+    if (m_problems == nullptr)
+        return;
+    const std::size_t row = m_rows.size() - 1;
+    const std::string_view format = m_rows.Cell(row, kCanSlotFormat);
+    const dbc::MessageLayoutCheck::Findings findings =
+        m_layout.Add(CanRowIndex::BareName(m_rows.Cell(row, kCanSlotName)),
+                     text::ReadInteger(m_rows.Cell(row, kCanSlotStartBit)),
+                     text::ReadInteger(m_rows.Cell(row, kCanSlotLength)),
+                     format.ends_with("Motorola") ? BitOrder::Motorola : BitOrder::Intel,
+                     ReadMultiplexing(m_rows.Cell(row, kCanSlotMultiplexing)));
+    if (findings.nameAgain)
+        Report(ProblemKind::SignalNameAgain, 0, line);
+    if (findings.outside)
+        Report(ProblemKind::SignalOutsideMessage, 0, line);
+    if (findings.overlaps)
+        Report(ProblemKind::SignalsShareBits, 0, line);
 }
 
 // Where the first byte that is no UTF-8 stands in bytes, whose first line has the number first.
@@ -258,6 +278,11 @@ void DbcStatements::ReadMessageComment(std::string_view line, LinePos open, std:
 void DbcStatements::ReadMessage(std::string_view line) {
     if (!dbc::ReadMessageLine(line, m_message))
         Report(ProblemKind::MessageLineNotRead, 0, line);
+    if (m_problems != nullptr && !line.starts_with("BO_TX_BU_")) {
+        m_layout.Start(text::ReadInteger(m_message.dataLengthText), m_message.name != dbc::kUnplacedSignals);
+        if (!m_messageIds.insert(m_message.id).second)
+            Report(ProblemKind::MessageIdAgain, 0, line);
+    }
     m_messages.StartBlock(m_message.id, m_rows.size());
     const dbc::SendersLine senders = dbc::ReadSendersLine(line);
     if (senders.found)

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "formats/dbc/CanRowIndex.h"
 #include "formats/dbc/DbcMessages.h"
+#include "formats/dbc/MessageLayoutCheck.h"
 #include "formats/dbc/SignalChanges.h"
 #include "formats/dbc/SignalLine.h"
 #include "formats/dbc/ValueDescriptions.h"
@@ -53,6 +55,8 @@ class DbcStatements {
     void Report(ProblemKind kind, std::size_t offset, std::string_view text);
     void ReportFirstNonUtf8(std::string_view bytes, std::size_t first);
     void ReportUnknownSignal(std::string_view line, std::string_view name);
+    // Checks the signal line's row, just appended, against its message's other signals.
+    void CheckSignalPlace(std::string_view line);
 
     // The statement being read: its line's number and the blanks before its keyword.
     struct Where {
@@ -77,6 +81,9 @@ class DbcStatements {
     bool m_needsMore = false;
     bool m_atFileStart = true;
     bool m_sawBytes = false;
+    // Only where problems are asked for: the layout of the message being read, the ids seen.
+    dbc::MessageLayoutCheck m_layout;
+    std::unordered_set<int32_t> m_messageIds;
 };
 
 }  // namespace morvalen

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "table/BitPlacement.h"
+#include "table/Multiplexing.h"
 #include "table/ShownList.h"
-#include "views/detail/BitPlacement.h"
-#include "views/detail/Multiplexing.h"
 
 namespace morvalen {
 

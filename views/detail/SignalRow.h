@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "table/BitPlacement.h"
 #include "table/Category.h"
 #include "table/ColumnSet.h"
 #include "table/RowTable.h"
-#include "views/detail/BitPlacement.h"
 
 namespace morvalen {
 

@@ -20,6 +20,14 @@ int StringIdOf(ProblemKind kind) {
             return kIdsProblemSignalLineNotRead;
         case ProblemKind::UnknownSignal:
             return kIdsProblemUnknownSignal;
+        case ProblemKind::SignalOutsideMessage:
+            return kIdsProblemSignalOutsideMessage;
+        case ProblemKind::SignalsShareBits:
+            return kIdsProblemSignalsShareBits;
+        case ProblemKind::SignalNameAgain:
+            return kIdsProblemSignalNameAgain;
+        case ProblemKind::MessageIdAgain:
+            return kIdsProblemMessageIdAgain;
     }
     return kIdsProblemEmptyFile;
 }

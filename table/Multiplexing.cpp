@@ -1,4 +1,4 @@
-#include "views/detail/Multiplexing.h"
+#include "table/Multiplexing.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace morvalen {
@@ -29,5 +30,14 @@ struct BitPlacement {
 // bit, may lie outside the message) in a message of messageBytes bytes. A length below 1 has no
 // bits.
 BitPlacement PlaceBits(int64_t lsbPosition, int64_t length, BitOrder order, int messageBytes);
+
+// Whether some of such a signal's bits lie outside the message.
+bool ReachesOutside(int64_t lsbPosition, int64_t length, BitOrder order, int messageBytes);
+
+// Sets the bits of such a signal that lie inside the message in words (bit position p is bit
+// p % 64 of word p / 64; words cover the message), without building a placement: cheap enough
+// for every signal of a big file.
+void MarkBits(int64_t lsbPosition, int64_t length, BitOrder order, int messageBytes,
+              std::span<uint64_t> words);
 
 }  // namespace morvalen

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "views/detail/Multiplexing.h"
+#include "table/Multiplexing.h"
 
 namespace morvalen {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "views/detail/BitPlacement.h"
+#include "table/BitPlacement.h"
 
 namespace morvalen {
 namespace {
@@ -39,6 +39,20 @@ TEST_P(BitPlacementTest, PlacesTheBits) {
     const BitPlacement placement = PlaceBits(c.lsb, c.length, c.order, c.bytes);
     EXPECT_EQ(placement.cells, c.cells);
     EXPECT_EQ(placement.cut, c.cut);
+}
+
+// The bit set a reader checks messages with marks the same bits, and tells the same cut.
+TEST_P(BitPlacementTest, MarksTheSameBits) {
+    const PlacementCase& c = GetParam();
+    std::vector<uint64_t> words((static_cast<std::size_t>(c.bytes) * 8 + 63) / 64, 0);
+    MarkBits(c.lsb, c.length, c.order, c.bytes, words);
+    std::vector<uint64_t> expected(words.size(), 0);
+    for (const BitCell& cell : c.cells) {
+        const auto position = static_cast<std::size_t>(cell.byte * 8 + cell.bit);
+        expected[position / 64] |= uint64_t{1} << (position % 64);
+    }
+    EXPECT_EQ(words, expected);
+    EXPECT_EQ(ReachesOutside(c.lsb, c.length, c.order, c.bytes), c.cut);
 }
 
 constexpr BitOrder kIntel = BitOrder::Intel;

@@ -1,4 +1,4 @@
-#include "views/detail/BitPlacement.h"
+#include "table/BitPlacement.h"
 
 #include <algorithm>
 
@@ -39,12 +39,30 @@ InsideRange Inside(int64_t lsbPosition, int64_t length, BitOrder order, int mess
 
 }  // namespace
 
+bool ReachesOutside(int64_t lsbPosition, int64_t length, BitOrder order, int messageBytes) {
+    if (length < 1)
+        return false;
+    const InsideRange inside = Inside(lsbPosition, length, order, std::max(messageBytes, 0));
+    return inside.first != 0 || inside.last != length;
+}
+
+void MarkBits(int64_t lsbPosition, int64_t length, BitOrder order, int messageBytes,
+              std::span<uint64_t> words) {
+    if (length < 1)
+        return;
+    const InsideRange inside = Inside(lsbPosition, length, order, std::max(messageBytes, 0));
+    for (int64_t k = inside.first; k < inside.last; ++k) {
+        const auto position = static_cast<uint64_t>(Position(lsbPosition, k, order));
+        words[position / 64] |= uint64_t{1} << (position % 64);
+    }
+}
+
 BitPlacement PlaceBits(int64_t lsbPosition, int64_t length, BitOrder order, int messageBytes) {
     BitPlacement placement;
     if (length < 1)
         return placement;
     const InsideRange inside = Inside(lsbPosition, length, order, std::max(messageBytes, 0));
-    placement.cut = inside.first != 0 || inside.last != length;
+    placement.cut = ReachesOutside(lsbPosition, length, order, messageBytes);
     for (int64_t k = inside.first; k < inside.last; ++k) {
         const int64_t position = Position(lsbPosition, k, order);
         placement.cells.push_back({static_cast<int>(position / 8), static_cast<int>(position % 8)});
