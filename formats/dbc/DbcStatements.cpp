@@ -139,9 +139,10 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
         lineStart = base + reader.Offset();
         if (!reader.Next(line))
             break;
-        const std::size_t lineNumber = m_lineNumber++;
         const std::string_view statement = dbc::TrimLeft(line);
-        m_where = {lineNumber, static_cast<std::size_t>(statement.data() - line.data())};
+        // Lines are counted only where problems are asked for: a fill does without.
+        if (m_problems != nullptr)
+            m_where = {m_lineNumber++, static_cast<std::size_t>(statement.data() - line.data())};
         line = statement;
         if (line.size() < 3)
             continue;
@@ -158,13 +159,14 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
         } else if (keyword == "CM_") {
             const std::size_t resume = ReadCommentLine(bytes, line, atEnd, noCloseFrom);
             if (resume == kNeedsMore) {
-                m_lineNumber = lineNumber;
+                m_lineNumber = m_where.line;
                 m_needsMore = true;
                 break;
             }
             if (resume != std::string_view::npos) {
                 // The string went on over the lines up to resume.
-                m_lineNumber = lineNumber + LineFeeds(bytes.substr(lineStart, resume - lineStart));
+                if (m_problems != nullptr)
+                    m_lineNumber = m_where.line + LineFeeds(bytes.substr(lineStart, resume - lineStart));
                 base = resume;
                 reader = text::LineReader(bytes.substr(base, std::max(whole, base) - base));
             }
@@ -178,7 +180,8 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
     }
     if (m_utf8 && !IsUtf8(bytes.substr(0, lineStart))) {
         m_utf8 = false;
-        ReportFirstNonUtf8(bytes.substr(0, lineStart), firstLineNumber);
+        if (m_problems != nullptr)
+            ReportFirstNonUtf8(bytes.substr(0, lineStart), firstLineNumber);
     }
     m_sawBytes = m_sawBytes || lineStart > 0;
     return lineStart;
