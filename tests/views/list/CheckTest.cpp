@@ -3,23 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/views/list/CommandRun.h"
 #include "tests/views/list/ListTestFiles.h"
 #include "views/list/Check.h"
 
 namespace morvalen {
 namespace {
 
-struct CheckRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using CheckRun = test::CommandRun;
 
 CheckRun RunCheck(const std::vector<std::string>& args) {
-    CheckRun run;
-    run.exitCode = RunCheckCommand(
-        args, [&run](std::string_view bytes) { run.out += bytes; }, run.err);
-    return run;
+    return test::RunCommand(RunCheckCommand, args);
 }
 
 constexpr std::string_view kGood = "BO_ 100 Engine: 8 ECU\n SG_ Speed : 0|16@1+ (1,0) [0|0] \"\" X\n";

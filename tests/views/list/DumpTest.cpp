@@ -4,23 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/views/list/CommandRun.h"
 #include "tests/views/list/ListTestFiles.h"
 #include "views/list/Dump.h"
 
 namespace morvalen {
 namespace {
 
-struct DumpRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using DumpRun = test::CommandRun;
 
 DumpRun RunDump(const std::vector<std::string>& args) {
-    DumpRun run;
-    run.exitCode = RunDumpCommand(
-        args, [&run](std::string_view bytes) { run.out += bytes; }, run.err);
-    return run;
+    return test::RunCommand(RunDumpCommand, args);
 }
 
 TEST(DumpTest, RecognisesItsCommands) {
