@@ -46,7 +46,10 @@ MessageLayoutCheck::Findings MessageLayoutCheck::Add(std::string_view bareName, 
                                                      int64_t length, BitOrder order,
                                                      const Multiplexing& mux) {
     Findings findings;
-    findings.nameAgain = !m_names.emplace(bareName).second;
+    std::vector<Multiplexing>& sameName = m_names[std::string(bareName)];
+    findings.nameAgain = std::any_of(sameName.begin(), sameName.end(),
+                                     [&](const Multiplexing& other) { return ShownTogether(other, mux); });
+    sameName.push_back(mux);
     if (!m_placed)
         return findings;
     std::fill(m_signal.begin(), m_signal.end(), 0);

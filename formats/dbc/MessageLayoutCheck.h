@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,8 +16,8 @@ namespace morvalen::dbc {
 inline constexpr std::string_view kUnplacedSignals = "VECTOR__INDEPENDENT_SIG_MSG";
 
 // The signals of one message as their lines are read, checked against the message and each
-// other: bits outside the message, bits a signal sent at the same time uses already (see
-// ShownTogether), a name the message has already.
+// other: bits outside the message, bits or a name that a signal sent at the same time has already
+// (see ShownTogether; one name for several switch values is one quantity multiplexed).
 class MessageLayoutCheck {
   public:
     // A new message of bytes data bytes; placed false for a message whose signals lie nowhere (see
@@ -41,7 +41,7 @@ class MessageLayoutCheck {
     std::vector<uint64_t> m_always;          // the bits of the signals sent always
     std::vector<uint64_t> m_anyMultiplexed;  // the bits of the signals sent for some switch value
     std::vector<std::pair<uint64_t, std::vector<uint64_t>>> m_byValue;  // by switch value
-    std::unordered_set<std::string> m_names;
+    std::unordered_map<std::string, std::vector<Multiplexing>> m_names;
 };
 
 }  // namespace morvalen::dbc

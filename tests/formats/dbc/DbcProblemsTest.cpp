@@ -106,6 +106,10 @@ TEST(DbcProblems, EachFaultIsNamedWhereItStands) {
         {"two signals of one name",
          "BO_ 1 M: 8 X\n SG_ A : 0|8@1+ (1,0) [0|0] \"\" X\n SG_ A m1 : 8|8@1+ (1,0) [0|0] \"\" X\n",
          {{ProblemKind::SignalNameAgain, 3, 2, "SG_ A m1 : 8|8@1+ (1,0) [0|0] \"\" X"}}},
+        {"one name for two switch values",
+         "BO_ 1 M: 8 X\n SG_ S M : 0|4@1+ (1,0) [0|0] \"\" X\n SG_ A m0 : 8|8@1+ (1,0) [0|0] \"\" X\n"
+         " SG_ A m1 : 8|8@1+ (1,0) [0|0] \"\" X\n",
+         {}},
         {"two messages of one id",
          "BO_ 1 M: 8 X\nBO_ 1 N: 8 X\n",
          {{ProblemKind::MessageIdAgain, 2, 1, "BO_ 1 N: 8 X"}}},

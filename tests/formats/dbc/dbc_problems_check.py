@@ -3,9 +3,9 @@
 reading of its own.
 
 Per message (a line "BO_ id name: bytes ..."): a second message of one id; per signal line
-("SG_ name [m3|M|m3M] : start|length@order sign"): a second signal of one name in the message,
-bits outside the message's bytes, bits a signal sent at the same time already uses (a plain
-signal is sent with every other, a signal of switch value n with those of value n). The bits are
+("SG_ name [m3|M|m3M] : start|length@order sign"): bits outside the message's bytes, and a name
+or bits that a signal sent at the same time has already (a plain signal is sent with every other,
+a signal of switch value n with those of value n). The bits are
 walked one by one, big-endian ones from the most significant bit down through each byte and on
 to the next byte. The message VECTOR__INDEPENDENT_SIG_MSG holds signals of no message: only
 their names are checked. Besides, no file of the folder may have a line the reader could not read.
@@ -49,23 +49,24 @@ def expected_problems(text):
             if int(match.group(1)) in ids:
                 found.add((number, "id"))
             ids.add(int(match.group(1)))
-            message = {"bits": int(match.group(3)) * 8, "name": match.group(2), "names": set(), "signals": []}
+            message = {"bits": int(match.group(3)) * 8, "name": match.group(2), "names": {}, "signals": []}
             continue
         match = SIGNAL.match(line)
         if not match or message is None:
             continue
         name, indicator, start, length, order = match.groups()
-        if name in message["names"]:
+        value = SWITCH_VALUE.match(indicator)
+        value = int(value.group(1)) if value else None
+        together = [v for v in message["names"].get(name, []) if value is None or v is None or v == value]
+        if together:
             found.add((number, "name"))
-        message["names"].add(name)
+        message["names"].setdefault(name, []).append(value)
         if message["name"] == "VECTOR__INDEPENDENT_SIG_MSG":
             continue
         bits = set(signal_bits(int(start), min(int(length), 4096), order == "1"))
         if bits and any(b < 0 or b >= message["bits"] for b in bits):
             found.add((number, "outside"))
         inside = {b for b in bits if 0 <= b < min(message["bits"], 512)}
-        value = SWITCH_VALUE.match(indicator)
-        value = int(value.group(1)) if value else None
         if any((value is None or other is None or value == other) and used & inside
                for used, other in message["signals"]):
             found.add((number, "overlap"))
