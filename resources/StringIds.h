@@ -199,6 +199,7 @@ inline constexpr int kIdsProblemSignalOutsideMessage = 3466;
 inline constexpr int kIdsProblemSignalsShareBits = 3467;
 inline constexpr int kIdsProblemSignalNameAgain = 3468;
 inline constexpr int kIdsProblemMessageIdAgain = 3469;
+inline constexpr int kIdsProblemUnknownMessage = 3470;
 
 // List view: CAN column headers (columns 4 and 5 have fixed texts).
 inline constexpr int kIdsCanColSensor = 3016;

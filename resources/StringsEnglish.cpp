@@ -189,6 +189,7 @@ constexpr StringEntry kEnglishStrings[] = {
     {kIdsProblemSignalsShareBits, "the signal uses bits of an earlier signal sent at the same time"},
     {kIdsProblemSignalNameAgain, "the message has a signal of this name already"},
     {kIdsProblemMessageIdAgain, "a message of this id is defined already"},
+    {kIdsProblemUnknownMessage, "names a message that no message line defines"},
     {kIdsMenuAddMslLists, "Add sensor location list"},
     {kIdsMenuDeleteFromView, "Delete from view"},
     {kIdsMenuEditRow, "&Edit"},

@@ -200,6 +200,7 @@ constexpr StringEntry kGermanStrings[] = {
      "das Signal belegt Bits eines früheren Signals, das zur selben Zeit gesendet wird"},
     {kIdsProblemSignalNameAgain, "die Botschaft hat schon ein Signal dieses Namens"},
     {kIdsProblemMessageIdAgain, "eine Botschaft dieser Id ist schon definiert"},
+    {kIdsProblemUnknownMessage, "nennt eine Botschaft, die keine Botschaftszeile definiert"},
     {kIdsMenuAddMslLists, "Existierende Messstellenliste hinzufügen"},
     {kIdsMenuDeleteFromView, "Aus Ansicht löschen"},
     {kIdsMenuEditRow, "&Edit"},

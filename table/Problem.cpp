@@ -9,6 +9,7 @@ Severity SeverityOf(ProblemKind kind) {
         case ProblemKind::EmptyFile:
         case ProblemKind::NotUtf8:
         case ProblemKind::UnknownSignal:
+        case ProblemKind::UnknownMessage:
         case ProblemKind::SignalsShareBits:  // some files lay signals over others on purpose
             return Severity::Warning;
         case ProblemKind::StringNotClosed:

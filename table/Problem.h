@@ -20,6 +20,7 @@ enum class ProblemKind : uint8_t {
     MessageLineNotRead,    // a BO_ line without id or colon
     SignalLineNotRead,     // an SG_ line without byte order and sign
     UnknownSignal,         // a line naming a signal of a message that no row has
+    UnknownMessage,        // a line naming a message that no message line defines
     SignalOutsideMessage,  // a signal whose bits reach past its message's data bytes
     SignalsShareBits,      // a signal on bits a signal sent at the same time uses already
     SignalNameAgain,       // a second signal of one name in one message

@@ -217,6 +217,34 @@ void DbcStatements::CheckSignalPlace(std::string_view line) {
         Report(ProblemKind::SignalsShareBits, 0, line);
 }
 
+void DbcStatements::NoteReference(int32_t id, std::string_view signal, std::string_view line) {
+    if (m_problems == nullptr)
+        return;
+    Where where = m_where;
+    std::string_view text = line;
+    if (!signal.empty()) {
+        // At the name, the line up to it.
+        const auto at = static_cast<std::size_t>(signal.data() - line.data());
+        where.indent += at;
+        text = line.substr(0, at + signal.size());
+    }
+    m_references.push_back({id, std::string(signal), where, std::string(text)});
+}
+
+// The references to messages and signals that the whole file did not define.
+void DbcStatements::ReportUnknownReferences() {
+    for (const Reference& reference : m_references) {
+        const bool known = reference.signal.empty()
+                               ? m_messageIds.contains(reference.id)
+                               : m_index.Find(m_rows, reference.id, reference.signal).found();
+        if (!known) {
+            m_where = reference.where;
+            Report(reference.signal.empty() ? ProblemKind::UnknownMessage : ProblemKind::UnknownSignal, 0,
+                   reference.text);
+        }
+    }
+}
+
 // Where the first byte that is no UTF-8 stands in bytes, whose first line has the number first.
 void DbcStatements::ReportFirstNonUtf8(std::string_view bytes, std::size_t first) {
     const std::size_t bad = text::FirstInvalidUtf8(bytes);
@@ -274,8 +302,10 @@ void DbcStatements::ReadMessageComment(std::string_view line, LinePos open, std:
     if (!line.substr(kind).starts_with("BO_"))
         return;
     const IdRead id = ReadIdAt(line, kind + 3);
-    if (id.found && dbc::SkipSpace(line, id.end) == static_cast<std::size_t>(open))
+    if (id.found && dbc::SkipSpace(line, id.end) == static_cast<std::size_t>(open)) {
         m_messages.SetComment(id.id, dbc::StringText(quoted, m_scratch));
+        NoteReference(id.id, {}, line.substr(0, id.end));
+    }
 }
 
 void DbcStatements::ReadMessage(std::string_view line) {
@@ -293,10 +323,14 @@ void DbcStatements::ReadMessage(std::string_view line) {
 }
 
 void DbcStatements::ReadValues(std::string_view line) {
-    if (line.starts_with("VAL_TABLE_"))
+    if (line.starts_with("VAL_TABLE_")) {
         m_values.DefineTable(dbc::ReadValueTableLine(line, m_scratch));
-    else
-        m_values.Describe(m_rows, dbc::ReadValueLine(line, m_scratch));
+        return;
+    }
+    const dbc::ValueLine values = dbc::ReadValueLine(line, m_scratch);
+    m_values.Describe(m_rows, values);
+    if (values.found)
+        NoteReference(values.id, values.signal, line);
 }
 
 void DbcStatements::ReadAttribute(std::string_view line) {
@@ -306,10 +340,13 @@ void DbcStatements::ReadAttribute(std::string_view line) {
         return;
     }
     const dbc::AttributeLine attribute = dbc::ReadAttributeLine(line);
-    if (attribute.kind == dbc::AttributeLine::Kind::CycleTime)
+    if (attribute.kind == dbc::AttributeLine::Kind::CycleTime) {
         m_messages.SetCycleTime(attribute.id, attribute.value);
-    else if (attribute.kind == dbc::AttributeLine::Kind::ValueTable)
+        NoteReference(attribute.id, {}, line);
+    } else if (attribute.kind == dbc::AttributeLine::Kind::ValueTable) {
         m_values.NameTable(attribute.id, attribute.signal, attribute.value);
+        NoteReference(attribute.id, attribute.signal, line);
+    }
 }
 
 void DbcStatements::ReadValueTypeLine(std::string_view line) {
@@ -336,8 +373,10 @@ void DbcStatements::Finish() {
         m_where = {1, 0};
         Report(ProblemKind::EmptyFile, 0, {});
     }
-    if (m_problems != nullptr)
+    if (m_problems != nullptr) {
+        ReportUnknownReferences();
         m_problems->SortByPlace(m_firstProblem);
+    }
     m_changes.Apply(m_rows, m_utf8);
     m_messages.Apply(m_rows, m_rows.size());
     m_values.Apply(m_rows, m_messages);

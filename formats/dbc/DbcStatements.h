@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "formats/dbc/CanRowIndex.h"
 #include "formats/dbc/DbcMessages.h"
@@ -57,6 +58,9 @@ class DbcStatements {
     void ReportUnknownSignal(std::string_view line, std::string_view name);
     // Checks the signal line's row, just appended, against its message's other signals.
     void CheckSignalPlace(std::string_view line);
+    // A line that names a message (signal empty) or a signal, which the file may define after it.
+    void NoteReference(int32_t id, std::string_view signal, std::string_view line);
+    void ReportUnknownReferences();
 
     // The statement being read: its line's number and the blanks before its keyword.
     struct Where {
@@ -84,6 +88,13 @@ class DbcStatements {
     // Only where problems are asked for: the layout of the message being read, the ids seen.
     dbc::MessageLayoutCheck m_layout;
     std::unordered_set<int32_t> m_messageIds;
+    struct Reference {
+        int32_t id;
+        std::string signal;
+        Where where;
+        std::string text;  // the line up to the name, or the whole line
+    };
+    std::vector<Reference> m_references;
 };
 
 }  // namespace morvalen

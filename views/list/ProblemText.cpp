@@ -20,6 +20,8 @@ int StringIdOf(ProblemKind kind) {
             return kIdsProblemSignalLineNotRead;
         case ProblemKind::UnknownSignal:
             return kIdsProblemUnknownSignal;
+        case ProblemKind::UnknownMessage:
+            return kIdsProblemUnknownMessage;
         case ProblemKind::SignalOutsideMessage:
             return kIdsProblemSignalOutsideMessage;
         case ProblemKind::SignalsShareBits:
