@@ -167,7 +167,8 @@ class RowTable {
         const uint32_t link = m_rows[row].link;
         return (link & kGroupLink) != 0 ? link & ~kGroupLink : kNoGroup;
     }
-    // The text of a group's cell; empty outside its slots.
+    // The text of a group's cell; empty outside its slots. Read in place, not through a copy of
+    // the reference (GroupRef): a short text lives inside its reference.
     std::string_view GroupCell(uint32_t group, std::size_t slot) const {
         const Group& g = m_groups[group];
         const std::size_t k = slot - g.firstSlot;  // huge below the group's slots

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "document/CatalogueCommands.h"
 #include "document/SessionMode.h"
 #include "formats/fibex/FibexReader.h"
 #include "text/FileIo.h"
@@ -83,27 +84,6 @@ bool ParseArguments(const std::vector<std::string>& args, DumpRequest& request, 
         }
     }
     return true;
-}
-
-std::optional<Category> CategoryOfPath(std::string_view path) {
-    const std::string_view name = text::FileNamePart(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos)
-        return std::nullopt;
-    std::string extension(name.substr(dot + 1));
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (extension == "dbc")
-        return Category::Can;
-    if (extension == "xml")
-        return Category::Fibex;
-    if (extension == "msl")
-        return Category::Msl;
-    if (extension == "snl")
-        return Category::Sensor;
-    return std::nullopt;
 }
 
 // The fills stay silent about a file that cannot be opened; a dump must not.
@@ -196,7 +176,7 @@ int RunDump(const std::vector<std::string>& args, DumpOutput& out, std::string& 
         err += kUsage;
         return kExitError;
     }
-    const std::optional<Category> category = CategoryOfPath(request.path);
+    const std::optional<Category> category = CategoryByExtension(request.path);
     if (!category || (request.clusters && *category != Category::Fibex)) {
         err = "morvalen: " + request.path + ": not a .dbc, .xml, .msl or .snl file\n";
         if (request.clusters)
