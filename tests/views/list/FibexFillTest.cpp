@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "document/BrenaDoc.h"
@@ -250,9 +251,12 @@ class FibexFillFile : public FibexFillDoc {
         std::ofstream(m_path, std::ios::binary) << document;
         Select(m_path.string(), kNoCluster);
     }
+    // A random tag: test processes run at the same time, and under AddressSanitizer two of them
+    // may place the fixture at the same address.
     const std::filesystem::path m_path =
         std::filesystem::temp_directory_path() /
-        ("morvalen_fibex_file_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".xml");
+        ("morvalen_fibex_file_" + std::to_string(std::random_device()()) + "_" +
+         std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".xml");
 };
 
 TEST_F(FibexFillFile, VersionBelowTwoGivesAMessageInTheLanguage) {
