@@ -200,6 +200,19 @@ inline constexpr int kIdsProblemSignalsShareBits = 3467;
 inline constexpr int kIdsProblemSignalNameAgain = 3468;
 inline constexpr int kIdsProblemMessageIdAgain = 3469;
 inline constexpr int kIdsProblemUnknownMessage = 3470;
+inline constexpr int kIdsProblemUtf16Text = 3471;
+inline constexpr int kIdsProblemXmlNotWellFormed = 3472;
+inline constexpr int kIdsProblemEncodingNotSupported = 3473;
+inline constexpr int kIdsProblemFibexVersionTooOld = 3474;
+inline constexpr int kIdsProblemNoClusters = 3475;
+inline constexpr int kIdsProblemUnknownReference = 3476;
+inline constexpr int kIdsProblemSignalWithoutCoding = 3477;
+inline constexpr int kIdsProblemClusterWithoutSignals = 3478;
+inline constexpr int kIdsProblemMoreFieldsThanHeader = 3479;
+inline constexpr int kIdsProblemNotANumber = 3480;
+inline constexpr int kIdsProblemNotText = 3481;
+inline constexpr int kIdsProblemFileMissing = 3482;
+inline constexpr int kIdsProblemFileUnreadable = 3483;
 
 // List view: CAN column headers (columns 4 and 5 have fixed texts).
 inline constexpr int kIdsCanColSensor = 3016;

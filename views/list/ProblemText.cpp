@@ -22,6 +22,32 @@ int StringIdOf(ProblemKind kind) {
             return kIdsProblemUnknownSignal;
         case ProblemKind::UnknownMessage:
             return kIdsProblemUnknownMessage;
+        case ProblemKind::Utf16Text:
+            return kIdsProblemUtf16Text;
+        case ProblemKind::XmlNotWellFormed:
+            return kIdsProblemXmlNotWellFormed;
+        case ProblemKind::EncodingNotSupported:
+            return kIdsProblemEncodingNotSupported;
+        case ProblemKind::FibexVersionTooOld:
+            return kIdsProblemFibexVersionTooOld;
+        case ProblemKind::NoClusters:
+            return kIdsProblemNoClusters;
+        case ProblemKind::UnknownReference:
+            return kIdsProblemUnknownReference;
+        case ProblemKind::SignalWithoutCoding:
+            return kIdsProblemSignalWithoutCoding;
+        case ProblemKind::ClusterWithoutSignals:
+            return kIdsProblemClusterWithoutSignals;
+        case ProblemKind::MoreFieldsThanHeader:
+            return kIdsProblemMoreFieldsThanHeader;
+        case ProblemKind::NotANumber:
+            return kIdsProblemNotANumber;
+        case ProblemKind::NotText:
+            return kIdsProblemNotText;
+        case ProblemKind::FileMissing:
+            return kIdsProblemFileMissing;
+        case ProblemKind::FileUnreadable:
+            return kIdsProblemFileUnreadable;
         case ProblemKind::SignalOutsideMessage:
             return kIdsProblemSignalOutsideMessage;
         case ProblemKind::SignalsShareBits:
