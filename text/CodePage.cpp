@@ -122,6 +122,17 @@ bool IsValidUtf8(std::string_view bytes) {
     return FirstInvalidUtf8(bytes) == std::string_view::npos;
 }
 
+bool LooksLikeUtf16(std::string_view start) {
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))
+        return true;
+    if (start.size() < 2)
+        return false;
+    const auto first = static_cast<unsigned char>(start[0]);
+    const auto second = static_cast<unsigned char>(start[1]);
+    const auto ascii = [](unsigned char c) { return c != 0 && c < 0x80; };
+    return (first == 0 && ascii(second)) || (ascii(first) && second == 0);
+}
+
 std::string DisplayUtf8(std::string_view bytes) {
     return IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
 }

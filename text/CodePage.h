@@ -17,6 +17,10 @@ bool IsValidUtf8(std::string_view bytes);
 // The offset of the first byte that starts no valid UTF-8 sequence; npos for valid UTF-8.
 std::size_t FirstInvalidUtf8(std::string_view bytes);
 
+// Whether a file beginning with start is UTF-16 text: a UTF-16 byte order mark, or a first
+// character that is ASCII with a NUL byte beside it.
+bool LooksLikeUtf16(std::string_view start);
+
 // Appends the UTF-8 form of a code point (at most U+10FFFF).
 void AppendUtf8(std::string& out, char32_t codePoint);
 

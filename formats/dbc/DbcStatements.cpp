@@ -112,6 +112,17 @@ DbcStatements::DbcStatements(RowTable& rows, CanRowIndex& index, ProblemList* pr
 }
 
 std::size_t DbcStatements::Read(std::string_view bytes, bool atEnd) {
+    if (m_utf16)
+        return bytes.size();
+    if (m_atFileStart && text::LooksLikeUtf16(bytes)) {
+        // Read as bytes, UTF-16 would give rows of garbage or none at all: the file is named
+        // instead, and nothing of it is read.
+        m_utf16 = true;
+        m_sawBytes = true;
+        m_where = {1, 0};
+        Report(ProblemKind::Utf16Text, 0, {});
+        return bytes.size();
+    }
     // Some editors begin a UTF-8 file with a byte order mark; in front of a first-line BO_ it
     // would hide the message.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -187,9 +198,9 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
     return lineStart;
 }
 
-void DbcStatements::Report(ProblemKind kind, std::size_t offset, std::string_view text) {
+void DbcStatements::Report(ProblemKind kind, std::size_t offset, std::string_view text, std::size_t row) {
     if (m_problems != nullptr)
-        m_problems->Add(kind, m_where.line, m_where.indent + offset + 1, text);
+        m_problems->Add(kind, m_where.line, m_where.indent + offset + 1, text, row);
 }
 
 // A line naming signal name (a part of line) that no row has: the line up to the name.
@@ -210,11 +221,11 @@ void DbcStatements::CheckSignalPlace(std::string_view line) {
                      format.ends_with("Motorola") ? BitOrder::Motorola : BitOrder::Intel,
                      ReadMultiplexing(m_rows.Cell(row, kCanSlotMultiplexing)));
     if (findings.nameAgain)
-        Report(ProblemKind::SignalNameAgain, 0, line);
+        Report(ProblemKind::SignalNameAgain, 0, line, row);
     if (findings.outside)
-        Report(ProblemKind::SignalOutsideMessage, 0, line);
+        Report(ProblemKind::SignalOutsideMessage, 0, line, row);
     if (findings.overlaps)
-        Report(ProblemKind::SignalsShareBits, 0, line);
+        Report(ProblemKind::SignalsShareBits, 0, line, row);
 }
 
 void DbcStatements::NoteReference(int32_t id, std::string_view signal, std::string_view line) {

@@ -52,8 +52,9 @@ class DbcStatements {
     void ReadMessage(std::string_view line);
     void ReadValues(std::string_view line);
     void ReadAttribute(std::string_view line);
-    // A problem at offset of the statement being read.
-    void Report(ProblemKind kind, std::size_t offset, std::string_view text);
+    // A problem at offset of the statement being read, of the row given where one belongs to it.
+    void Report(ProblemKind kind, std::size_t offset, std::string_view text,
+                std::size_t row = Problem::kNoRow);
     void ReportFirstNonUtf8(std::string_view bytes, std::size_t first);
     void ReportUnknownSignal(std::string_view line, std::string_view name);
     // Checks the signal line's row, just appended, against its message's other signals.
@@ -84,6 +85,7 @@ class DbcStatements {
     bool m_utf8 = true;
     bool m_needsMore = false;
     bool m_atFileStart = true;
+    bool m_utf16 = false;  // the file is UTF-16 text: nothing of it is read
     bool m_sawBytes = false;
     // Only where problems are asked for: the layout of the message being read, the ids seen.
     dbc::MessageLayoutCheck m_layout;

@@ -52,5 +52,27 @@ TEST(CodePage, RecognisesValidUtf8) {
     EXPECT_EQ(DisplayUtf8("Polarit\xC3\xA4t"), "Polarit\xC3\xA4t");
 }
 
+TEST(CodePage, RecognisesUtf16ByItsStart) {
+    struct Case {
+        std::string_view start;
+        bool utf16;
+    };
+    const Case cases[] = {
+        {"\xFF\xFE", true},
+        {"\xFE\xFF", true},
+        {std::string_view("B\0O\0", 4), true},
+        {std::string_view("\0B\0O", 4), true},
+        {"BO_ 1", false},
+        {"\xEF\xBB\xBF"
+         "BO_",
+         false},
+        {"B", false},
+        {std::string_view("\0\0", 2), false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LooksLikeUtf16(c.start), c.utf16) << testing::PrintToString(std::string(c.start));
+}
+
 }  // namespace
 }  // namespace morvalen::text

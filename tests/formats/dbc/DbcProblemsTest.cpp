@@ -133,6 +133,12 @@ TEST(DbcProblems, EachFaultIsNamedWhereItStands) {
          "BO_ 3221225472 VECTOR__INDEPENDENT_SIG_MSG: 0 X\n SG_ A : 0|8@1+ (1,0) [0|0] \"\" X\n"
          " SG_ B : 0|8@1+ (1,0) [0|0] \"\" X\n",
          {}},
+        {"UTF-16 text with its byte order mark",
+         std::string("\xFF\xFE"
+                     "B\0O\0_\0",
+                     8),
+         {{ProblemKind::Utf16Text, 1, 1, ""}}},
+        {"UTF-16 text without one", std::string("\0B\0O\0_", 6), {{ProblemKind::Utf16Text, 1, 1, ""}}},
         // Keywords that begin like a signal line's are no signal lines.
         {"the new symbols of a file", "NS_ :\n\tSG_MUL_VAL_\n\tBO_TX_BU_\n\tSIG_VALTYPE_\n\tCM_\n", {}},
     };
@@ -167,6 +173,30 @@ TEST(DbcProblems, LinesAreCountedAcrossSpanningStringsAndPieces) {
         ASSERT_TRUE(ReadDbcInPieces(read, file.size(), piece, rows, index, &problems).ok());
         EXPECT_EQ(Listed(problems), expected) << "pieces of " << piece;
     }
+}
+
+// A problem of a signal names its row, so that the list can show it; a UTF-16 file gives none.
+TEST(DbcProblems, SignalProblemsNameTheirRows) {
+    RowTable rows;
+    CanRowIndex index;
+    ProblemList problems;
+    ReadDbcBytes(
+        "BO_ 1 M: 1 X\n SG_ A : 0|8@1+ (1,0) [0|0] \"\" X\n SG_ B : 4|8@1+ (1,0) [0|0] \"\" X\n"
+        "CM_ SG_ 1 C \"x\";\n",
+        rows, index, &problems);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems.Items()[0].row, 1u);  // B outside
+    EXPECT_EQ(problems.Items()[1].row, 1u);  // B on A's bits
+    EXPECT_EQ(problems.Items()[2].row, Problem::kNoRow);
+
+    RowTable utf16Rows;
+    CanRowIndex utf16Index;
+    ReadDbcBytes(std::string("\xFF\xFE"
+                             "B\0O\0_\0 \0"
+                             "1\0",
+                             12),
+                 utf16Rows, utf16Index, nullptr);
+    EXPECT_EQ(utf16Rows.size(), 0u);
 }
 
 TEST(DbcProblems, TextsAreCutWholeCharactersAndSeveritiesSplit) {
