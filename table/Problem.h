@@ -68,6 +68,13 @@ class ProblemList {
     std::size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.empty(); }
     bool HasErrors() const;
+    // Gives every problem that names a row the row renumber gives for it.
+    template <typename Renumber>
+    void RenumberRows(Renumber renumber) {
+        for (Problem& problem : m_items)
+            if (problem.row != Problem::kNoRow)
+                problem.row = renumber(problem.row);
+    }
 
   private:
     std::vector<Problem> m_items;

@@ -61,14 +61,20 @@ ColumnSet CanColumnSet(Language language, bool allFiles) {
     return MakeColumnSet(allFiles ? columns : columns.first(kFileColumn), language);
 }
 
-text::FileResult ReadCanRows(const std::vector<std::string>& paths, bool namingFile, RowTable& rows) {
+text::FileResult ReadCanRows(const std::vector<std::string>& paths, bool namingFile, RowTable& rows,
+                             std::vector<FileProblems>* problems) {
     rows.clear();
+    if (problems != nullptr)
+        problems->clear();
     // One index for the whole fill: comments of a later file reach the rows of earlier ones.
     CanRowIndex index;
     for (const std::string& path : paths) {
         const std::size_t firstRow = rows.size();
         const std::size_t firstGroup = rows.GroupCount();
-        text::FileResult result = ReadDbcFile(path, rows, index);
+        ProblemList* fileProblems = nullptr;
+        if (problems != nullptr)
+            fileProblems = &problems->emplace_back(FileProblems{path, {}}).problems;
+        text::FileResult result = ReadDbcFile(path, rows, index, fileProblems);
         NameFileOfRows(rows, firstRow, firstGroup, path);
         if (result.status == text::FileStatus::ReadError) {
             if (namingFile)

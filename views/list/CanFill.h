@@ -7,6 +7,7 @@
 #include "table/ColumnSet.h"
 #include "table/RowTable.h"
 #include "text/FileIo.h"
+#include "views/list/FileProblems.h"
 
 namespace morvalen {
 
@@ -21,7 +22,9 @@ ColumnSet CanColumnSet(Language language, bool allFiles);
 
 // Empties rows, then reads the CAN files in their order into them as one fill. Files that cannot
 // be opened are passed over. A read error stops the fill and is returned (with namingFile, its
-// reason starts with the file's path); the rows read before it stay.
-text::FileResult ReadCanRows(const std::vector<std::string>& paths, bool namingFile, RowTable& rows);
+// reason starts with the file's path); the rows read before it stay. Where problems is given,
+// it gets what each file read gave, in the order of the files.
+text::FileResult ReadCanRows(const std::vector<std::string>& paths, bool namingFile, RowTable& rows,
+                             std::vector<FileProblems>* problems = nullptr);
 
 }  // namespace morvalen

@@ -135,7 +135,8 @@ int DumpList(const DumpRequest& request, Category category, DumpOutput& out, std
     const FillRequest fill = FillRequestForFile(category, request.path, request.clusterIndex);
     ListViewState state;
     ShownList shown;
-    const FillOutcome outcome = FillList(fill, request.mode, state, shown, FillOrder::ReadingOrder);
+    const FillOutcome outcome =
+        FillList(fill, request.mode, state, shown, FillOrder::ReadingOrder, ProblemCollection::Skip);
     if (outcome.problem) {
         // A FIBEX file with an XML problem still gives the rows read up to it.
         if (category == Category::Fibex) {

@@ -13,13 +13,13 @@
 namespace morvalen {
 namespace {
 
-void SortAllRows(ShownList& shown, ListViewState& state, FillOrder order) {
+void SortAllRows(ShownList& shown, ListViewState& state, FillOrder order, FillOutcome& outcome) {
     if (shown.columns.empty())
         return;
     state.ResetSortColumnOutside(static_cast<int>(shown.columns.size()));
     if (order == FillOrder::ReadingOrder)
         return;
-    SortByColumn(shown.rows, shown.columns, state.SortColumn());
+    FollowOrder(outcome.problems, SortByColumn(shown.rows, shown.columns, state.SortColumn()));
 }
 
 // A file that cannot be opened stays silent; only a failure while reading is reported.
@@ -45,18 +45,21 @@ std::string FirstPath(const FillRequest& request) {
 }
 
 void FillCan(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
-             FillOrder order, FillOutcome& outcome) {
+             FillOrder order, ProblemCollection collection, FillOutcome& outcome) {
     ResetShown(shown, Category::Can, CanColumnSet(mode.language, request.allCanFiles), kCanCellEncoding);
-    const text::FileResult result = ReadCanRows(request.paths, request.allCanFiles, shown.rows);
+    const text::FileResult result =
+        ReadCanRows(request.paths, request.allCanFiles, shown.rows,
+                    collection == ProblemCollection::Collect ? &outcome.problems : nullptr);
     outcome.contentChanged = true;
     outcome.problem = ReadProblem(result, request.allCanFiles ? std::string() : FirstPath(request));
     if (outcome.problem) {
         // The rows read before the error are not shown, and the list is the rows.
         shown.rows.clear();
+        outcome.problems.clear();
         outcome.titleChanged = false;
         return;
     }
-    SortAllRows(shown, state, order);
+    SortAllRows(shown, state, order, outcome);
 }
 
 void FillFibex(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
@@ -73,7 +76,7 @@ void FillFibex(const FillRequest& request, SessionMode mode, ListViewState& stat
     // As for a CAN file: a read error keeps the title and shows no rows.
     if (result.readFailed)
         outcome.titleChanged = false;
-    SortAllRows(shown, state, order);
+    SortAllRows(shown, state, order, outcome);
 }
 
 // The measurement point and sensor fills: rows in file order, never sorted here.
@@ -102,7 +105,7 @@ void FillListFile(const FillRequest& request, SessionMode mode, Category categor
 }  // namespace
 
 FillOutcome FillList(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
-                     FillOrder order) {
+                     FillOrder order, ProblemCollection collection) {
     FillOutcome outcome;
     outcome.kind = request.kind;
     if (outcome.kind == FillKind::None)
@@ -111,7 +114,7 @@ FillOutcome FillList(const FillRequest& request, SessionMode mode, ListViewState
     outcome.title = request.title;
     switch (outcome.kind) {
         case FillKind::Can:
-            FillCan(request, mode, state, shown, order, outcome);
+            FillCan(request, mode, state, shown, order, collection, outcome);
             break;
         case FillKind::Fibex:
             FillFibex(request, mode, state, shown, order, outcome);

@@ -11,6 +11,7 @@
 #include "table/ListRow.h"
 #include "table/ShownList.h"
 #include "text/FileStamp.h"
+#include "views/list/FileProblems.h"
 #include "views/list/FillRequest.h"
 #include "views/list/ListViewState.h"
 #include "views/list/QuicksortOrder.h"
@@ -30,6 +31,8 @@ struct FillOutcome {
     bool titleChanged = false;    // false: the title stays (nothing selected, or a read error)
     std::string title;            // the new title, UTF-8 (paths as the catalogue holds them)
     std::optional<FillProblem> problem;
+    // What reading each file shown gave as problems, rows named as the list shows them.
+    std::vector<FileProblems> problems;
     // For a list file read completely: the bytes it held and its stamp when they were read.
     std::shared_ptr<const std::string> listFileBytes;
     text::FileStamp listFileStamp;
@@ -37,6 +40,8 @@ struct FillOutcome {
 
 // Whether a CAN or FIBEX fill ends by sorting; the dump keeps the reading order.
 enum class FillOrder { SortedLikeTheList, ReadingOrder };
+// Whether a fill gives the problems of its files; the dump reads without counting lines.
+enum class ProblemCollection { Collect, Skip };
 
 // The refill on a selection change: runs the fill the request names (CAN, FIBEX, measurement
 // point or sensor list) into shown, sorts CAN and FIBEX rows by the state's sort column (reset
@@ -44,7 +49,8 @@ enum class FillOrder { SortedLikeTheList, ReadingOrder };
 // title. A file that cannot be opened gives no rows and no problem; a read error inside a CAN
 // file leaves the CAN columns with no rows, keeps the title and reports the file.
 FillOutcome FillList(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
-                     FillOrder order = FillOrder::SortedLikeTheList);
+                     FillOrder order = FillOrder::SortedLikeTheList,
+                     ProblemCollection collection = ProblemCollection::Collect);
 
 // Reads a list file's bytes whole, with the stamp the file had while they were read (a file
 // rewritten during the read is read again).

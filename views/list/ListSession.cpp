@@ -23,6 +23,7 @@ FillOutcome ListSession::Fill(const FillRequest& request, ListViewState& state) 
     if (!outcome.contentChanged)
         return outcome;
     ++m_generation;
+    m_problems = outcome.problems;
     // CAN and FIBEX rows come sorted; list files come in file order until a header click.
     const bool sorted = !IsListFile(request.kind) && !m_shown.columns.empty();
     m_sortedColumn = sorted ? state.SortColumn() : -1;
@@ -50,6 +51,7 @@ void ListSession::Clear() {
     m_sortedColumn = -1;
     m_stamp = {};
     m_bytes.reset();
+    m_problems.clear();
     ++m_generation;
 }
 
@@ -57,7 +59,9 @@ RowOrder ListSession::SortBy(int column, ListViewState& state) {
     if (column < 0 || column >= static_cast<int>(m_shown.columns.size()))
         return {};
     m_sortedColumn = column;
-    return SortShownList(m_shown, state, column);
+    RowOrder order = SortShownList(m_shown, state, column);
+    FollowOrder(m_problems, order);
+    return order;
 }
 
 EditOutcome ListSession::EditRow(std::uint64_t generation, std::size_t row, const ListRow& before,

@@ -71,6 +71,8 @@ class ListSession {
     const ShownList& Shown() const { return m_shown; }
     // Counts every replacement of the shown list: an edit opened on one list is refused on another.
     std::uint64_t Generation() const { return m_generation; }
+    // What reading the shown files gave as problems, rows named as the list shows them now.
+    const std::vector<FileProblems>& Problems() const { return m_problems; }
     // The column the rows are sorted by; -1 for the order of the file.
     int SortedColumn() const { return m_sortedColumn; }
 
@@ -129,6 +131,7 @@ class ListSession {
     int m_sortedColumn = -1;
     text::FileStamp m_stamp;
     std::shared_ptr<const std::string> m_bytes;
+    std::vector<FileProblems> m_problems;
     std::map<std::string, FileHistory> m_histories;  // by path; the shown file's is used in place
 };
 

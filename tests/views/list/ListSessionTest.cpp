@@ -239,5 +239,39 @@ TEST_F(ListSessionTest, ASortedListStaysSortedThroughEditsReloadsAndUndo) {
               (std::vector<std::string>{"Achse", "Drehzahl", "Druck", "Temp", "Temp"}));
 }
 
+// A problem of a signal names the row the list shows it in, however the list is sorted; the
+// files of all CAN files at once each have their own.
+TEST(ListSessionProblems, FollowTheirRowsThroughEverySort) {
+    test::TempFolder folder;
+    const std::string first = folder.Write("a.dbc",
+                                           "BO_ 1 M: 1 X\n SG_ Zeta : 0|8@1+ (1,0) [0|0] \"\" X\n"
+                                           " SG_ Alpha : 4|8@1+ (1,0) [0|0] \"\" X\n");
+    const std::string second = folder.Write("b.dbc", "BO_ 2 N: 8 X\n SG_ Mid : 0|8@1+ (1,0) [0|0] \"\" X\n");
+    FillRequest request;
+    request.kind = FillKind::Can;
+    request.allCanFiles = true;
+    request.paths = {first, second};
+    ListViewState state;
+    ListSession session{SessionMode()};
+    session.Fill(request, state);
+    ASSERT_EQ(session.Problems().size(), 2u);
+    EXPECT_EQ(session.Problems()[0].path, first);
+    EXPECT_TRUE(session.Problems()[1].problems.empty());
+    const auto namesOfProblemRows = [&session]() {
+        std::vector<std::string> names;
+        for (const Problem& problem : session.Problems()[0].problems.Items())
+            names.emplace_back(session.Shown().rows[problem.row][0]);
+        return names;
+    };
+    const std::vector<std::string> alpha = {"Alpha", "Alpha"};  // outside its message, on Zeta's bits
+    EXPECT_EQ(namesOfProblemRows(), alpha);
+    for (const int column : {0, 1, 7, 3}) {
+        session.SortBy(column, state);
+        EXPECT_EQ(namesOfProblemRows(), alpha) << "sorted by " << column;
+    }
+    session.Clear();
+    EXPECT_TRUE(session.Problems().empty());
+}
+
 }  // namespace
 }  // namespace morvalen
