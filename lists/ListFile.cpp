@@ -1,73 +1,11 @@
 #include "lists/ListFile.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "table/LongSensorSlots.h"
-#include "text/LineReader.h"
+#include "lists/ListParser.h"
 
 namespace morvalen {
 namespace {
-
-constexpr std::string_view kTagPrefix = "Sen:";
-constexpr std::string_view kLongVariantName = "Vaskrel2";
-// An untagged long-layout header without its bridge columns (its last three) has this many names.
-constexpr std::size_t kNamesWithoutBridge = kSensorSlotBridgeType;
-
-constexpr std::string_view kBridgeNamesGerman[] = {"Br.Typ", "Br.Vers.", "Active"};
-constexpr std::string_view kBridgeNamesEnglish[] = {"Br. type", "Br. pow.", "Active"};
-
-std::string_view StripQuotes(std::string_view name) {
-    while (!name.empty() && name.front() == '"')
-        name.remove_prefix(1);
-    while (!name.empty() && name.back() == '"')
-        name.remove_suffix(1);
-    return name;
-}
-
-std::string_view DropLeadingBlanks(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : line.substr(first);
-}
-
-// The lines of a list file. A CR that ends the file ends its last line as the CR of a CR LF
-// would; the line it ends may be empty.
-class ListLines {
-  public:
-    explicit ListLines(std::string_view bytes) : m_reader(WithoutFinalCr(bytes)) {
-        m_emptyLastLine = bytes.ends_with('\r') && (bytes.size() == 1 || bytes[bytes.size() - 2] == '\n');
-    }
-
-    bool Next(std::string_view& line) {
-        if (m_reader.Next(line))
-            return true;
-        if (!m_emptyLastLine)
-            return false;
-        m_emptyLastLine = false;
-        line = {};
-        return true;
-    }
-
-  private:
-    static std::string_view WithoutFinalCr(std::string_view bytes) {
-        if (bytes.ends_with('\r'))
-            bytes.remove_suffix(1);
-        return bytes;
-    }
-
-    text::LineReader m_reader;
-    bool m_emptyLastLine = false;
-};
-
-// The line feeds in bytes: about the rows a list file holds, so the table is sized once.
-std::size_t LineFeeds(std::string_view bytes) {
-    std::size_t count = 0;
-    for (const char *p = bytes.data(), *end = p + bytes.size();
-         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr;
-         ++p)
-        ++count;
-    return count;
-}
 
 void AppendRow(RowView row, std::size_t nameCount, std::string& out) {
     const std::size_t count = std::max(row.size(), nameCount);
@@ -136,48 +74,21 @@ void SplitListLine(std::string_view line, std::vector<std::string_view>& fields)
 }
 
 void ParseListFile(std::string_view bytes, bool vaskrel4, Language language, ListHeader& header,
-                   RowTable& rows) {
-    header.names.clear();
-    header.longVariant = false;
-    header.byteOrderMark = bytes.starts_with(kByteOrderMark);
-    if (header.byteOrderMark)
-        bytes.remove_prefix(kByteOrderMark.size());
-    ListLines reader(bytes);
-    std::string_view line;
-    if (!reader.Next(line))
-        return;
-    if (line.starts_with(kTagPrefix)) {
-        header.longVariant = line.substr(kTagPrefix.size()).starts_with(kLongVariantName);
-        if (!reader.Next(line))
-            line = {};
-    }
-    std::vector<std::string_view> fields;
-    SplitListLine(line, fields);
-    header.names.reserve(fields.size() + std::size(kBridgeNamesGerman));
-    for (const std::string_view name : fields)
-        header.names.emplace_back(StripQuotes(name));
-    if (vaskrel4 && !header.longVariant && fields.size() == kNamesWithoutBridge) {
-        const auto& bridge = language == Language::English ? kBridgeNamesEnglish : kBridgeNamesGerman;
-        header.names.insert(header.names.end(), std::begin(bridge), std::end(bridge));
-    }
-    // Data lines of 16 fields need no bridge fields of their own: slots past a row's end read
-    // as empty and are written as empty fields.
-    rows.reserve(rows.size() + LineFeeds(bytes) + 1, fields.size());
-    while (reader.Next(line)) {
-        SplitListLine(DropLeadingBlanks(line), fields);
-        rows.AppendRow(fields);
-    }
+                   RowTable& rows, ProblemList* problems) {
+    ListParser parser(bytes, vaskrel4, language, problems);
+    if (parser.ReadHeader(header))
+        parser.ReadRows(&rows);
 }
 
 text::FileResult ReadListFile(const std::string& path, bool vaskrel4, Language language, ListHeader& header,
-                              RowTable& rows) {
+                              RowTable& rows, ProblemList* problems) {
     std::string bytes;
     text::FileResult result = text::ReadWholeFile(path, bytes);
     if (!result.ok()) {
         header = ListHeader();
         return result;
     }
-    ParseListFile(bytes, vaskrel4, language, header, rows);
+    ParseListFile(bytes, vaskrel4, language, header, rows, problems);
     return result;
 }
 

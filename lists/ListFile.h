@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "resources/Strings.h"
+#include "table/Problem.h"
 #include "table/RowTable.h"
 #include "text/FileIo.h"
 
@@ -31,13 +32,16 @@ void SplitListLine(std::string_view line, std::vector<std::string_view>& fields)
 // every field of its line, however many, empty ones at its end too). A byte order mark at the
 // start is noted in header, not read as text; a CR that ends the file ends its last line. In
 // Vaskrel4 mode an untagged 16-name header gets the three bridge names in the UI language.
+// Bytes that are not text (a NUL byte, a control byte in the header line, UTF-16) leave header
+// empty and append no row. problems, when given, gets those and the lines with more fields than
+// the header names, each with the row it belongs to.
 void ParseListFile(std::string_view bytes, bool vaskrel4, Language language, ListHeader& header,
-                   RowTable& rows);
+                   RowTable& rows, ProblemList* problems = nullptr);
 
 // ParseListFile over a file's contents; a file that cannot be read leaves header empty and rows
 // as they were.
 text::FileResult ReadListFile(const std::string& path, bool vaskrel4, Language language, ListHeader& header,
-                              RowTable& rows);
+                              RowTable& rows, ProblemList* problems = nullptr);
 
 // The file text for header names and rows: tag line in Vaskrel4 mode, quoted names, every row
 // with at least one field per name and every field it holds beyond them, lines ended by CR LF.

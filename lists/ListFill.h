@@ -5,6 +5,7 @@
 
 #include "lists/ListFile.h"
 #include "resources/Strings.h"
+#include "table/Category.h"
 #include "table/ColumnSet.h"
 #include "table/RowTable.h"
 #include "text/FileIo.h"
@@ -20,11 +21,24 @@ struct ListFileView {
     bool byteOrderMark = false;  // the file began with a UTF-8 byte order mark, written back on save
 };
 
-// The view of a parsed measurement point list: columns 0, 4, 5, 6, 7 sort as integers.
+// How column sorts in a measurement point list: 0, 6 and 7 as integers, 4 and 5 as reals.
+SortKind MeasurementPointSortKind(std::size_t column);
+// How column sorts in a sensor list, by position in either layout: 1 as integer, 4, 5 and 7 to
+// 12 as reals.
+SortKind SensorSortKind(std::size_t column);
+
+// Whether a sensor list header of nameCount names gets the offset column.
+bool GetsOffsetColumn(std::size_t nameCount);
+
+// For each field a data line of a list file with header can have within its header: the sort
+// kind of the column the list shows that field in, Text for a field no column shows.
+std::vector<SortKind> FieldSortKinds(Category category, const ListHeader& header);
+
+// The view of a parsed measurement point list, sorted as MeasurementPointSortKind says.
 ListFileView MeasurementPointView(ListHeader header);
 
-// The view of a parsed sensor list; a 12-name header first gets the offset column ("Offset mV"
-// at 7, "0" in every row). Columns 1, 4, 5, 7 to 12 sort as integers.
+// The view of a parsed sensor list, sorted as SensorSortKind says; a 12-name header first gets
+// the offset column ("Offset mV" at 7, "0" in every row).
 ListFileView SensorView(ListHeader header, RowTable& rows);
 
 // Empties rows and reads a measurement point list file into view and rows (cells in code page

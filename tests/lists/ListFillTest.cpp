@@ -153,5 +153,33 @@ TEST(ReadSensorRows, LayoutsAndTheirUpgrades) {
     }
 }
 
+// The kinds the fields of a data line are checked by are the kinds of the columns the views
+// show them in, whatever the header's length.
+TEST(FieldSortKinds, AreTheKindsOfTheColumnsShowingTheFields) {
+    for (const Category category : {Category::Msl, Category::Sensor}) {
+        for (int count = 0; count <= 24; ++count) {
+            ListHeader header;
+            ListRow fields;
+            for (int i = 0; i < count; ++i) {
+                header.names.push_back("N" + std::to_string(i));
+                fields.push_back("f" + std::to_string(i));
+            }
+            const std::vector<SortKind> kinds = FieldSortKinds(category, header);
+            ASSERT_EQ(kinds.size(), static_cast<std::size_t>(count));
+            RowTable rows = {fields};
+            const ListFileView view =
+                category == Category::Msl ? MeasurementPointView(header) : SensorView(header, rows);
+            for (std::size_t field = 0; field < kinds.size(); ++field) {
+                std::size_t column = 0;
+                while (rows[0][column] != fields[field])
+                    ++column;
+                const SortKind shown =
+                    column < view.columns.size() ? view.columns[column].sortKind : SortKind::Text;
+                EXPECT_EQ(kinds[field], shown) << static_cast<int>(category) << " " << count << " " << field;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace morvalen
