@@ -32,16 +32,26 @@ std::vector<SortKind> NumberFields(Category category, const ListHeader& header) 
     return kinds;
 }
 
+void Check(std::string_view bytes, Category category, bool vaskrel4, Language language, ListHeader& header,
+           RowTable* rows, ProblemList& problems) {
+    const std::size_t from = problems.size();
+    ListParser parser(bytes, vaskrel4, language, &problems);
+    if (parser.ReadHeader(header))
+        parser.ReadRows(rows, NumberFields(category, header));
+    problems.SortByPlace(from);
+}
+
 }  // namespace
 
 void CheckListFileBytes(std::string_view bytes, Category category, bool vaskrel4, ProblemList& problems) {
-    const std::size_t from = problems.size();
     // The language only names the bridge columns an old header gets, never how many.
-    ListParser parser(bytes, vaskrel4, Language::German, &problems);
     ListHeader header;
-    if (parser.ReadHeader(header))
-        parser.ReadRows(nullptr, NumberFields(category, header));
-    problems.SortByPlace(from);
+    Check(bytes, category, vaskrel4, Language::German, header, nullptr, problems);
+}
+
+void ParseAndCheckListFile(std::string_view bytes, Category category, bool vaskrel4, Language language,
+                           ListHeader& header, RowTable& rows, ProblemList& problems) {
+    Check(bytes, category, vaskrel4, language, header, &rows, problems);
 }
 
 text::FileResult CheckListFile(const std::string& path, Category category, bool vaskrel4,

@@ -89,8 +89,8 @@ struct Case {
 };
 
 // One fault a file, each with the exact problem expected: kind, line, column, text, row.
-TEST(ListProblems, EachFaultIsNamedWhereItStands) {
-    const Case cases[] = {
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
         {"a good list", Category::Msl, false, kMslHeader + kMslLine + kMslLine, {}},
         {"a header without rows", Category::Msl, false, kMslHeader, {}},
         {"an empty file", Category::Sensor, false, "", {}},
@@ -227,8 +227,34 @@ TEST(ListProblems, EachFaultIsNamedWhereItStands) {
          {{ProblemKind::Utf16Text, 1, 1, ""}}},
         {"UTF-16 without it", Category::Msl, false, "M\0N\0r\0"s, {{ProblemKind::Utf16Text, 1, 1, ""}}},
     };
-    for (const Case& c : cases)
+    return cases;
+}
+
+TEST(ListProblems, EachFaultIsNamedWhereItStands) {
+    for (const Case& c : Cases())
         EXPECT_EQ(ProblemsOf(c.file, c.category, c.vaskrel4), c.expected) << c.name;
+}
+
+// Shown and checked at once, a list gets the rows of a parse and the problems of a check, their
+// rows counted from the rows there before.
+TEST(ListProblems, ParsedAndCheckedInOnePass) {
+    for (const Case& c : Cases()) {
+        ListHeader parsedHeader;
+        RowTable parsedRows = {{"before"}};
+        ParseListFile(c.file, c.vaskrel4, Language::English, parsedHeader, parsedRows);
+        ListHeader header;
+        RowTable rows = {{"before"}};
+        ProblemList problems;
+        ParseAndCheckListFile(c.file, c.category, c.vaskrel4, Language::English, header, rows, problems);
+        EXPECT_EQ(header.names, parsedHeader.names) << c.name;
+        ASSERT_EQ(rows.size(), parsedRows.size()) << c.name;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            EXPECT_TRUE(rows[r] == parsedRows[r]) << c.name << " row " << r;
+        std::vector<Found> expected = c.expected;
+        for (Found& found : expected)
+            found.row += found.row == kNoRow ? 0 : 1;
+        EXPECT_EQ(Listed(problems), expected) << c.name;
+    }
 }
 
 struct Parsed {
