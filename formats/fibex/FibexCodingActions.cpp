@@ -38,6 +38,7 @@ bool CFibexReader::ReadCoding(FibexAction action, const ActionInput& in) {
         case FibexAction::CodingUnitRef:
             if (in.IsStart()) {
                 m_compuMethod.unitRef = IdRef(in.attributes);
+                m_compuMethod.unitRefPlace = CurrentOffset();
                 m_compuMethod.hasUnitRef = true;
             }
             return true;
@@ -149,9 +150,11 @@ void CFibexReader::EndCompuMethod() {
     // unit, even none. Without such a method the last unit reference counts.
     if (m_compuMethod.givesScaling) {
         m_coding.unitRef = m_compuMethod.unitRef;
+        m_coding.unitRefPlace = m_compuMethod.unitRefPlace;
         m_unitOfScaling = true;
     } else if (m_compuMethod.hasUnitRef && !m_unitOfScaling) {
         m_coding.unitRef = m_compuMethod.unitRef;
+        m_coding.unitRefPlace = m_compuMethod.unitRefPlace;
     }
     if (m_coding.valueDescriptions.empty())
         m_coding.valueDescriptions = std::move(m_compuMethod.valueDescriptions);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,16 +11,24 @@ namespace morvalen {
 
 // Records of a parsed FIBEX file. Identifiers and references are the values of the ID and
 // ID-REF attributes without their quotes, compared byte for byte; a missing one is empty.
+// Places are byte offsets in the document of the '<' of an element, kept so that a problem
+// found once the file is read can still be shown where it stands.
+
+// The place of an element the document does not have.
+inline constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
 
 struct FibexCluster {
     std::string shortName;
     std::string protocol;
     std::vector<std::string> channelRefs;  // every CHANNEL-REF: each of these channels is the cluster's
+    std::size_t place = kNoPlace;
+    std::vector<std::size_t> channelRefPlaces;  // one per channel reference
 };
 
 // Only the current channel is kept: it gives its cluster index to the triggerings inside it.
 struct FibexChannel {
     std::string id;
+    std::string shortName;
     int32_t clusterIndex = -1;  // -1: no cluster names the channel
 };
 
@@ -32,17 +41,20 @@ struct FibexFrameTriggering {
     int32_t cycleRepetition = -1;
     int64_t cycleTime = -1;  // nanoseconds of its cyclic timing's repetition, -1 without one
     std::string frameRef;
+    std::size_t frameRefPlace = kNoPlace;
 };
 
 struct FibexSignalInstance {
     std::string signalRef;
     int32_t bitPosition = 0;
     bool highLowByteOrder = false;
+    std::size_t signalRefPlace = kNoPlace;
 };
 
 struct FibexPduInstance {
     std::string pduRef;
     int32_t bitPosition = 0;
+    std::size_t pduRefPlace = kNoPlace;
 };
 
 struct FibexFrame {
@@ -57,6 +69,7 @@ struct FibexFrame {
 struct FibexSwitchedPdu {
     std::string pduRef;
     int32_t switchCode = 0;
+    std::size_t pduRefPlace = kNoPlace;
 };
 
 // The MULTIPLEXER of a PDU, positions in bits from that PDU's start: the first segment of each
@@ -69,6 +82,7 @@ struct FibexMultiplexer {
     int32_t staticBitPosition = 0;
     std::vector<FibexSwitchedPdu> switchedPdus;
     std::string staticPduRef;  // empty without a static part
+    std::size_t staticPduRefPlace = kNoPlace;
 };
 
 struct FibexPdu {
@@ -84,6 +98,8 @@ struct FibexSignal {
     std::string longName;
     std::string description;
     std::string codingRef;
+    std::size_t place = kNoPlace;
+    std::size_t codingRefPlace = kNoPlace;  // kNoPlace: the signal has no CODING-REF
 };
 
 struct FibexCoding {
@@ -91,6 +107,7 @@ struct FibexCoding {
     std::string baseDataType;
     int32_t bitLength = 0;
     std::string unitRef;  // of the compu method that gives the scaling; without one the last UNIT-REF
+    std::size_t unitRefPlace = kNoPlace;
     std::string lowerLimit;
     std::string upperLimit;
     // The rational coefficients of the first compu scale that has them.
@@ -113,7 +130,9 @@ struct FibexUnit {
 struct FibexModel {
     int32_t version = 200;  // 100 x major + 10 x minor + patch of the root's VERSION
     bool hasVersion = false;
-    std::string projectName;  // SHORT-NAME of the PROJECT
+    std::string versionText;           // the root's VERSION as written
+    std::size_t rootPlace = kNoPlace;  // the document's first element
+    std::string projectName;           // SHORT-NAME of the PROJECT
     std::vector<FibexCluster> clusters;
     std::vector<FibexFrame> frames;
     std::vector<FibexPdu> pdus;
@@ -122,6 +141,8 @@ struct FibexModel {
     std::vector<FibexSignal> signals;
     std::vector<FibexCoding> codings;
     std::vector<FibexUnit> units;
+    // What a CHANNEL-REF finds each channel by: its ID, or without one its SHORT-NAME.
+    std::vector<std::string> channelKeys;
 };
 
 // True when a file of this version keeps its signal instances directly in frames; false when
@@ -161,6 +182,7 @@ struct FibexSignalRow {
     std::string multiplexing;  // "m3" in a PDU switched by code 3, "M" for the switch, else empty
     std::string valueDescriptions;
     int64_t cycleTime = -1;  // nanoseconds, -1 when the frame triggering gives none
+    int32_t signal = -1;     // the position of the signal in the model's signals
 };
 
 }  // namespace morvalen

@@ -128,6 +128,8 @@ bool CFibexReader::KeepsAttribute(std::string_view name, std::size_t kept) const
 void CFibexReader::OnStartElement(std::string_view, std::string_view name,
                                   std::span<const XmlAttribute> attributes) {
     const int32_t state = m_states.back();
+    if (m_states.size() == 1 && m_model.rootPlace == kNoPlace)
+        m_model.rootPlace = CurrentOffset();
     const FibexDispatchRow* row = state == kSkipState ? nullptr : Table().FindStart(state, name);
     if (!row) {
         m_states.push_back(kSkipState);

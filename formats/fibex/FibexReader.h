@@ -101,6 +101,7 @@ class CFibexReader final : public CXmlTokenizer {
     // What a compu method and one of its scales give their coding is known at their end.
     struct CompuMethodRead {
         std::string unitRef;
+        std::size_t unitRefPlace = kNoPlace;
         bool hasUnitRef = false;
         bool givesScaling = false;  // its scale's rational coefficients are the coding's
         std::string valueDescriptions;

@@ -63,6 +63,8 @@ bool CFibexReader::ReadProjectAndClusters(FibexAction action, const ActionInput&
                 StopScan();
             return true;
         case FibexAction::Cluster:
+            if (in.IsStart())
+                m_cluster.place = CurrentOffset();
             if (in.IsEnd())
                 AppendCluster();
             return true;
@@ -75,17 +77,24 @@ bool CFibexReader::ReadProjectAndClusters(FibexAction action, const ActionInput&
                 m_cluster.protocol = in.text;
             return true;
         case FibexAction::ClusterChannelRef:
-            if (in.IsStart())
+            if (in.IsStart()) {
                 m_cluster.channelRefs.emplace_back(IdRef(in.attributes));
+                m_cluster.channelRefPlaces.push_back(CurrentOffset());
+            }
             return true;
         case FibexAction::Channel:
             if (in.IsStart()) {
                 m_channel.id = Id(in.attributes);
+                m_channel.shortName.clear();
                 FindChannelCluster(m_channel.id);
             }
+            if (in.IsEnd())
+                m_model.channelKeys.push_back(m_channel.id.empty() ? m_channel.shortName : m_channel.id);
             return true;
         case FibexAction::ChannelShortName:
             // Some conversion tools write no ID on the channel and name it in CHANNEL-REF instead.
+            if (in.IsText())
+                m_channel.shortName = in.text;
             if (in.IsText() && m_channel.id.empty())
                 FindChannelCluster(in.text);
             return true;
@@ -125,8 +134,10 @@ bool CFibexReader::ReadFrameTriggering(FibexAction action, const ActionInput& in
                 m_triggering.identifier = Number(in.text);
             return true;
         case FibexAction::FrameRef:
-            if (in.IsStart())
+            if (in.IsStart()) {
                 m_triggering.frameRef = IdRef(in.attributes);
+                m_triggering.frameRefPlace = CurrentOffset();
+            }
             return true;
         case FibexAction::CycleTime:
             if (in.IsText())
@@ -170,8 +181,10 @@ bool CFibexReader::ReadPdu(FibexAction action, const ActionInput& in) {
                 m_signalInstance.highLowByteOrder = XmlTrue(in.text);
             return true;
         case FibexAction::InstanceSignalRef:
-            if (in.IsStart())
+            if (in.IsStart()) {
                 m_signalInstance.signalRef = IdRef(in.attributes);
+                m_signalInstance.signalRefPlace = CurrentOffset();
+            }
             return true;
         default:
             return false;
@@ -218,16 +231,20 @@ bool CFibexReader::ReadMultiplexer(FibexAction action, const ActionInput& in) {
             }
             return true;
         case FibexAction::SwitchedPduRef:
-            if (in.IsStart())
+            if (in.IsStart()) {
                 m_switchedPdu.pduRef = IdRef(in.attributes);
+                m_switchedPdu.pduRefPlace = CurrentOffset();
+            }
             return true;
         case FibexAction::SwitchCode:
             if (in.IsText())
                 m_switchedPdu.switchCode = Number(in.text);
             return true;
         case FibexAction::StaticPduRef:
-            if (in.IsStart())
+            if (in.IsStart()) {
                 m_multiplexer.staticPduRef = IdRef(in.attributes);
+                m_multiplexer.staticPduRefPlace = CurrentOffset();
+            }
             return true;
         default:
             return false;
@@ -265,8 +282,10 @@ bool CFibexReader::ReadFrame(FibexAction action, const ActionInput& in) {
             }
             return true;
         case FibexAction::PduInstancePduRef:
-            if (in.IsStart())
+            if (in.IsStart()) {
                 m_pduInstance.pduRef = IdRef(in.attributes);
+                m_pduInstance.pduRefPlace = CurrentOffset();
+            }
             return true;
         case FibexAction::PduInstanceBitPosition:
             if (in.IsText())
@@ -283,8 +302,10 @@ bool CFibexReader::ReadSignal(FibexAction action, const ActionInput& in) {
             // A file without clusters shows its signals under one node: the first one tells.
             if (in.IsStart() && m_scanning && m_model.clusters.empty())
                 StopScan();
-            if (in.IsStart())
+            if (in.IsStart()) {
                 m_signal.id = Id(in.attributes);
+                m_signal.place = CurrentOffset();
+            }
             if (in.IsEnd()) {
                 m_model.signals.push_back(std::move(m_signal));
                 m_signal = {};
@@ -303,8 +324,10 @@ bool CFibexReader::ReadSignal(FibexAction action, const ActionInput& in) {
                 m_signal.description = in.text;
             return true;
         case FibexAction::SignalCodingRef:
-            if (in.IsStart())
+            if (in.IsStart()) {
                 m_signal.codingRef = IdRef(in.attributes);
+                m_signal.codingRefPlace = CurrentOffset();
+            }
             return true;
         default:
             return false;
@@ -317,6 +340,10 @@ void CFibexReader::ReadVersion(std::span<const XmlAttribute> attributes) {
             continue;
         // The first character is the opening quote; a later VERSION overwrites an earlier one.
         const std::string_view digits = attribute.value.empty() ? attribute.value : attribute.value.substr(1);
+        std::string_view written = digits;
+        if (written.ends_with('"') || written.ends_with('\''))
+            written.remove_suffix(1);
+        m_model.versionText = written;
         std::size_t pos = 0;
         const uint32_t major = VersionPart(digits, pos);
         const uint32_t minor = VersionPart(digits, pos);

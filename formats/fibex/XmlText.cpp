@@ -89,32 +89,49 @@ bool AppendReference(std::string_view body, CellEncoding encoding, std::string& 
 
 }  // namespace
 
-CellEncoding DeclaredEncoding(std::string_view document) {
-    if (document.starts_with("\xEF\xBB\xBF"))
+std::string_view DeclaredEncodingName(std::string_view document, std::size_t* offset) {
+    std::size_t skipped = 0;
+    if (document.starts_with("\xEF\xBB\xBF")) {
         document.remove_prefix(3);
-    if (!document.starts_with("<?xml") || document.size() < 6 || !IsXmlSpace(document[5])) {
-        return CellEncoding::Utf8;
+        skipped = 3;
     }
+    if (!document.starts_with("<?xml") || document.size() < 6 || !IsXmlSpace(document[5]))
+        return {};
     const std::size_t close = document.find("?>");
     const std::string_view declaration = document.substr(0, close);
     const std::size_t key = declaration.find("encoding");
     if (key == std::string_view::npos)
-        return CellEncoding::Utf8;
+        return {};
     std::size_t pos = key + 8;
     while (pos < declaration.size() && IsXmlSpace(declaration[pos]))
         ++pos;
     if (pos >= declaration.size() || declaration[pos] != '=')
-        return CellEncoding::Utf8;
+        return {};
     ++pos;
     while (pos < declaration.size() && IsXmlSpace(declaration[pos]))
         ++pos;
-    if (pos >= declaration.size() || (declaration[pos] != '"' && declaration[pos] != '\'')) {
-        return CellEncoding::Utf8;
-    }
+    if (pos >= declaration.size() || (declaration[pos] != '"' && declaration[pos] != '\''))
+        return {};
     const std::size_t valueEnd = declaration.find(declaration[pos], pos + 1);
     if (valueEnd == std::string_view::npos)
-        return CellEncoding::Utf8;
-    return EncodingOfName(declaration.substr(pos + 1, valueEnd - pos - 1));
+        return {};
+    if (offset)
+        *offset = skipped + pos + 1;
+    return declaration.substr(pos + 1, valueEnd - pos - 1);
+}
+
+CellEncoding DeclaredEncoding(std::string_view document) {
+    return EncodingOfName(DeclaredEncodingName(document, nullptr));
+}
+
+bool ReadsEncoding(std::string_view name) {
+    if (EncodingOfName(name) != CellEncoding::Utf8)
+        return true;
+    for (std::string_view utf8 : {"UTF-8", "UTF8", "US-ASCII", "ASCII"}) {
+        if (text::EqualsIgnoringAsciiCase(name, utf8))
+            return true;
+    }
+    return false;
 }
 
 void AppendDecodedText(std::string_view raw, CellEncoding encoding, std::string& out) {

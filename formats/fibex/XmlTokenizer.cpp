@@ -116,6 +116,8 @@ struct CXmlTokenizer::Scan {
     const char* runStart;
     bool counting = true;
     bool joined = false;
+    bool cutAtZero = false;
+    bool rootSeen = false;  // checking: a start tag at the document level was read
 
     void Problem(const char* at, std::string_view text) const {
         if (!result->problem.empty())
@@ -124,6 +126,14 @@ struct CXmlTokenizer::Scan {
         result->problem += ": ";
         result->problem += text::DisplayUtf8(text);
         result->problemOffset = static_cast<std::size_t>(at - begin);
+    }
+
+    // Checking: keeps the first fault only; what follows a broken rule is not to be trusted.
+    void Fault(const char* at, std::string text) const {
+        if (!result->fault.empty())
+            return;
+        result->fault = std::move(text);
+        result->faultOffset = static_cast<std::size_t>(at - begin);
     }
 
     void RestartRun(const char* at) {
@@ -150,21 +160,24 @@ XmlParseResult CXmlTokenizer::ParseBytes(std::string_view document, std::string_
     result.opened = true;
     result.encoding = DeclaredEncoding(document);
     // The first zero byte ends the document.
-    if (const void* zero = std::memchr(document.data(), 0, document.size())) {
+    const void* zero = std::memchr(document.data(), 0, document.size());
+    if (zero) {
         document =
             document.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - document.data()));
     }
-    ScanDocument(document, fileName, result);
+    ScanDocument(document, fileName, zero != nullptr, result);
     return result;
 }
 
-void CXmlTokenizer::ScanDocument(std::string_view document, std::string_view fileName,
+void CXmlTokenizer::ScanDocument(std::string_view document, std::string_view fileName, bool cutAtZero,
                                  XmlParseResult& result) {
     static constexpr std::string_view kBadDeclaration = "Error:5";
     Scan scan{document.data(), document.data() + document.size(), fileName, result.encoding, &result,
               document.data()};
+    scan.cutAtZero = cutAtZero;
     m_text.clear();
     m_stopped = false;
+    m_open.clear();
     const char* const end = scan.end;
     const char* p = scan.begin;
     while (p < end && !m_stopped) {
@@ -172,18 +185,27 @@ void CXmlTokenizer::ScanDocument(std::string_view document, std::string_view fil
         if (!found)
             break;
         const char* const tag = static_cast<const char*>(found);
-        if (tag + 1 == end)
+        if (tag + 1 == end) {
+            if (m_checking)
+                EndsEarly(scan, "a tag");
             break;
+        }
         const char kind = tag[1];
         if (kind == '/') {
             const void* close = std::memchr(tag + 2, '>', static_cast<std::size_t>(end - tag - 2));
-            if (!close)
-                break;
             const char* const nameEnd = SkipUntil(tag + 2, end, kEndNameStop);
+            const std::string_view qualified(tag + 2, static_cast<std::size_t>(nameEnd - tag - 2));
+            if (!close) {
+                if (m_checking)
+                    EndsEarly(scan, "end tag </" + std::string(qualified) + ">");
+                break;
+            }
+            if (m_checking)
+                CheckEndTag(scan, tag, qualified);
             if (scan.counting)
                 DeliverText(scan, tag);
-            const auto [prefix, name] =
-                SplitEndTagName(std::string_view(tag + 2, static_cast<std::size_t>(nameEnd - tag - 2)));
+            const auto [prefix, name] = SplitEndTagName(qualified);
+            m_tagOffset = static_cast<std::size_t>(tag - scan.begin);
             OnEndElement(prefix, name);
             scan.counting = false;
             p = static_cast<const char*>(close) + 1;
@@ -191,6 +213,8 @@ void CXmlTokenizer::ScanDocument(std::string_view document, std::string_view fil
             const char* const past = PastNext(tag + 9, end, "]]>");
             if (!past) {
                 scan.Problem(tag, kBadDeclaration);
+                if (m_checking)
+                    EndsEarly(scan, "a CDATA section");
                 break;
             }
             // CDATA is character data: it joins the leaf text, undecoded.
@@ -214,8 +238,11 @@ void CXmlTokenizer::ScanDocument(std::string_view document, std::string_view fil
             }
             if (!known || !past)
                 scan.Problem(tag, kBadDeclaration);
-            if (!past)
+            if (m_checking)
+                CheckMarkup(scan, tag, known, past);
+            if (!past) {
                 break;
+            }
             // A comment or processing instruction inside a leaf is no part of its text: the
             // text on both sides of it is joined.
             const bool aside = kind == '?' || StartsWith(tag, end, "<!--");
@@ -228,8 +255,15 @@ void CXmlTokenizer::ScanDocument(std::string_view document, std::string_view fil
         } else {
             bool selfClosing = false;
             const char* const past = StartTag(scan, tag, selfClosing);
-            if (!past)
+            if (!past) {
+                if (m_checking) {
+                    const char* const nameEnd = SkipUntil(tag + 1, end, kNameStop);
+                    EndsEarly(scan, "start tag <" +
+                                        std::string(tag + 1, static_cast<std::size_t>(nameEnd - tag - 1)) +
+                                        ">");
+                }
                 break;
+            }
             if (selfClosing) {
                 scan.counting = false;
             } else {
@@ -238,12 +272,74 @@ void CXmlTokenizer::ScanDocument(std::string_view document, std::string_view fil
             p = past;
         }
     }
+    // A scan stopped on purpose has not read to the end; one that found no further tag has.
+    if (m_checking && !m_stopped) {
+        if (!m_open.empty()) {
+            EndsEarly(scan, {});
+        } else if (!scan.rootSeen) {
+            scan.Fault(end, "no element");
+        }
+    }
+}
+
+void CXmlTokenizer::EndsEarly(Scan& scan, std::string_view what) {
+    std::string text = scan.cutAtZero ? "zero byte" : "end of file";
+    if (!what.empty()) {
+        text += " in ";
+        text += what;
+    }
+    if (!m_open.empty()) {
+        text += " inside <";
+        text += m_open.back();
+        text += '>';
+    }
+    scan.Fault(scan.end, std::move(text));
+}
+
+void CXmlTokenizer::OpenElement(Scan& scan, const char* tag, std::string_view element, bool selfClosing) {
+    if (m_open.empty() && scan.rootSeen)
+        scan.Fault(tag, "a second root element <" + std::string(element) + ">");
+    scan.rootSeen = true;
+    if (!selfClosing)
+        m_open.push_back(element);
+}
+
+void CXmlTokenizer::CheckEndTag(Scan& scan, const char* tag, std::string_view qualified) {
+    if (m_open.empty()) {
+        scan.Fault(tag, "</" + std::string(qualified) + "> with no element open");
+        return;
+    }
+    if (m_open.back() != qualified)
+        scan.Fault(tag, "</" + std::string(qualified) + "> closing <" + std::string(m_open.back()) + ">");
+    m_open.pop_back();
+}
+
+void CXmlTokenizer::CheckMarkup(Scan& scan, const char* tag, bool known, const char* past) {
+    if (!known) {
+        scan.Fault(tag, "unknown markup <!");
+        return;
+    }
+    if (!past) {
+        EndsEarly(scan, tag[1] == '?'                       ? "a processing instruction"
+                        : StartsWith(tag, scan.end, "<!--") ? "a comment"
+                                                            : "a DOCTYPE");
+        return;
+    }
+    // The declaration may stand only at the very start, after a byte order mark at most.
+    const bool declaration =
+        StartsWith(tag, scan.end, "<?xml") && past - tag > 5 && (ClassOf(tag[5]) & kSpace || tag[5] == '?');
+    const bool atStart =
+        tag == scan.begin || (tag == scan.begin + 3 && StartsWith(scan.begin, scan.end, "\xEF\xBB\xBF"));
+    if (declaration && !atStart)
+        scan.Fault(tag, "XML declaration not at the start");
 }
 
 const char* CXmlTokenizer::StartTag(Scan& scan, const char* tag, bool& selfClosing) {
     const char* const end = scan.end;
     const char* p = SkipUntil(tag + 1, end, kNameStop);
     const std::string_view element(tag + 1, static_cast<std::size_t>(p - tag - 1));
+    if (m_checking && element.empty())
+        scan.Fault(tag, "'<' without an element name");
     m_attributes.clear();
     std::size_t position = 0;
     for (;;) {
@@ -272,6 +368,8 @@ const char* CXmlTokenizer::StartTag(Scan& scan, const char* tag, bool& selfClosi
         if (*afterName != '=') {
             // An attribute without a value is reported and left out of the list.
             scan.Problem(nameStart, rawName);
+            if (m_checking)
+                scan.Fault(nameStart, "attribute " + std::string(rawName) + " without a value");
             p = afterName;
             continue;
         }
@@ -284,6 +382,8 @@ const char* CXmlTokenizer::StartTag(Scan& scan, const char* tag, bool& selfClosi
             if (!p)
                 return nullptr;
         } else {
+            if (m_checking)
+                scan.Fault(valueStart, "value of " + std::string(rawName) + " without quotes");
             while (p < end && !(ClassOf(*p) & kValueStop) && !(*p == '/' && p + 1 < end && p[1] == '>'))
                 ++p;
         }
@@ -301,7 +401,10 @@ const char* CXmlTokenizer::StartTag(Scan& scan, const char* tag, bool& selfClosi
     // A tag without an element name ("<>", "< a>") gives no event.
     if (element.empty())
         return p;
+    if (m_checking)
+        OpenElement(scan, tag, element, selfClosing);
     const auto [prefix, name] = SplitAtFirstColon(element);
+    m_tagOffset = static_cast<std::size_t>(tag - scan.begin);
     OnStartElement(prefix, name, m_attributes);
     if (selfClosing)
         OnEndElement(prefix, name);

@@ -25,6 +25,11 @@ struct XmlParseResult {
     std::string problem;            // the first problem as "<file>: <text>" (UTF-8), empty when none
     std::size_t problemOffset = 0;  // byte offset of that problem in the document
     CellEncoding encoding = CellEncoding::Utf8;  // as the XML declaration names it
+    // Only from a scan that checks well-formedness: the first rule of XML the document breaks, in
+    // short English words (with the element left open where the document ends early), and the
+    // byte offset where it breaks; empty when it breaks none.
+    std::string fault;
+    std::size_t faultOffset = 0;
 };
 
 // A non-validating XML scanner: start tags with their attributes, the character data of leaf
@@ -43,6 +48,10 @@ class CXmlTokenizer {
     // Scans bytes held in memory; fileName only names the document in a problem text.
     XmlParseResult ParseBytes(std::string_view document, std::string_view fileName);
 
+    // Whether the following scans also check that the document is well-formed (the result's
+    // fault); the events are the same either way.
+    void CheckWellFormed(bool on) { m_checking = on; }
+
   protected:
     // Every start tag; a self-closing tag is followed at once by OnEndElement.
     virtual void OnStartElement(std::string_view prefix, std::string_view name,
@@ -60,10 +69,21 @@ class CXmlTokenizer {
     void StopScan() { m_stopped = true; }
     // Whether the last scan ended by StopScan.
     bool Stopped() const { return m_stopped; }
+    // During an event, the byte offset in the document of the '<' of its tag; during character
+    // data, that of its element's start tag.
+    std::size_t CurrentOffset() const { return m_tagOffset; }
 
   private:
     struct Scan;
-    void ScanDocument(std::string_view document, std::string_view fileName, XmlParseResult& result);
+    // cutAtZero: the document ended at a zero byte, not at the end of its bytes.
+    void ScanDocument(std::string_view document, std::string_view fileName, bool cutAtZero,
+                      XmlParseResult& result);
+    // Checking: the fault of a document that ends inside what, and inside the open element.
+    void EndsEarly(Scan& scan, std::string_view what);
+    // Checking: the rules of nesting and of where markup may stand.
+    void OpenElement(Scan& scan, const char* tag, std::string_view element, bool selfClosing);
+    void CheckEndTag(Scan& scan, const char* tag, std::string_view qualified);
+    void CheckMarkup(Scan& scan, const char* tag, bool known, const char* past);
     // Sends the events of the start tag at tag; the position past its '>', nullptr when unterminated.
     const char* StartTag(Scan& scan, const char* tag, bool& selfClosing);
     // Moves the pending text up to runEnd into m_text; the run goes on at resume.
@@ -73,6 +93,9 @@ class CXmlTokenizer {
     std::vector<XmlAttribute> m_attributes;  // reused for every tag
     std::string m_text;                      // decoded or joined character data
     bool m_stopped = false;
+    bool m_checking = false;
+    std::size_t m_tagOffset = 0;
+    std::vector<std::string_view> m_open;  // checking: the qualified names of the open elements
 };
 
 }  // namespace morvalen

@@ -1,11 +1,14 @@
 #include "views/list/FibexFill.h"
 
 #include <iterator>
+#include <vector>
 
+#include "formats/fibex/FibexCheck.h"
 #include "formats/fibex/FibexDuration.h"
 #include "formats/fibex/FibexReader.h"
 #include "resources/StringIds.h"
 #include "table/FibexSlots.h"
+#include "text/FileIo.h"
 #include "text/NumberFormat.h"
 #include "views/list/ColumnDefinition.h"
 
@@ -49,6 +52,18 @@ std::string StartBitText(const FibexSignalRow& signal) {
     return text;
 }
 
+// As CXmlTokenizer::ParseFile, keeping the bytes read in document.
+XmlParseResult ParseKept(CFibexReader& reader, const std::string& path, std::string& document) {
+    const text::FileResult read = text::ReadWholeFile(path, document);
+    if (!read.ok()) {
+        XmlParseResult failed;
+        if (read.status == text::FileStatus::ReadError)
+            failed.readError = read.reason;
+        return failed;
+    }
+    return reader.ParseBytes(document, path);
+}
+
 }  // namespace
 
 ColumnSet FibexColumnSet(Language language) {
@@ -82,12 +97,20 @@ void AppendFibexRow(const FibexSignalRow& signal, RowTable& rows) {
 }
 
 FibexFillResult ReadFibexRows(const std::string& path, int32_t clusterIndex, Language language,
-                              RowTable& rows) {
+                              RowTable& rows, ProblemList* problems) {
     rows.clear();
     FibexFillResult result;
     CFibexReader reader;
     reader.Reset();
-    XmlParseResult parsed = reader.ParseFile(path);
+    // The problems are placed in the document once it is read: it is kept for that.
+    std::string document;
+    XmlParseResult parsed;
+    if (problems) {
+        reader.CheckWellFormed(true);
+        parsed = ParseKept(reader, path, document);
+    } else {
+        parsed = reader.ParseFile(path);
+    }
     if (!parsed.readError.empty()) {
         result.problem = std::move(parsed.readError);
         result.readFailed = true;
@@ -99,6 +122,16 @@ FibexFillResult ReadFibexRows(const std::string& path, int32_t clusterIndex, Lan
     rows.reserve(reader.SignalRows().size(), kFibexRowSlots);
     for (const FibexSignalRow& signal : reader.SignalRows())
         AppendFibexRow(signal, rows);
+    if (problems && parsed.opened) {
+        // Rows are appended in the order of SignalRows, so a signal's row is its position there.
+        std::vector<std::size_t> rowOfSignal(reader.Model().signals.size(), Problem::kNoRow);
+        for (std::size_t row = 0; row < reader.SignalRows().size(); ++row) {
+            const int32_t signal = reader.SignalRows()[row].signal;
+            if (signal >= 0 && static_cast<std::size_t>(signal) < rowOfSignal.size())
+                rowOfSignal[static_cast<std::size_t>(signal)] = row;
+        }
+        AddFibexProblems(document, reader, parsed, &rowOfSignal, *problems);
+    }
     result.problem = std::move(parsed.problem);
     result.encoding = parsed.encoding;
     return result;

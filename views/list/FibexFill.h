@@ -6,6 +6,7 @@
 #include "formats/fibex/FibexModel.h"
 #include "resources/Strings.h"
 #include "table/ColumnSet.h"
+#include "table/Problem.h"
 #include "table/RowTable.h"
 
 namespace morvalen {
@@ -26,8 +27,10 @@ struct FibexFillResult {
 
 // Empties rows; reads the FIBEX file, resolves its signals for the cluster index and appends one
 // row of cells per signal. Sorting is left to the caller. A file of a version below 2 gives the
-// problem, in the language, that it is not shown.
+// problem, in the language, that it is not shown. Where problems is given it receives the
+// problems of the whole file and of the signals that give rows, each of these naming the
+// position of its row in rows.
 FibexFillResult ReadFibexRows(const std::string& path, int32_t clusterIndex, Language language,
-                              RowTable& rows);
+                              RowTable& rows, ProblemList* problems = nullptr);
 
 }  // namespace morvalen

@@ -96,6 +96,49 @@ const EventCase kEventCases[] = {
 INSTANTIATE_TEST_SUITE_P(Xml, TokenizerEvents, testing::ValuesIn(kEventCases),
                          [](const testing::TestParamInfo<EventCase>& param) { return param.param.label; });
 
+// Checking well-formedness adds the fault to the result and leaves events and problem alone.
+TEST(XmlTokenizer, CheckingChangesNoEvent) {
+    for (const EventCase& c : kEventCases) {
+        Recorder plain;
+        const XmlParseResult plainResult = plain.ParseBytes(c.input, "t.xml");
+        Recorder checking;
+        checking.CheckWellFormed(true);
+        const XmlParseResult checkedResult = checking.ParseBytes(c.input, "t.xml");
+        EXPECT_EQ(checking.events, plain.events) << c.label;
+        EXPECT_EQ(checkedResult.problem, plainResult.problem) << c.label;
+        EXPECT_EQ(plainResult.fault, "") << c.label;
+    }
+}
+
+// Writes the offset each event is told, after the event as Recorder writes it.
+class OffsetRecorder final : public CXmlTokenizer {
+  public:
+    std::vector<std::string> events;
+
+  protected:
+    void OnStartElement(std::string_view, std::string_view name, std::span<const XmlAttribute>) override {
+        Add("S " + std::string(name));
+    }
+    void OnCharacterData(std::string_view text) override { Add("T " + std::string(text)); }
+    void OnEndElement(std::string_view, std::string_view name) override { Add("E " + std::string(name)); }
+
+  private:
+    void Add(std::string event) { events.push_back(event + " @" + std::to_string(CurrentOffset())); }
+};
+
+TEST(XmlTokenizer, EachEventKnowsTheOffsetOfItsTag) {
+    const std::string document = "<?xml version=\"1.0\"?>\n<A>\n <B x='1'>t<!-- c -->u</B><C/></A>";
+    OffsetRecorder recorder;
+    recorder.ParseBytes(document, "t.xml");
+    const auto at = [&](std::string_view tag) { return std::to_string(document.find(tag)); };
+    // Character data comes with the offset of its element's start tag.
+    const std::vector<std::string> expected = {
+        "S A @" + at("<A>"),  "S B @" + at("<B"),   "T tu @" + at("<B"),  "E B @" + at("</B>"),
+        "S C @" + at("<C/>"), "E C @" + at("<C/>"), "E A @" + at("</A>"),
+    };
+    EXPECT_EQ(recorder.events, expected);
+}
+
 TEST(XmlTokenizer, LongCharacterDataArrivesWhole) {
     for (std::size_t length : {65535u, 65536u, 1000000u}) {
         const std::string text(length, 'x');

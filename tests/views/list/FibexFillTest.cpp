@@ -10,6 +10,7 @@
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
 #include "table/FibexSlots.h"
+#include "table/Problem.h"
 #include "tests/views/list/ListTestFiles.h"
 #include "views/list/FibexFill.h"
 #include "views/list/FillRequest.h"
@@ -306,6 +307,76 @@ TEST_F(FibexFillFile, FileWithoutClustersShowsItsSignalsUnderItsNode) {
     EXPECT_EQ(m_rows[0][15], "1");
     EXPECT_EQ(m_rows[0][16], "0");
     EXPECT_EQ(m_rows[1][0], "Other");
+}
+
+// Problems of the whole file come with every cluster's fill; a signal's only with the fill that
+// shows it, naming its row.
+TEST_F(FibexFillFile, ProblemsNameTheRowsOfTheirSignals) {
+    const std::string document =
+        "<FIBEX VERSION=\"2.0.0\"><ELEMENTS><CLUSTERS>"
+        "<CLUSTER><SHORT-NAME>A</SHORT-NAME><CHANNEL-REFS><CHANNEL-REF "
+        "ID-REF=\"CA\"/></CHANNEL-REFS></CLUSTER>"
+        "<CLUSTER><SHORT-NAME>B</SHORT-NAME><CHANNEL-REFS><CHANNEL-REF "
+        "ID-REF=\"CB\"/></CHANNEL-REFS></CLUSTER>"
+        "</CLUSTERS><CHANNELS>"
+        "<CHANNEL ID=\"CA\"><FRAME-TRIGGERINGS><FRAME-TRIGGERING><FRAME-REF "
+        "ID-REF=\"FA\"/></FRAME-TRIGGERING>"
+        "</FRAME-TRIGGERINGS></CHANNEL>"
+        "<CHANNEL ID=\"CB\"><FRAME-TRIGGERINGS><FRAME-TRIGGERING><FRAME-REF "
+        "ID-REF=\"FB\"/></FRAME-TRIGGERING>"
+        "</FRAME-TRIGGERINGS></CHANNEL></CHANNELS><FRAMES>"
+        "<FRAME ID=\"FA\"><SIGNAL-INSTANCES><SIGNAL-INSTANCE><SIGNAL-REF ID-REF=\"S1\"/></SIGNAL-INSTANCE>"
+        "<SIGNAL-INSTANCE><SIGNAL-REF ID-REF=\"S3\"/></SIGNAL-INSTANCE></SIGNAL-INSTANCES></FRAME>"
+        "<FRAME ID=\"FB\"><SIGNAL-INSTANCES><SIGNAL-INSTANCE><SIGNAL-REF ID-REF=\"S2\"/></SIGNAL-INSTANCE>"
+        "</SIGNAL-INSTANCES></FRAME></FRAMES><SIGNALS>"
+        "<SIGNAL ID=\"S1\"><SHORT-NAME>One</SHORT-NAME><CODING-REF ID-REF=\"C\"/></SIGNAL>\n"
+        "<SIGNAL ID=\"S2\"><SHORT-NAME>Two</SHORT-NAME></SIGNAL>\n"
+        "<SIGNAL ID=\"S3\"><SHORT-NAME>Three</SHORT-NAME><CODING-REF ID-REF=\"X\"/></SIGNAL>\n"
+        "</SIGNALS></ELEMENTS><PROCESSING-INFORMATION><CODINGS><CODING ID=\"C\"><COMPU-METHODS><COMPU-METHOD>"
+        "<UNIT-REF ID-REF=\"U\"/></COMPU-METHOD></COMPU-METHODS></CODING></CODINGS></PROCESSING-INFORMATION>"
+        "</FIBEX>\n";
+    Write(document);
+    const auto column = [&](std::string_view what) {
+        const std::size_t at = document.find(what);
+        return at - document.rfind('\n', at);
+    };
+    const Problem unit{4, column("<UNIT-REF"), ProblemKind::UnknownReference, "UNIT-REF ID-REF=\"U\""};
+    const Problem two{2, column("<SIGNAL ID=\"S2\""), ProblemKind::SignalWithoutCoding, "Two", 0};
+    const Problem three{3, column("<CODING-REF ID-REF=\"X\""), ProblemKind::UnknownReference,
+                        "CODING-REF ID-REF=\"X\"", 1};
+    const struct {
+        int32_t cluster;
+        std::vector<std::string> names;  // the signals' rows, in order
+        std::vector<Problem> problems;
+    } cases[] = {
+        {0, {"One", "Three"}, {{three.line, three.column, three.kind, three.text, 1}, unit}},
+        {1, {"Two"}, {two, unit}},
+    };
+    for (const auto& c : cases) {
+        ProblemList problems;
+        const FibexFillResult result =
+            ReadFibexRows(m_path.string(), c.cluster, Language::English, m_rows, &problems);
+        EXPECT_EQ(result.problem, "");
+        ASSERT_EQ(m_rows.size(), c.names.size()) << c.cluster;
+        for (std::size_t row = 0; row < c.names.size(); ++row)
+            EXPECT_EQ(m_rows[row][kFibexSlotName], c.names[row]) << c.cluster;
+        ASSERT_EQ(problems.size(), c.problems.size()) << c.cluster;
+        for (std::size_t i = 0; i < c.problems.size(); ++i) {
+            const Problem& found = problems.Items()[i];
+            const Problem& expected = c.problems[i];
+            EXPECT_EQ(found.kind, expected.kind) << c.cluster << " " << i;
+            EXPECT_EQ(found.line, expected.line) << c.cluster << " " << i;
+            EXPECT_EQ(found.column, expected.column) << c.cluster << " " << i;
+            EXPECT_EQ(found.text, expected.text) << c.cluster << " " << i;
+            EXPECT_EQ(found.row, expected.row) << c.cluster << " " << i;
+        }
+        // Without a problem list the rows are the same.
+        RowTable plain;
+        ReadFibexRows(m_path.string(), c.cluster, Language::English, plain);
+        ASSERT_EQ(plain.size(), m_rows.size());
+        for (std::size_t row = 0; row < plain.size(); ++row)
+            EXPECT_EQ(plain[row], m_rows[row].ToListRow());
+    }
 }
 
 }  // namespace
