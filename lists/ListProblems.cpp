@@ -1,6 +1,7 @@
 #include "lists/ListProblems.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "lists/ListFill.h"
