@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <unordered_set>
+#include <utility>
 
-#include "formats/fibex/FibexResolve.h"
 #include "formats/fibex/XmlText.h"
 
 namespace morvalen {
@@ -17,25 +19,52 @@ struct Placed {
     std::size_t row = Problem::kNoRow;
 };
 
-// The identifiers of one kind of record, sorted: one block for all, however many records.
+// Identifiers in one open-addressed block, however many records have them: a lookup hashes
+// once and compares mostly once, where a sorted list would compare long common prefixes many
+// times. Every identifier is a view into a string of the model, so its data is never null; a
+// slot without one is free.
 class IdSet {
   public:
-    template <typename Records, typename IdOf>
-    IdSet(const Records& records, const IdOf& idOf) {
-        m_ids.reserve(records.size());
-        for (const auto& record : records)
-            m_ids.push_back(idOf(record));
-        std::sort(m_ids.begin(), m_ids.end());
+    explicit IdSet(const std::vector<std::string_view>& ids) {
+        std::size_t slots = 16;
+        while (slots < ids.size() * 2)
+            slots *= 2;
+        m_slots.resize(slots);
+        for (std::string_view id : ids) {
+            std::string_view& slot = m_slots[SlotOf(id)];
+            if (slot.data() == nullptr)
+                slot = id;
+        }
     }
-    bool Has(std::string_view id) const { return std::binary_search(m_ids.begin(), m_ids.end(), id); }
+    bool Has(std::string_view id) const { return m_slots[SlotOf(id)].data() != nullptr; }
 
   private:
-    std::vector<std::string_view> m_ids;
+    // The slot holding id, or the free slot where it would go.
+    std::size_t SlotOf(std::string_view id) const {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = std::hash<std::string_view>()(id) & mask;; i = (i + 1) & mask) {
+            if (m_slots[i].data() == nullptr || m_slots[i] == id)
+                return i;
+        }
+    }
+
+    std::vector<std::string_view> m_slots;
 };
 
 template <typename Records>
 IdSet IdsOf(const Records& records) {
-    return IdSet(records, [](const auto& record) { return std::string_view(record.id); });
+    std::vector<std::string_view> ids;
+    ids.reserve(records.size());
+    for (const auto& record : records)
+        ids.push_back(record.id);
+    return IdSet(ids);
+}
+
+// Whether a frame or PDU holds a signal the file has.
+template <typename Owner>
+bool HoldsSignal(const Owner& owner, const IdSet& signals) {
+    return std::any_of(owner.signalInstances.begin(), owner.signalInstances.end(),
+                       [&](const FibexSignalInstance& instance) { return signals.Has(instance.signalRef); });
 }
 
 // A UTF-16 file: by its byte order mark, or without one by the zero bytes between the
@@ -70,11 +99,11 @@ class Finder {
     void Contents() {
         if (m_model.clusters.empty() && m_model.signals.empty())
             Add(m_model.rootPlace, ProblemKind::NoClusters, {});
-        Clusters();
+        const IdSet signals = IdsOf(m_model.signals);
+        Clusters(signals);
         const IdSet frames = IdsOf(m_model.frames);
         for (const FibexFrameTriggering& triggering : m_model.frameTriggerings)
             Reference(frames, triggering.frameRef, triggering.frameRefPlace, "FRAME-REF");
-        const IdSet signals = IdsOf(m_model.signals);
         if (UsesFrameLayout(m_model)) {
             SignalInstances(signals, m_model.frames);
         } else {
@@ -118,17 +147,69 @@ class Finder {
     }
 
   private:
-    void Clusters() {
-        const std::vector<bool> sends = ClustersSendingSignals(m_model);
-        std::vector<std::string_view> keys(m_model.channelKeys.begin(), m_model.channelKeys.end());
-        std::sort(keys.begin(), keys.end());
+    // Whether each cluster sends a signal its node shows as sent there, as the rows' rule has it:
+    // a triggering of the cluster sends a frame that holds a signal of the file, or in the PDU
+    // layout places a PDU that holds one, or a multiplexer PDU one of whose parts does.
+    std::vector<bool> SendingClusters(const IdSet& signals) const {
+        std::vector<std::string_view> carrying;  // the frames sending a signal
+        if (UsesFrameLayout(m_model)) {
+            for (const FibexFrame& frame : m_model.frames) {
+                if (HoldsSignal(frame, signals))
+                    carrying.push_back(frame.id);
+            }
+        } else {
+            const IdSet pdus = CarryingPdus(signals);
+            for (const FibexFrame& frame : m_model.frames) {
+                if (std::any_of(frame.pduInstances.begin(), frame.pduInstances.end(),
+                                [&](const FibexPduInstance& instance) { return pdus.Has(instance.pduRef); }))
+                    carrying.push_back(frame.id);
+            }
+        }
+        const IdSet frames(carrying);
+        std::vector<bool> sends(m_model.clusters.size(), false);
+        for (const FibexFrameTriggering& triggering : m_model.frameTriggerings) {
+            const auto cluster = static_cast<std::size_t>(triggering.clusterIndex);
+            if (triggering.clusterIndex >= 0 && cluster < sends.size() && frames.Has(triggering.frameRef))
+                sends[cluster] = true;
+        }
+        return sends;
+    }
+
+    // The PDUs that hold a signal of the file, and the multiplexer PDUs whose parts do (the first
+    // multiplexer of a PDU is the one that sends).
+    IdSet CarryingPdus(const IdSet& signals) const {
+        std::vector<std::string_view> holding;
+        for (const FibexPdu& pdu : m_model.pdus) {
+            if (HoldsSignal(pdu, signals))
+                holding.push_back(pdu.id);
+        }
+        const IdSet holders(holding);
+        std::vector<std::string_view> carrying = std::move(holding);
+        std::unordered_set<std::string_view> multiplexed;
+        for (const FibexMultiplexer& multiplexer : m_model.multiplexers) {
+            if (!multiplexed.insert(multiplexer.pduId).second)
+                continue;
+            const bool sendsPart =
+                holders.Has(multiplexer.staticPduRef) ||
+                std::any_of(multiplexer.switchedPdus.begin(), multiplexer.switchedPdus.end(),
+                            [&](const FibexSwitchedPdu& switched) { return holders.Has(switched.pduRef); });
+            if (sendsPart)
+                carrying.push_back(multiplexer.pduId);
+        }
+        return IdSet(carrying);
+    }
+
+    void Clusters(const IdSet& signals) {
+        const std::vector<bool> sends = SendingClusters(signals);
+        const IdSet keys(
+            std::vector<std::string_view>(m_model.channelKeys.begin(), m_model.channelKeys.end()));
         for (std::size_t i = 0; i < m_model.clusters.size(); ++i) {
             const FibexCluster& cluster = m_model.clusters[i];
             if (!sends[i])
                 Add(cluster.place, ProblemKind::ClusterWithoutSignals, cluster.shortName);
             for (std::size_t j = 0; j < cluster.channelRefs.size(); ++j) {
                 const std::string& ref = cluster.channelRefs[j];
-                if (!std::binary_search(keys.begin(), keys.end(), std::string_view(ref))) {
+                if (!keys.Has(ref)) {
                     Add(cluster.channelRefPlaces[j], ProblemKind::UnknownReference,
                         "CHANNEL-REF ID-REF=\"" + ref + '"');
                 }

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "formats/fibex/FibexPduSendings.h"
 #include "formats/fibex/FibexScaling.h"
@@ -160,53 +159,7 @@ class Resolver {
             rows);
     }
 
-    std::vector<bool> SendingClusters() {
-        std::vector<bool> sends(m_model.clusters.size(), false);
-        if (UsesFrameLayout(m_model)) {
-            const PositionIndex instances = IndexFirstInstances(m_model.frames);
-            MarkSendingClusters([&](std::string_view signalId,
-                                    int32_t cluster) { return PlaceInFrames(signalId, instances, cluster); },
-                                sends);
-            return sends;
-        }
-        const PositionIndex instances = IndexFirstInstances(m_model.pdus);
-        m_anySendings = IndexPduSendings(m_model, m_triggerings, kAnyCluster);
-        std::vector<PduSendingIndex> clusterSendings;
-        for (std::size_t cluster = 0; cluster < sends.size(); ++cluster)
-            clusterSendings.push_back(
-                IndexPduSendings(m_model, m_triggerings, static_cast<int32_t>(cluster)));
-        MarkSendingClusters(
-            [&](std::string_view signalId, int32_t cluster) {
-                return PlaceInPdus(signalId, instances,
-                                   cluster == kAnyCluster
-                                       ? m_anySendings
-                                       : clusterSendings[static_cast<std::size_t>(cluster)]);
-            },
-            sends);
-        return sends;
-    }
-
   private:
-    // A cluster sends a signal that its node shows as sent there, as the rows' rule has it.
-    template <typename PlaceOver>
-    void MarkSendingClusters(const PlaceOver& placeOver, std::vector<bool>& sends) const {
-        std::unordered_set<std::string_view> seen;
-        std::size_t unmarked = sends.size();
-        for (const FibexSignal& signal : m_model.signals) {
-            if (unmarked == 0)
-                return;
-            if (!seen.insert(signal.id).second || !placeOver(signal.id, kAnyCluster).sentInACluster)
-                continue;
-            for (std::size_t cluster = 0; cluster < sends.size(); ++cluster) {
-                if (!sends[cluster] &&
-                    placeOver(signal.id, static_cast<int32_t>(cluster)).triggering != kNoRecord) {
-                    sends[cluster] = true;
-                    --unmarked;
-                }
-            }
-        }
-    }
-
     // A row for every signal that PlacementForNode shows under the node, in the order of the file.
     template <typename PlaceOver>
     int32_t Rows(int32_t clusterIndex, const PlaceOver& placeOver, std::vector<FibexSignalRow>& rows) {
@@ -402,12 +355,6 @@ bool UsesFrameLayout(const FibexModel& model) {
             return false;
     }
     return true;
-}
-
-std::vector<bool> ClustersSendingSignals(const FibexModel& model) {
-    if (model.version < 200)
-        return std::vector<bool>(model.clusters.size(), false);
-    return Resolver(model).SendingClusters();
 }
 
 int32_t ResolveSignals(const FibexModel& model, int32_t clusterIndex, std::vector<FibexSignalRow>& rows) {

@@ -13,8 +13,4 @@ namespace morvalen {
 // Returns the number of signals gone through (0 below version 200).
 int32_t ResolveSignals(const FibexModel& model, int32_t clusterIndex, std::vector<FibexSignalRow>& rows);
 
-// For each cluster of the model, whether it sends a signal: whether its node shows a signal
-// that it sends (not one shown under every node because no cluster sends it).
-std::vector<bool> ClustersSendingSignals(const FibexModel& model);
-
 }  // namespace morvalen
