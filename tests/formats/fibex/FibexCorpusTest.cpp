@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/fibex/FibexCheck.h"
 #include "formats/fibex/FibexReader.h"
+#include "text/FileIo.h"
 
 namespace morvalen {
 namespace {
@@ -49,6 +51,57 @@ TEST(FibexCorpus, EveryFileReadsWithoutProblem) {
         for (std::size_t i = 0; i < reader.Model().clusters.size(); ++i)
             EXPECT_EQ(scan.nodes[i].name, reader.Model().clusters[i].shortName);
         EXPECT_EQ(scan.problem, "");
+    }
+}
+
+// The element a problem of this kind stands at, by its local name; empty for one that stands
+// anywhere.
+std::string ElementOf(const Problem& problem) {
+    switch (problem.kind) {
+        case ProblemKind::UnknownReference:
+            return problem.text.substr(0, problem.text.find(' '));
+        case ProblemKind::ClusterWithoutSignals:
+            return "CLUSTER";
+        case ProblemKind::SignalWithoutCoding:
+            return "SIGNAL";
+        case ProblemKind::NoClusters:
+        case ProblemKind::FibexVersionTooOld:
+            return "FIBEX";
+        default:
+            return {};
+    }
+}
+
+// The public files are well-formed and read; what the check finds in them stands where it says,
+// at the element that the problem names.
+TEST(FibexCorpus, EveryProblemStandsAtItsElement) {
+    const std::vector<std::string> files = CorpusFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no FIBEX corpus";
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        std::string bytes;
+        ASSERT_TRUE(text::ReadWholeFile(file, bytes).ok());
+        ProblemList problems;
+        ASSERT_TRUE(CheckFibexFile(file, problems).ok());
+        for (const Problem& problem : problems.Items()) {
+            SCOPED_TRACE(problem.text);
+            EXPECT_NE(problem.kind, ProblemKind::XmlNotWellFormed);
+            EXPECT_NE(problem.kind, ProblemKind::EncodingNotSupported);
+            std::size_t lineStart = 0;
+            for (std::size_t line = 1; line < problem.line && lineStart != std::string::npos; ++line)
+                lineStart = bytes.find('\n', lineStart) + 1;
+            ASSERT_LT(lineStart + problem.column - 1, bytes.size());
+            const std::string_view tag = std::string_view(bytes).substr(lineStart + problem.column - 1);
+            ASSERT_TRUE(tag.starts_with('<'));
+            const std::string_view name = tag.substr(1, tag.find_first_of(" \t\r\n/>") - 1);
+            EXPECT_EQ(name.substr(name.find(':') + 1), ElementOf(problem));
+            if (problem.kind == ProblemKind::UnknownReference) {
+                // The tag holds the reference as the text gives it.
+                EXPECT_NE(tag.substr(0, tag.find('>')).find(problem.text.substr(problem.text.find(' ') + 1)),
+                          std::string_view::npos);
+            }
+        }
     }
 }
 

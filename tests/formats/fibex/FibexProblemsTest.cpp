@@ -234,6 +234,17 @@ TEST(FibexProblems, WhatTheFileHolds) {
          Changed(kPdus, "ID-REF=\"M\"", "ID-REF=\"M9\""),
          {{ProblemKind::ClusterWithoutSignals, 2, 14, "Body"},
           {ProblemKind::UnknownReference, 8, 65, "PDU-REF ID-REF=\"M9\""}}},
+        {"a cluster whose frame places a PDU without signals",
+         Changed(
+             Changed(kPdus, "</fx:CLUSTERS>",
+                     "<fx:CLUSTER><ho:SHORT-NAME>Spare</ho:SHORT-NAME><fx:CHANNEL-REFS>"
+                     "<fx:CHANNEL-REF ID-REF=\"CH2\"/></fx:CHANNEL-REFS></fx:CLUSTER></fx:CLUSTERS>"),
+             "</fx:CHANNELS>",
+             "<fx:CHANNEL ID=\"CH2\"><fx:FRAME-TRIGGERINGS><fx:FRAME-TRIGGERING><fx:FRAME-REF "
+             "ID-REF=\"F2\"/></fx:FRAME-TRIGGERING></fx:FRAME-TRIGGERINGS></fx:CHANNEL></fx:CHANNELS>"
+             "<fx:FRAMES><fx:FRAME ID=\"F2\"><fx:PDU-INSTANCES><fx:PDU-INSTANCE><fx:PDU-REF ID-REF=\"P2\"/>"
+             "</fx:PDU-INSTANCE></fx:PDU-INSTANCES></fx:FRAME></fx:FRAMES>"),
+         {{ProblemKind::ClusterWithoutSignals, 2, 138, "Spare"}}},
         {"a multiplexer switching an unknown PDU",
          Changed(kPdus, "ID-REF=\"P2\"", "ID-REF=\"P9\""),
          {{ProblemKind::UnknownReference, 6, 27, "PDU-REF ID-REF=\"P9\""}}},
