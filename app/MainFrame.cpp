@@ -19,6 +19,7 @@
 #include "app/AboutBox.h"
 #include "app/CatalogueDialogs.h"
 #include "app/ListPrinter.h"
+#include "app/ProblemsView.h"
 #include "app/Settings.h"
 #include "app/Vaskrel4Decision.h"
 #include "app/WindowPlacement.h"
@@ -117,6 +118,10 @@ void CMainFrame::CreateMenu() {
     m_details->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     m_details->setShortcutContext(Qt::WindowShortcut);
     addAction(m_details);
+    m_problemsShown = view->addAction(Text(language, kIdsMenuProblemsPane));
+    m_problemsShown->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    m_problemsShown->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_problemsShown);
 
     QMenu* help = menuBar()->addMenu(Text(language, kIdsMenuHelpPopup));
     add(help, kIdsMenuHelpPage, QKeySequence(Qt::Key_F1), &CMainFrame::OnHelp);
@@ -149,7 +154,12 @@ void CMainFrame::CreateClient() {
     m_treeWidthChosen = storedTreeWidth > 0;
     m_splitter->setSizes({m_treeWidthChosen ? storedTreeWidth : kTreePaneWidth, kListPaneWidth});
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_treeWidthChosen = true; });
-    setCentralWidget(m_splitter);
+    auto* problemsHost = new QSplitter(Qt::Vertical, this);
+    problemsHost->setChildrenCollapsible(false);
+    problemsHost->addWidget(m_splitter);
+    m_problems = new ProblemsView(m_doc, m_settings.Profile(), m_mode, *m_tree, *listPane, *problemsHost,
+                                  *m_problemsShown, this);
+    setCentralWidget(problemsHost);
     connect(m_list, &CViewCANList::titleChanged, this, &CMainFrame::OnListTitleChanged);
 }
 
@@ -187,6 +197,7 @@ void CMainFrame::StorePlacement() {
     WriteWindowPlacement(m_settings.Profile(), CaptureWindowPlacement(*this));
     WriteTreePaneWidth(m_settings.Profile(), m_splitter->sizes().constFirst());
     m_listPane->SaveLayout();
+    m_problems->SaveLayout();
 }
 
 // Until the user sets the tree's width, the tree is as wide as its file names need.

@@ -18,6 +18,7 @@ class CSettings;
 class CViewCANTree;
 class CViewCANList;
 class CListPane;
+class ProblemsView;
 
 // The close-request argument that saves the catalogue and quits.
 inline constexpr qint64 kCloseRequestArgument = 14;
@@ -102,6 +103,8 @@ class CMainFrame : public QMainWindow {
     CViewCANList* m_list = nullptr;
     CListPane* m_listPane = nullptr;
     QAction* m_details = nullptr;
+    QAction* m_problemsShown = nullptr;
+    ProblemsView* m_problems = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     QString m_lastListTitle;

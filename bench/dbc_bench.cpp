@@ -5,7 +5,8 @@
 // given by --dbc_dir=<folder> or the environment variable MORVALEN_CORPUS_DIR.
 // Counters: bytes_per_second, x_memchr (reading CPU time / line scan CPU time; CPU time, since the
 // machine may be shared), x_memchr_wall (the same in wall time), peak_MB (peak resident memory of
-// the process so far), rows.
+// the process so far), rows. The generated file is read with and without collecting problems
+// (it has none), in turns.
 
 #include <benchmark/benchmark.h>
 
@@ -62,7 +63,8 @@ void BM_ReadDbcBytes(benchmark::State& state, const std::string* bytes) {
     ReportCounters(state, bytes->size(), total, scan, rowCount);
 }
 
-void BM_ReadDbcFile(benchmark::State& state, const std::string path) {
+// With problems, the read counts lines and checks every signal's place, as the window's fill does.
+void BM_ReadDbcFile(benchmark::State& state, const std::string path, bool problems) {
     std::string bytes;
     if (!morvalen::text::ReadWholeFile(path, bytes).ok()) {
         state.SkipWithError("cannot read the file");
@@ -76,10 +78,16 @@ void BM_ReadDbcFile(benchmark::State& state, const std::string path) {
     for (auto _ : state) {
         RowTable rows;
         CanRowIndex index;
-        const Times times = Measure([&] { morvalen::ReadDbcFile(path, rows, index); });
+        morvalen::ProblemList found;
+        const Times times =
+            Measure([&] { morvalen::ReadDbcFile(path, rows, index, problems ? &found : nullptr); });
         state.SetIterationTime(times.wall);
         total += times;
         rowCount = rows.size();
+        if (!found.empty()) {
+            state.SkipWithError("the file has problems: the figure would not be of a clean read");
+            return;
+        }
     }
     ReportCounters(state, size, total, scan, rowCount);
 }
@@ -134,15 +142,20 @@ int main(int argc, char** argv) {
     // Write the generated text to a file as well, so the whole path from disk is measured.
     const std::filesystem::path generatedFile =
         std::filesystem::temp_directory_path() / "morvalen_dbc_bench.dbc";
-    if (morvalen::text::WriteFileAtomically(generatedFile.string(), generated).ok())
-        benchmark::RegisterBenchmark("ReadDbcFile/generated", BM_ReadDbcFile, generatedFile.string())
-            ->UseManualTime()
-            ->MinTime(kReadSeconds)
-            ->Unit(benchmark::kMillisecond);
+    if (morvalen::text::WriteFileAtomically(generatedFile.string(), generated).ok()) {
+        // Read in turns, so that a machine slowing down or speeding up reaches both alike.
+        for (const bool problems : {false, true, false, true})
+            benchmark::RegisterBenchmark(
+                problems ? "ReadDbcFile/generated_with_problems" : "ReadDbcFile/generated", BM_ReadDbcFile,
+                generatedFile.string(), problems)
+                ->UseManualTime()
+                ->MinTime(kReadSeconds)
+                ->Unit(benchmark::kMillisecond);
+    }
 
     const std::string largest = corpus.empty() ? std::string() : LargestDbcBelow(corpus);
     if (!largest.empty())
-        benchmark::RegisterBenchmark("ReadDbcFile/largest_corpus_file", BM_ReadDbcFile, largest)
+        benchmark::RegisterBenchmark("ReadDbcFile/largest_corpus_file", BM_ReadDbcFile, largest, false)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
 

@@ -96,6 +96,28 @@ void BM_DumpDbcProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_DumpDbcProcess)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
+// --check of the same file, beside --dump of it run as often in the same benchmark: x_dump is the
+// check's best CPU time over the dump's.
+void BM_CheckDbcProcess(benchmark::State& state) {
+    const std::string bytes = morvalen::bench::GenerateDbc();
+    const TempFile file("morvalen_check_bench.dbc", bytes);
+    if (!file.Written()) {
+        state.SkipWithError("cannot write the generated DBC file");
+        return;
+    }
+    ChildCost best;
+    if (!RunEachIteration(state, MORVALEN_EXECUTABLE, {"--check", file.Path()}, best))
+        return;
+    ReportChild(state, best, bytes.size());
+    ChildCost dump = kNoRunYet;
+    for (int run = 0; run < kIterations; ++run)
+        dump = Best(dump, RunChild(MORVALEN_EXECUTABLE, {"--dump", file.Path()}));
+    state.counters["dump_cpu_s"] = dump.cpuSeconds;
+    state.counters["x_dump"] = best.cpuSeconds / std::max(dump.cpuSeconds, 1e-6);
+    state.counters["x_dump_wall"] = best.wallSeconds / std::max(dump.wallSeconds, 1e-6);
+}
+BENCHMARK(BM_CheckDbcProcess)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
+
 void BM_DumpFibexProcess(benchmark::State& state) {
     const std::string bytes =
         morvalen::bench::GenerateFibex(morvalen::bench::FibexLayout::Pdus, 50 * 1024 * 1024);

@@ -213,6 +213,22 @@ inline constexpr int kIdsProblemNotANumber = 3480;
 inline constexpr int kIdsProblemNotText = 3481;
 inline constexpr int kIdsProblemFileMissing = 3482;
 inline constexpr int kIdsProblemFileUnreadable = 3483;
+// The problems view, the list pane's count of problems and the tree's marks.
+inline constexpr int kIdsProblemsPane = 3490;
+inline constexpr int kIdsMenuProblemsPane = 3491;
+inline constexpr int kIdsProblemsOfShownFile = 3492;
+inline constexpr int kIdsProblemsOfCatalogue = 3493;
+inline constexpr int kIdsProblemsCount = 3494;  // "%1" the number, more than one
+inline constexpr int kIdsProblemsCountOne = 3495;
+inline constexpr int kIdsProblemsTooltip = 3496;  // a file node's tooltip: "%1" errors, "%2" warnings
+inline constexpr int kIdsProblemsColFile = 3497;
+inline constexpr int kIdsProblemsColLine = 3498;
+inline constexpr int kIdsProblemsColColumn = 3499;
+inline constexpr int kIdsProblemsColSeverity = 3500;
+inline constexpr int kIdsProblemsColMessage = 3501;
+inline constexpr int kIdsProblemsColText = 3502;
+inline constexpr int kIdsSeverityError = 3503;
+inline constexpr int kIdsSeverityWarning = 3504;
 
 // List view: CAN column headers (columns 4 and 5 have fixed texts).
 inline constexpr int kIdsCanColSensor = 3016;

@@ -65,7 +65,11 @@ class MainFrameTest : public QObject {
     }
 
     void splitterHoldsTreeThenList() {
-        auto* splitter = qobject_cast<QSplitter*>(m_frame->centralWidget());
+        // Above the problems view.
+        auto* outer = qobject_cast<QSplitter*>(m_frame->centralWidget());
+        QVERIFY(outer != nullptr);
+        QCOMPARE(outer->orientation(), Qt::Vertical);
+        auto* splitter = qobject_cast<QSplitter*>(outer->widget(0));
         QVERIFY(splitter != nullptr);
         QCOMPARE(splitter->count(), 2);
         QCOMPARE(splitter->widget(0), static_cast<QWidget*>(&m_frame->TreeView()));
@@ -276,12 +280,15 @@ class MainFrameTest : public QObject {
         QVERIFY(!edit[0]->isEnabled());
         QCOMPARE(edit[1]->text(), QStringLiteral("&Wiederholen"));
         QVERIFY(!edit[1]->isEnabled());
-        // The details of the signal under the list, on and off with their key.
+        // The details of the signal under the list and the problems view, on and off with their keys.
         QCOMPARE(menus[2]->text(), QStringLiteral("&Ansicht"));
         const QList<QAction*> view = menus[2]->menu()->actions();
-        QCOMPARE(view.size(), 1);
+        QCOMPARE(view.size(), 2);
         QVERIFY(view[0]->isCheckable());
         QCOMPARE(view[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        QVERIFY(view[1]->isCheckable());
+        QCOMPARE(view[1]->text(), QStringLiteral("&Probleme"));
+        QCOMPARE(view[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
         const QList<QAction*> help = menus[3]->menu()->actions();
         QCOMPARE(help.constFirst()->text(), QStringLiteral("&Hilfe"));
         QCOMPARE(help.constFirst()->shortcut(), QKeySequence(Qt::Key_F1));

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "document/CatalogueCommands.h"
-#include "formats/dbc/DbcReader.h"
 #include "views/list/DumpOutput.h"
+#include "views/list/FileCheck.h"
 #include "views/list/ProblemText.h"
 
 namespace morvalen {
@@ -14,11 +14,12 @@ constexpr int kExitClean = 0;
 constexpr int kExitErrors = 1;
 constexpr int kExitCannotCheck = 2;
 
-constexpr const char* kUsage = "usage: morvalen --check FILE... [--lang de|en]\n";
+constexpr const char* kUsage = "usage: morvalen --check FILE... [--lang de|en] [--vaskrel4]\n";
 
 struct CheckRequest {
     std::vector<std::string> paths;
     Language language = Language::English;
+    bool vaskrel4 = false;
 };
 
 std::optional<CheckRequest> ParseArguments(const std::vector<std::string>& args, std::string& err) {
@@ -26,6 +27,8 @@ std::optional<CheckRequest> ParseArguments(const std::vector<std::string>& args,
     for (std::size_t k = 1; k < args.size(); ++k) {
         if (args[k] == "--lang" && k + 1 < args.size() && (args[k + 1] == "de" || args[k + 1] == "en")) {
             request.language = args[++k] == "de" ? Language::German : Language::English;
+        } else if (args[k] == "--vaskrel4") {
+            request.vaskrel4 = true;
         } else if (args[k].starts_with("--")) {
             err = "morvalen: bad argument " + args[k] + "\n";
             return std::nullopt;
@@ -41,14 +44,13 @@ std::optional<CheckRequest> ParseArguments(const std::vector<std::string>& args,
 }
 
 // Reads the file at path into problems; false with a message in err when it cannot be read.
-bool ReadProblems(const std::string& path, ProblemList& problems, std::string& err) {
-    if (CategoryByExtension(path) != Category::Can) {
-        err += "morvalen: " + path + ": only .dbc files are checked\n";
+bool ReadProblems(const std::string& path, bool vaskrel4, ProblemList& problems, std::string& err) {
+    const std::optional<Category> category = CategoryByExtension(path);
+    if (!category) {
+        err += "morvalen: " + path + ": only .dbc, .xml, .msl and .snl files are checked\n";
         return false;
     }
-    RowTable rows;
-    CanRowIndex index;
-    const text::FileResult result = ReadDbcFile(path, rows, index, &problems);
+    const text::FileResult result = CheckFile(path, *category, vaskrel4, problems);
     if (!result.ok()) {
         err += "morvalen: cannot read " + path + ": " + result.reason + "\n";
         return false;
@@ -73,7 +75,7 @@ int RunCheckCommand(const std::vector<std::string>& args, const DumpWrite& write
     bool errors = false;
     for (const std::string& path : request->paths) {
         ProblemList problems;
-        if (!ReadProblems(path, problems, err)) {
+        if (!ReadProblems(path, request->vaskrel4, problems, err)) {
             cannotCheck = true;
             continue;
         }

@@ -13,7 +13,9 @@ bool IsCheckCommand(const std::vector<std::string>& args);
 
 // Reads each file as the list would and writes every problem found, one line each in the form
 // compilers use (see CompilerLine), in the order of the files and of the problems in them:
-//   --check FILE... [--lang de|en]
+//   --check FILE... [--lang de|en] [--vaskrel4]
+// The kind of a file is that of its extension, as the catalogue has it; --vaskrel4 reads list
+// files with the bridge columns of that mode.
 // A file without problems writes nothing. Returns 0 when no file has an error, 1 when one has,
 // 2 when a file cannot be opened or is of a kind not checked (its message goes to err, the
 // other files are checked all the same), or for bad arguments. Needs no display.

@@ -5,6 +5,7 @@
 
 #include "lists/ListFile.h"
 #include "lists/ListFill.h"
+#include "lists/ListProblems.h"
 #include "text/FileIo.h"
 #include "views/list/CanFill.h"
 #include "views/list/FibexFill.h"
@@ -63,13 +64,16 @@ void FillCan(const FillRequest& request, SessionMode mode, ListViewState& state,
 }
 
 void FillFibex(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
-               FillOrder order, FillOutcome& outcome) {
+               FillOrder order, ProblemCollection collection, FillOutcome& outcome) {
     ResetShown(shown, Category::Fibex, FibexColumnSet(mode.language), CellEncoding::Utf8);
     outcome.contentChanged = true;
     if (request.paths.empty())
         return;
+    ProblemList* problems = nullptr;
+    if (collection == ProblemCollection::Collect)
+        problems = &outcome.problems.emplace_back(FileProblems{request.paths.front(), {}}).problems;
     FibexFillResult result =
-        ReadFibexRows(request.paths.front(), request.clusterIndex, mode.language, shown.rows);
+        ReadFibexRows(request.paths.front(), request.clusterIndex, mode.language, shown.rows, problems);
     shown.encoding = result.encoding;
     if (!result.problem.empty())
         outcome.problem = FillProblem{request.paths.front(), result.problem};
@@ -81,7 +85,7 @@ void FillFibex(const FillRequest& request, SessionMode mode, ListViewState& stat
 
 // The measurement point and sensor fills: rows in file order, never sorted here.
 void FillListFile(const FillRequest& request, SessionMode mode, Category category, ShownList& shown,
-                  FillOutcome& outcome) {
+                  ProblemCollection collection, FillOutcome& outcome) {
     if (request.emptyCategory)
         return;  // an empty category leaves the list as it is
     outcome.contentChanged = true;
@@ -97,7 +101,10 @@ void FillListFile(const FillRequest& request, SessionMode mode, Category categor
         outcome.problem = ReadProblem(result, path);
         return;
     }
-    ShowListFileBytes(category, *bytes, mode, shown);
+    ProblemList* problems = nullptr;
+    if (collection == ProblemCollection::Collect)
+        problems = &outcome.problems.emplace_back(FileProblems{path, {}}).problems;
+    ShowListFileBytes(category, *bytes, mode, shown, problems);
     shown.listPath = path;
     outcome.listFileBytes = std::move(bytes);
 }
@@ -117,13 +124,13 @@ FillOutcome FillList(const FillRequest& request, SessionMode mode, ListViewState
             FillCan(request, mode, state, shown, order, collection, outcome);
             break;
         case FillKind::Fibex:
-            FillFibex(request, mode, state, shown, order, outcome);
+            FillFibex(request, mode, state, shown, order, collection, outcome);
             break;
         case FillKind::Msl:
-            FillListFile(request, mode, Category::Msl, shown, outcome);
+            FillListFile(request, mode, Category::Msl, shown, collection, outcome);
             break;
         case FillKind::Sensor:
-            FillListFile(request, mode, Category::Sensor, shown, outcome);
+            FillListFile(request, mode, Category::Sensor, shown, collection, outcome);
             break;
         case FillKind::None:
             break;
@@ -145,10 +152,14 @@ text::FileResult ReadListFileBytes(const std::string& path, std::string& bytes, 
     return result;
 }
 
-void ShowListFileBytes(Category category, std::string_view bytes, SessionMode mode, ShownList& shown) {
+void ShowListFileBytes(Category category, std::string_view bytes, SessionMode mode, ShownList& shown,
+                       ProblemList* problems) {
     ListHeader header;
     shown.rows.clear();
-    ParseListFile(bytes, mode.vaskrel4, mode.language, header, shown.rows);
+    if (problems != nullptr)
+        ParseAndCheckListFile(bytes, category, mode.vaskrel4, mode.language, header, shown.rows, *problems);
+    else
+        ParseListFile(bytes, mode.vaskrel4, mode.language, header, shown.rows);
     ListFileView view = category == Category::Msl ? MeasurementPointView(std::move(header))
                                                   : SensorView(std::move(header), shown.rows);
     shown.category = category;

@@ -57,8 +57,10 @@ FillOutcome FillList(const FillRequest& request, SessionMode mode, ListViewState
 text::FileResult ReadListFileBytes(const std::string& path, std::string& bytes, text::FileStamp& stamp);
 
 // Replaces columns, header names, flags and rows of shown with those of a measurement point or
-// sensor list file's bytes; the path is left as it is.
-void ShowListFileBytes(Category category, std::string_view bytes, SessionMode mode, ShownList& shown);
+// sensor list file's bytes; the path is left as it is. Where problems is given, it gets what is
+// wrong in the bytes, rows in file order.
+void ShowListFileBytes(Category category, std::string_view bytes, SessionMode mode, ShownList& shown,
+                       ProblemList* problems = nullptr);
 
 // The column click: sorts all rows by column with its sort kind and makes it the sort
 // column. A column outside the set changes nothing. Returns the order applied (see SortRows).

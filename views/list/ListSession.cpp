@@ -5,6 +5,7 @@
 
 #include "lists/ListEdit.h"
 #include "lists/ListFile.h"
+#include "lists/ListProblems.h"
 #include "views/list/RecordIdentity.h"
 #include "views/list/RowSorter.h"
 
@@ -195,6 +196,9 @@ EditOutcome ListSession::Commit(std::uint64_t generation, Change change) {
     } else {
         const std::size_t touched = change.kind == EditKind::Delete ? change.rows.size() : 1;
         History()->Push(StepBetween(change.kind, touched, before ? *before : std::string_view(), *m_bytes));
+        // The rows are written in the order shown: the written file's rows are the list's.
+        m_problems = {FileProblems{m_shown.listPath, {}}};
+        CheckListFileBytes(*m_bytes, m_shown.category, m_mode.vaskrel4, m_problems.back().problems);
     }
     if (!outcome.selection.empty())
         outcome.current = outcome.selection.front();
@@ -256,7 +260,8 @@ bool ListSession::ReadAgain(EditOutcome& outcome) {
 }
 
 void ListSession::ShowBytes(std::shared_ptr<const std::string> bytes) {
-    ShowListFileBytes(m_shown.category, *bytes, m_mode, m_shown);
+    m_problems = {FileProblems{m_shown.listPath, {}}};
+    ShowListFileBytes(m_shown.category, *bytes, m_mode, m_shown, &m_problems.back().problems);
     SortAsClicked();
     m_bytes = std::move(bytes);
 }
@@ -264,7 +269,7 @@ void ListSession::ShowBytes(std::shared_ptr<const std::string> bytes) {
 void ListSession::SortAsClicked() {
     if (m_sortedColumn >= static_cast<int>(m_shown.columns.size()))
         m_sortedColumn = -1;
-    SortByColumn(m_shown.rows, m_shown.columns, m_sortedColumn);
+    FollowOrder(m_problems, SortByColumn(m_shown.rows, m_shown.columns, m_sortedColumn));
 }
 
 text::FileResult ListSession::Write(std::shared_ptr<const std::string> bytes) {

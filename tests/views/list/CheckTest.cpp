@@ -52,12 +52,37 @@ TEST(CheckTest, PrintsEveryProblemAsCompilersDoAndExitsByTheWorst) {
 TEST(CheckTest, FilesItCannotCheckAreNamedAndTheOthersCheckedAllTheSame) {
     test::TempFolder folder;
     const std::string broken = folder.Write("broken.dbc", kBroken);
-    const std::string list = folder.Write("points.msl", test::kMeasurementPointList);
-    const CheckRun run = RunCheck({"--check", folder.Path("missing.dbc"), list, broken});
+    const std::string other = folder.Write("notes.txt", "text");
+    const CheckRun run = RunCheck({"--check", folder.Path("missing.dbc"), other, broken});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("cannot read " + folder.Path("missing.dbc")), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(list + ": only .dbc files are checked"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(other + ": only .dbc, .xml, .msl and .snl files are checked"), std::string::npos)
+        << run.err;
     EXPECT_NE(run.out.find(broken + ":2:2: error:"), std::string::npos) << run.out;
+}
+
+// Every kind of file the catalogue holds is checked as the list reads it.
+TEST(CheckTest, ChecksFibexAndListFilesToo) {
+    test::TempFolder folder;
+    const std::string list = folder.Write("points.msl", "MNr\tName\n1\tA\tmore\nx\tB\n");
+    const std::string binary = folder.Write("sensors.snl", std::string("\x01\x02\0\x03", 4));
+    const std::string fibex =
+        folder.Write("bus.xml", "<?xml version=\"1.0\"?>\n<FIBEX VERSION=\"3.1.0\">\n  <ELEMENTS>\n");
+    const CheckRun run = RunCheck({"--check", list, binary, fibex});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(list + ":2:5: warning: the line has more fields than the header names"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(list + ":3:1: warning: the column holds numbers, this field does not: \"x\""),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(binary + ":1:3: error: the file is not text"), std::string::npos) << run.out;
+    // Cut off inside its elements: named where the file ends.
+    EXPECT_NE(run.out.find(fibex + ":4:1: error: not well-formed XML: what follows is not read: "
+                                   "\"end of file inside <ELEMENTS>\""),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(CheckTest, ArgumentsItDoesNotKnow) {

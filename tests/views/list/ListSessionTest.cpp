@@ -273,5 +273,31 @@ TEST(ListSessionProblems, FollowTheirRowsThroughEverySort) {
     EXPECT_TRUE(session.Problems().empty());
 }
 
+// A list file's problems name the rows the list shows, through sorting and every edit.
+TEST(ListSessionProblems, OfAListFileFollowSortsAndEdits) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("p.msl", "MNr\tMessstelle\tEinheit\n7\tB\tbar\n1\tA\tbar\textra\n");
+    ListViewState state;
+    ListSession session{SessionMode()};
+    session.Fill(FillRequestForFile(Category::Msl, path), state);
+    const auto problemRow = [&session]() {
+        EXPECT_EQ(session.Problems().size(), 1u);
+        EXPECT_EQ(session.Problems()[0].problems.size(), 1u);
+        return session.Problems()[0].problems.Items()[0].row;
+    };
+    EXPECT_EQ(problemRow(), 1u);
+    session.SortBy(0, state);  // A's line comes first
+    EXPECT_EQ(problemRow(), 0u);
+    session.DeleteRows(session.Generation(), {1});
+    EXPECT_EQ(problemRow(), 0u);
+    session.Undo();
+    EXPECT_EQ(session.Shown().rows[problemRow()][1], "A");
+    ListRow fixed = session.Shown().rows.Row(problemRow());
+    fixed.resize(3);
+    const std::size_t row = problemRow();
+    session.EditRow(session.Generation(), row, session.Shown().rows.Row(row), fixed);
+    EXPECT_TRUE(session.Problems()[0].problems.empty());
+}
+
 }  // namespace
 }  // namespace morvalen

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
 #include <algorithm>
 #include <optional>
 
@@ -30,6 +32,7 @@ CListPane::CListPane(CBrenaDoc& doc, CProfileStore& profile, SessionMode mode, Q
       m_profile(profile),
       m_filter(new QLineEdit(this)),
       m_count(new QLabel(this)),
+      m_problems(new QToolButton(this)),
       m_splitter(new QSplitter(Qt::Vertical, this)),
       m_list(new CViewCANList(doc, profile, mode, m_splitter)),
       m_detail(new DetailPane(mode.language, m_splitter)) {
@@ -41,6 +44,11 @@ CListPane::CListPane(CBrenaDoc& doc, CProfileStore& profile, SessionMode mode, Q
     filterRow->setContentsMargins(0, 0, 0, 0);
     filterRow->addWidget(m_filter, 1);
     filterRow->addWidget(m_count);
+    filterRow->addWidget(m_problems);
+    m_problems->setAutoRaise(true);
+    m_problems->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_problems->setVisible(false);
+    connect(m_problems, &QToolButton::clicked, this, &CListPane::problemsRequested);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -64,6 +72,7 @@ CListPane::CListPane(CBrenaDoc& doc, CProfileStore& profile, SessionMode mode, Q
 
     connect(m_filter, &QLineEdit::textChanged, m_list, &CViewCANList::SetFilterText);
     connect(m_list, &CViewCANList::shownRowsChanged, this, &CListPane::ShowCount);
+    connect(m_list, &CViewCANList::problemsChanged, this, &CListPane::ShowProblemCount);
 
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CListPane::ShowDetails);
     connect(m_list->model(), &QAbstractItemModel::modelReset, this, &CListPane::RowsChanged);
@@ -108,6 +117,22 @@ QString CListPane::CountText() const {
 
 void CListPane::ShowCount() {
     m_count->setText(CountText());
+}
+
+QString CListPane::ProblemCountText() const {
+    const ProblemCounts counts = CountProblems(m_list->Session().Problems());
+    if (counts.Total() == 0)
+        return {};
+    return counts.Total() == 1 ? Text(m_mode.language, kIdsProblemsCountOne)
+                               : Text(m_mode.language, kIdsProblemsCount).arg(counts.Total());
+}
+
+void CListPane::ShowProblemCount() {
+    const ProblemCounts counts = CountProblems(m_list->Session().Problems());
+    m_problems->setText(ProblemCountText());
+    m_problems->setIcon(style()->standardIcon(counts.errors > 0 ? QStyle::SP_MessageBoxCritical
+                                                                : QStyle::SP_MessageBoxWarning));
+    m_problems->setVisible(counts.Total() > 0);
 }
 
 bool CListPane::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QSplitter;
+class QToolButton;
 
 namespace morvalen {
 
@@ -36,12 +37,19 @@ class CListPane : public QWidget {
     void SaveLayout();
     // "n of m rows" while a filter text is set, empty otherwise.
     QString CountText() const;
+    // "12 problems" of the shown files beside the count; empty without any.
+    QString ProblemCountText() const;
+
+  signals:
+    // The count of problems was clicked: the problems view is wanted.
+    void problemsRequested();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ShowCount();
+    void ShowProblemCount();
     // Shows the current row's signal in the details; nothing while they are hidden.
     void ShowDetails();
     // The list's rows changed: the details index them again when next shown.
@@ -51,6 +59,7 @@ class CListPane : public QWidget {
     CProfileStore& m_profile;
     QLineEdit* m_filter;
     QLabel* m_count;
+    QToolButton* m_problems;
     QSplitter* m_splitter;
     CViewCANList* m_list;
     DetailPane* m_detail;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
@@ -21,6 +22,7 @@
 #include "views/list/ColumnChoice.h"
 #include "views/list/ColumnFit.h"
 #include "views/list/FillRequest.h"
+#include "views/list/ProblemText.h"
 #include "views/list/RecordIdentity.h"
 #include "views/list/RowSorter.h"
 #include "views/list/TransferText.h"
@@ -166,6 +168,7 @@ void CViewCANList::Refill() {
         emit titleChanged(FromUtf8(outcome.title));
     }
     emit historyChanged();
+    NoteProblems(&outcome);
     if (outcome.problem)
         ReportProblem(*outcome.problem);
 }
@@ -207,13 +210,50 @@ void CViewCANList::Clear() {
     ShowSortIndicator();
     emit titleChanged(Text(m_mode.language, kIdsAppName));
     emit historyChanged();
+    NoteProblems();
+}
+
+QString CViewCANList::ProblemText(const FillProblem& problem) const {
+    const QString reason = FromUtf8(problem.reason);
+    return problem.file.empty()
+               ? reason
+               : Text(m_mode.language, kIdsFileReadFailed).arg(FromPath(problem.file), reason);
+}
+
+void CViewCANList::NoteProblems(const FillOutcome* outcome) {
+    m_emptyReason.clear();
+    if (Shown().rows.empty()) {
+        if (outcome != nullptr && outcome->problem) {
+            m_emptyReason = ProblemText(*outcome->problem);
+        } else {
+            // The first error says most; without one, the first warning (an empty file).
+            const Problem* first = nullptr;
+            for (const FileProblems& file : m_session.Problems())
+                for (const Problem& problem : file.problems.Items())
+                    if (first == nullptr || (SeverityOf(problem.kind) == Severity::Error &&
+                                             SeverityOf(first->kind) == Severity::Warning))
+                        first = &problem;
+            if (first != nullptr)
+                m_emptyReason = FromUtf8(ProblemMessage(first->kind, m_mode.language));
+        }
+    }
+    viewport()->update();
+    emit problemsChanged();
+}
+
+void CViewCANList::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (m_emptyReason.isEmpty() || m_model->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    constexpr int kMargin = 24;
+    painter.drawText(viewport()->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyReason);
 }
 
 void CViewCANList::ReportProblem(const FillProblem& problem) {
-    const QString reason = FromUtf8(problem.reason);
-    const QString message =
-        problem.file.empty() ? reason
-                             : Text(m_mode.language, kIdsFileReadFailed).arg(FromPath(problem.file), reason);
+    const QString message = ProblemText(problem);
     // Whoever listens shows it; with nobody listening the user still hears of it once.
     if (isSignalConnected(QMetaMethod::fromSignal(&CViewCANList::fileProblem))) {
         emit fileProblem(message);
@@ -396,6 +436,7 @@ void CViewCANList::SortByColumn(int column) {
                                 : std::nullopt);
     }
     ShowSortIndicator();
+    emit problemsChanged();
 }
 
 void CViewCANList::ShowSortIndicator() {
@@ -451,6 +492,7 @@ void CViewCANList::RereadShownFiles() {
     std::sort(rows.begin(), rows.end());
     SelectRecords(rows, currentRow);
     emit historyChanged();
+    NoteProblems(&outcome);
     if (outcome.problem)
         ReportProblem(*outcome.problem);
 }
@@ -484,6 +526,7 @@ void CViewCANList::ShowEdit(const EditOutcome& outcome, int refusedMessage) {
         SelectRecords(outcome.selection, outcome.current);
     }
     emit historyChanged();
+    NoteProblems();
     const QString path = FromPath(outcome.path);
     const auto tell = [&](const QString& message) {
         UserMessages().Warning(this, Text(m_mode.language, kIdsAppName), message);

@@ -75,6 +75,10 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     // Makes a table row the only selected row and the current one; shown whatever the filter.
     void SelectRow(int row);
 
+    // Why a list without rows has none (a file that cannot be read, is empty, is no text, defines
+    // no cluster...); empty while rows are shown or nothing is to be said. Shown in the list.
+    const QString& EmptyReason() const { return m_emptyReason; }
+
     // The filter text: shows only rows holding it in a shown column; the selected rows that
     // stay shown stay selected.
     void SetFilterText(const QString& text);
@@ -124,6 +128,8 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     // A file could not be read; the text is ready to be shown to the user once. Without a
     // receiver the view shows it in a message box itself.
     void fileProblem(const QString& message);
+    // The problems of the shown files, or the rows they name, changed (see ListSession::Problems).
+    void problemsChanged();
     // What Undo and Redo would do may have changed (a fill, an edit, an undo).
     void historyChanged();
 
@@ -132,6 +138,7 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     // What waits for the edit in progress to end.
@@ -153,6 +160,9 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     // Shows no rows and no columns, with the program's name as the title.
     void Clear();
     void ReportProblem(const FillProblem& problem);
+    QString ProblemText(const FillProblem& problem) const;
+    // After the rows or their order changed: why an empty list is empty, and the problems anew.
+    void NoteProblems(const FillOutcome* outcome = nullptr);
     void ApplyColumnWidths();
     // Gives a column the width the profile keeps for it; fits it with fit or without one.
     void RestoreWidth(int column, bool fit);
@@ -166,6 +176,7 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     RowTableModel* m_model;
     CShownFileWatcher* m_watcher;
     FrozenNameColumn* m_frozen;
+    QString m_emptyReason;
     Pending m_pending = Pending::Nothing;
     int m_editDepth = 0;
     bool m_saved = false;

@@ -108,6 +108,25 @@ void DrawStar(QPainter& p) {
 
 }  // namespace
 
+QIcon WithProblemMark(const QIcon& base, bool errors) {
+    return Paint([&base, errors](QPainter& p) {
+        p.drawPixmap(0, 0, base.pixmap(kSize, kSize));
+        const QRectF mark(7.5, 7.5, 8, 8);
+        p.setPen(QPen(errors ? kDarkRed : kGrey, 1));
+        if (errors) {
+            p.setBrush(kRed);
+            p.drawEllipse(mark);
+        } else {
+            p.setBrush(kYellow);
+            const QPointF triangle[] = {{11.5, 7.5}, {15.5, 15.5}, {7.5, 15.5}};
+            p.drawPolygon(triangle, 3);
+        }
+        p.setPen(QPen(errors ? Qt::white : Qt::black, 1.5));
+        p.drawLine(QPointF(11.5, 9.5), QPointF(11.5, 12.5));
+        p.drawPoint(QPointF(11.5, 14.2));
+    });
+}
+
 QList<QIcon> MakeTreeIcons() {
     QList<QIcon> icons(6);
     icons[static_cast<int>(TreeImage::Root)] = Paint(DrawScreen);

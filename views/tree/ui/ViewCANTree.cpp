@@ -103,12 +103,63 @@ void CViewCANTree::Build() {
         item->setIcon(0, m_icons.value(static_cast<int>(node.image)));
         item->setData(0, Qt::UserRole, static_cast<int>(i));
         m_items.push_back(item);
+        ShowProblemMark(static_cast<int>(i));
     }
     // Children first, so that a parent opens onto children that are already open.
     for (size_t i = m_tree.nodes.size(); i-- > 0;) {
         m_items[i]->setExpanded(m_tree.nodes[i].expanded);
     }
     m_building = false;
+}
+
+std::string CViewCANTree::PathOfNode(int node) const {
+    if (node < 0 || static_cast<size_t>(node) >= m_tree.nodes.size())
+        return {};
+    const TreeNode& tree = m_tree.nodes[static_cast<size_t>(node)];
+    const std::vector<std::string>& files = m_doc.List(tree.category).files;
+    if (tree.kind != TreeNodeKind::File || tree.fileIndex < 0 ||
+        static_cast<size_t>(tree.fileIndex) >= files.size())
+        return {};
+    return files[static_cast<size_t>(tree.fileIndex)];
+}
+
+void CViewCANTree::ShowProblemMark(int node) {
+    const std::string path = PathOfNode(node);
+    if (path.empty())
+        return;
+    const TreeNode& tree = m_tree.nodes[static_cast<size_t>(node)];
+    QTreeWidgetItem* item = m_items[static_cast<size_t>(node)];
+    const QIcon& plain = m_icons.value(static_cast<int>(tree.image));
+    const auto found = m_problems.find(path);
+    if (found == m_problems.end()) {
+        item->setIcon(0, plain);
+        item->setToolTip(0, FromUtf8(tree.tip));
+        return;
+    }
+    item->setIcon(0, WithProblemMark(plain, found->second.errors > 0));
+    const QString count =
+        Text(m_mode.language, kIdsProblemsTooltip).arg(found->second.errors).arg(found->second.warnings);
+    item->setToolTip(0, tree.tip.empty() ? count : FromUtf8(tree.tip) + QLatin1Char('\n') + count);
+}
+
+void CViewCANTree::SetFileProblems(const std::string& path, std::size_t errors, std::size_t warnings) {
+    if (errors + warnings == 0)
+        m_problems.erase(path);
+    else
+        m_problems[path] = {errors, warnings};
+    for (size_t node = 0; node < m_items.size(); ++node)
+        if (PathOfNode(static_cast<int>(node)) == path)
+            ShowProblemMark(static_cast<int>(node));
+}
+
+bool CViewCANTree::SelectFile(const std::string& path) {
+    for (size_t node = 0; node < m_items.size(); ++node) {
+        if (PathOfNode(static_cast<int>(node)) == path) {
+            setCurrentItem(m_items[node]);
+            return true;
+        }
+    }
+    return false;
 }
 
 QTreeWidgetItem* CViewCANTree::ItemForNode(int node) const {

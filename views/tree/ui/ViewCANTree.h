@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QList>
 #include <QTreeWidget>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,12 @@ class CViewCANTree : public QTreeWidget, public CDocumentObserver {
     // The width the open nodes' labels need, indentation and icons included.
     int LabelsWidth() const { return sizeHintForColumn(0); }
 
+    // Marks the nodes of the file at path with its problems (no mark without any) and tells
+    // their count in the node's tooltip; kept through every rebuild of the tree.
+    void SetFileProblems(const std::string& path, std::size_t errors, std::size_t warnings);
+    // Selects the node of the file at path, as a click on it would; false when it has none.
+    bool SelectFile(const std::string& path);
+
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -51,6 +58,9 @@ class CViewCANTree : public QTreeWidget, public CDocumentObserver {
 
   private:
     void Build();
+    // The path of a file node's file; empty for other nodes.
+    std::string PathOfNode(int node) const;
+    void ShowProblemMark(int node);
     void OnSelectionChanged();
     bool ShowsCatalogue() const;
     void MarkSelectionQuietly();
@@ -65,6 +75,11 @@ class CViewCANTree : public QTreeWidget, public CDocumentObserver {
     TreeStructure m_tree;
     std::vector<QTreeWidgetItem*> m_items;                  // by node index
     std::vector<std::string> m_shownFiles[kCategoryCount];  // the file lists m_tree was built from
+    struct FileProblemCount {
+        std::size_t errors = 0;
+        std::size_t warnings = 0;
+    };
+    std::map<std::string, FileProblemCount> m_problems;  // by path, of files with problems
     int m_lastNode = kNoNode;
     bool m_building = false;
 };
