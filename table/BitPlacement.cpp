@@ -51,9 +51,15 @@ void MarkBits(int64_t lsbPosition, int64_t length, BitOrder order, int messageBy
     if (length < 1)
         return;
     const InsideRange inside = Inside(lsbPosition, length, order, std::max(messageBytes, 0));
-    for (int64_t k = inside.first; k < inside.last; ++k) {
+    for (int64_t k = inside.first; k < inside.last;) {
         const auto position = static_cast<uint64_t>(Position(lsbPosition, k, order));
-        words[position / 64] |= uint64_t{1} << (position % 64);
+        // The bits that follow lie side by side up to the word's end (Intel) or the byte's
+        // (Motorola): set as one run.
+        const uint64_t room = order == BitOrder::Intel ? 64 - position % 64 : 8 - position % 8;
+        const uint64_t run = std::min(room, static_cast<uint64_t>(inside.last - k));
+        const uint64_t mask = run == 64 ? ~uint64_t{0} : (uint64_t{1} << run) - 1;
+        words[position / 64] |= mask << (position % 64);
+        k += static_cast<int64_t>(run);
     }
 }
 

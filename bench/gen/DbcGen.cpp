@@ -67,6 +67,11 @@ void AppendValueTables(std::string& out) {
     out += '\n';
 }
 
+// Every signal has two bytes of its message to itself, so that the file is free of problems and
+// a check reads it as a clean file.
+constexpr int kMessageBytes = 32;
+constexpr int kSlotBytes = 2;
+
 void AppendSignal(std::string& out, int m, int s) {
     char line[512];
     char name[64];
@@ -74,12 +79,15 @@ void AppendSignal(std::string& out, int m, int s) {
     const bool motorola = (m + s) % 3 == 0;
     const bool isSigned = s % 2 != 0;
     const int length = 1 + (s * 7 + m) % 16;
+    // Intel signals start at their slot's lowest bit, Motorola ones at its first byte's highest.
+    const int slotByte = s % (kMessageBytes / kSlotBytes) * kSlotBytes;
+    const int startBit = motorola ? slotByte * 8 + 7 : slotByte * 8;
     const long long top = (1LL << length) - 1;
     const long long low = isSigned ? -(1LL << (length - 1)) : 0;
     const long long high = isSigned ? (1LL << (length - 1)) - 1 : top;
     AppendPrintf(out, line, sizeof line,
                  std::snprintf(line, sizeof line, " SG_ %s : %d|%d@%c%c (%s,%s) [%lld|%lld] \"%s\" %s\n",
-                               name, (s * 6 + 7) % 64, length, motorola ? '0' : '1', isSigned ? '-' : '+',
+                               name, startBit, length, motorola ? '0' : '1', isSigned ? '-' : '+',
                                kFactors[s % 8], kOffsets[(s + m) % 8], low, high, kUnits[(m + s) % 8],
                                kReceivers[(static_cast<std::size_t>(m) + static_cast<std::size_t>(s / 4)) %
                                           std::size(kReceivers)]));
@@ -149,8 +157,9 @@ std::string GenerateDbc(const DbcGenOptions& options) {
     char line[512];
     char name[64];
     for (int m = 0; m < options.messages; ++m) {
-        AppendPrintf(out, line, sizeof line,
-                     std::snprintf(line, sizeof line, "BO_ %u MSG_%d: 8 ECU_A\n", WrittenId(m), m));
+        AppendPrintf(
+            out, line, sizeof line,
+            std::snprintf(line, sizeof line, "BO_ %u MSG_%d: %d ECU_A\n", WrittenId(m), m, kMessageBytes));
         for (int s = 0; s < options.signalsPerMessage; ++s)
             AppendSignal(out, m, s);
         out += '\n';

@@ -23,7 +23,9 @@ struct DbcGenOptions {
 // Motorola signals, multiplexed signals, receivers and value ranges of several forms, one
 // comment per signal, value types, value descriptions (own pairs and references to value
 // tables), cycle times (attribute values and the attribute's default), further senders and
-// message comments for shares of them. The defaults give about 90 MB with 500 000 signals.
+// message comments for shares of them. Signals lie side by side in 32-byte messages (up to 16 a
+// message without sharing a bit), so a check finds no problem. The defaults give about 90 MB
+// with 500 000 signals.
 std::string GenerateDbc(const DbcGenOptions& options = {});
 
 // A hostile DBC text: one message with signals lines of one and the same signal, then as many

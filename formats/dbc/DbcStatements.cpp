@@ -163,8 +163,10 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
         } else if (keyword == "SG_") {
             // Other keywords begin with these letters too (SG_MUL_VAL_): only a signal line is
             // a fault when it gives no row.
-            if (dbc::ReadSignalLine(line, m_message, m_cells, m_rows, m_index))
-                CheckSignalPlace(line);
+            dbc::SignalPlace place;
+            if (dbc::ReadSignalLine(line, m_message, m_cells, m_rows, m_index,
+                                    m_problems != nullptr ? &place : nullptr))
+                CheckSignalPlace(line, place);
             else if (line.size() == 3 || dbc::IsDbcSpace(line[3]))
                 Report(ProblemKind::SignalLineNotRead, 0, line);
         } else if (keyword == "CM_") {
@@ -209,17 +211,12 @@ void DbcStatements::ReportUnknownSignal(std::string_view line, std::string_view 
     Report(ProblemKind::UnknownSignal, at, line.substr(0, at + name.size()));
 }
 
-void DbcStatements::CheckSignalPlace(std::string_view line) {
+void DbcStatements::CheckSignalPlace(std::string_view line, const dbc::SignalPlace& place) {
     if (m_problems == nullptr)
         return;
     const std::size_t row = m_rows.size() - 1;
-    const std::string_view format = m_rows.Cell(row, kCanSlotFormat);
     const dbc::MessageLayoutCheck::Findings findings =
-        m_layout.Add(CanRowIndex::BareName(m_rows.Cell(row, kCanSlotName)),
-                     text::ReadInteger(m_rows.Cell(row, kCanSlotStartBit)),
-                     text::ReadInteger(m_rows.Cell(row, kCanSlotLength)),
-                     format.ends_with("Motorola") ? BitOrder::Motorola : BitOrder::Intel,
-                     ReadMultiplexing(m_rows.Cell(row, kCanSlotMultiplexing)));
+        m_layout.Add(place.bareName, place.lsbPosition, place.length, place.order, place.mux);
     if (findings.nameAgain)
         Report(ProblemKind::SignalNameAgain, 0, line, row);
     if (findings.outside)
@@ -229,7 +226,7 @@ void DbcStatements::CheckSignalPlace(std::string_view line) {
 }
 
 void DbcStatements::NoteReference(int32_t id, std::string_view signal, std::string_view line) {
-    if (m_problems == nullptr)
+    if (m_problems == nullptr || Defined(id, signal))
         return;
     Where where = m_where;
     std::string_view text = line;
@@ -242,13 +239,14 @@ void DbcStatements::NoteReference(int32_t id, std::string_view signal, std::stri
     m_references.push_back({id, std::string(signal), where, std::string(text)});
 }
 
+bool DbcStatements::Defined(int32_t id, std::string_view signal) {
+    return signal.empty() ? m_messageIds.Contains(id) : m_index.Find(m_rows, id, signal).found();
+}
+
 // The references to messages and signals that the whole file did not define.
 void DbcStatements::ReportUnknownReferences() {
     for (const Reference& reference : m_references) {
-        const bool known = reference.signal.empty()
-                               ? m_messageIds.contains(reference.id)
-                               : m_index.Find(m_rows, reference.id, reference.signal).found();
-        if (!known) {
+        if (!Defined(reference.id, reference.signal)) {
             m_where = reference.where;
             Report(reference.signal.empty() ? ProblemKind::UnknownMessage : ProblemKind::UnknownSignal, 0,
                    reference.text);
@@ -324,7 +322,7 @@ void DbcStatements::ReadMessage(std::string_view line) {
         Report(ProblemKind::MessageLineNotRead, 0, line);
     if (m_problems != nullptr && !line.starts_with("BO_TX_BU_")) {
         m_layout.Start(text::ReadInteger(m_message.dataLengthText), m_message.name != dbc::kUnplacedSignals);
-        if (!m_messageIds.insert(m_message.id).second)
+        if (!m_messageIds.Insert(m_message.id))
             Report(ProblemKind::MessageIdAgain, 0, line);
     }
     m_messages.StartBlock(m_message.id, m_rows.size());
@@ -339,8 +337,7 @@ void DbcStatements::ReadValues(std::string_view line) {
         return;
     }
     const dbc::ValueLine values = dbc::ReadValueLine(line, m_scratch);
-    m_values.Describe(m_rows, values);
-    if (values.found)
+    if (!m_values.Describe(m_rows, values) && values.found)
         NoteReference(values.id, values.signal, line);
 }
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "formats/dbc/CanRowIndex.h"
 #include "formats/dbc/DbcMessages.h"
+#include "formats/dbc/MessageIdSet.h"
 #include "formats/dbc/MessageLayoutCheck.h"
 #include "formats/dbc/SignalChanges.h"
 #include "formats/dbc/SignalLine.h"
@@ -58,9 +58,11 @@ class DbcStatements {
     void ReportFirstNonUtf8(std::string_view bytes, std::size_t first);
     void ReportUnknownSignal(std::string_view line, std::string_view name);
     // Checks the signal line's row, just appended, against its message's other signals.
-    void CheckSignalPlace(std::string_view line);
-    // A line that names a message (signal empty) or a signal, which the file may define after it.
+    void CheckSignalPlace(std::string_view line, const dbc::SignalPlace& place);
+    // A line that names a message (signal empty) or a signal, which the file may define after it:
+    // kept to be looked at again at the end unless it is defined already.
     void NoteReference(int32_t id, std::string_view signal, std::string_view line);
+    bool Defined(int32_t id, std::string_view signal);
     void ReportUnknownReferences();
 
     // The statement being read: its line's number and the blanks before its keyword.
@@ -89,7 +91,7 @@ class DbcStatements {
     bool m_sawBytes = false;
     // Only where problems are asked for: the layout of the message being read, the ids seen.
     dbc::MessageLayoutCheck m_layout;
-    std::unordered_set<int32_t> m_messageIds;
+    dbc::MessageIdSet m_messageIds;
     struct Reference {
         int32_t id;
         std::string signal;

@@ -1,24 +1,25 @@
 #include "formats/dbc/MessageLayoutCheck.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 namespace morvalen::dbc {
 namespace {
 
-// Bytes past any CAN frame's are not checked for shared bits: a damaged length must not cost
-// memory.
-constexpr int kLargestCheckedBytes = 64;
-
-bool Shares(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if ((a[k] & b[k]) != 0)
-            return true;
-    return false;
-}
-
-void Join(std::vector<uint64_t>& into, const std::vector<uint64_t>& bits) {
-    for (std::size_t k = 0; k < into.size(); ++k)
-        into[k] |= bits[k];
+// A hash of a name from its first and last eight bytes and its size: names of one message differ
+// mostly at their end (Sig_12_3, Sig_12_4), and two names of one hash are compared whole anyway.
+uint64_t NameHash(std::string_view name) {
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    if (name.size() >= 8) {
+        std::memcpy(&head, name.data(), 8);
+        std::memcpy(&tail, name.data() + name.size() - 8, 8);
+    } else {
+        for (const char c : name)
+            head = (head << 8) | static_cast<unsigned char>(c);
+    }
+    return (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ name.size();
 }
 
 }  // namespace
@@ -26,43 +27,84 @@ void Join(std::vector<uint64_t>& into, const std::vector<uint64_t>& bits) {
 void MessageLayoutCheck::Start(int bytes, bool placed) {
     m_bytes = bytes;
     m_placed = placed;
-    const std::size_t words =
-        (static_cast<std::size_t>(std::clamp(bytes, 0, kLargestCheckedBytes)) * 8 + 63) / 64;
-    m_signal.assign(words, 0);
-    m_always.assign(words, 0);
-    m_anyMultiplexed.assign(words, 0);
-    m_byValue.clear();
+    m_words = (static_cast<std::size_t>(std::clamp(bytes, 0, kLargestCheckedBytes)) * 8 + 63) / 64;
+    m_always.fill(0);
+    m_anyMultiplexed.fill(0);
+    m_values = 0;
     m_names.clear();
+    m_nameBytes.clear();
+    if (!m_namesByHash.empty())
+        m_namesByHash.clear();
 }
 
-std::vector<uint64_t>& MessageLayoutCheck::BitsOfValue(uint64_t value) {
-    for (auto& [known, bits] : m_byValue)
-        if (known == value)
-            return bits;
-    return m_byValue.emplace_back(value, std::vector<uint64_t>(m_always.size(), 0)).second;
+MessageLayoutCheck::Bits& MessageLayoutCheck::BitsOfValue(uint64_t value) {
+    for (std::size_t k = 0; k < m_values; ++k)
+        if (m_byValue[k].first == value)
+            return m_byValue[k].second;
+    if (m_values == m_byValue.size())
+        m_byValue.emplace_back();
+    m_byValue[m_values] = {value, Bits{}};
+    return m_byValue[m_values++].second;
+}
+
+bool MessageLayoutCheck::SameName(const Name& name, uint64_t hash, std::string_view bareName) const {
+    return name.hash == hash && std::string_view(m_nameBytes).substr(name.offset, name.size) == bareName;
+}
+
+bool MessageLayoutCheck::NameAgain(std::string_view bareName, const Multiplexing& mux) {
+    const uint64_t hash = NameHash(bareName);
+    bool again = false;
+    const auto check = [&](const Name& name) {
+        again = again || (SameName(name, hash, bareName) && ShownTogether(name.mux, mux));
+    };
+    if (m_names.size() < kNamesScanned) {
+        // Names of one message rarely share a hash: the scan compares hashes only.
+        for (const Name& name : m_names)
+            if (name.hash == hash)
+                check(name);
+    } else {
+        if (m_namesByHash.empty())
+            for (uint32_t k = 0; k < m_names.size(); ++k)
+                m_namesByHash.emplace(m_names[k].hash, k);
+        const auto [first, last] = m_namesByHash.equal_range(hash);
+        for (auto it = first; it != last; ++it)
+            check(m_names[it->second]);
+        m_namesByHash.emplace(hash, static_cast<uint32_t>(m_names.size()));
+    }
+    m_names.push_back(
+        {hash, static_cast<uint32_t>(m_nameBytes.size()), static_cast<uint32_t>(bareName.size()), mux});
+    m_nameBytes += bareName;
+    return again;
 }
 
 MessageLayoutCheck::Findings MessageLayoutCheck::Add(std::string_view bareName, int64_t lsbPosition,
                                                      int64_t length, BitOrder order,
                                                      const Multiplexing& mux) {
     Findings findings;
-    std::vector<Multiplexing>& sameName = m_names[std::string(bareName)];
-    findings.nameAgain = std::any_of(sameName.begin(), sameName.end(),
-                                     [&](const Multiplexing& other) { return ShownTogether(other, mux); });
-    sameName.push_back(mux);
+    findings.nameAgain = NameAgain(bareName, mux);
     if (!m_placed)
         return findings;
-    std::fill(m_signal.begin(), m_signal.end(), 0);
     findings.outside = ReachesOutside(lsbPosition, length, order, m_bytes);
-    MarkBits(lsbPosition, length, order, std::min(m_bytes, kLargestCheckedBytes), m_signal);
+    Bits signal{};
+    MarkBits(lsbPosition, length, order, std::min(m_bytes, kLargestCheckedBytes), std::span(signal));
+    const auto shares = [this, &signal](const Bits& bits) {
+        for (std::size_t k = 0; k < m_words; ++k)
+            if ((signal[k] & bits[k]) != 0)
+                return true;
+        return false;
+    };
+    const auto join = [this, &signal](Bits& into) {
+        for (std::size_t k = 0; k < m_words; ++k)
+            into[k] |= signal[k];
+    };
     if (mux.multiplexed) {
-        std::vector<uint64_t>& sameValue = BitsOfValue(mux.value);
-        findings.overlaps = Shares(m_signal, m_always) || Shares(m_signal, sameValue);
-        Join(sameValue, m_signal);
-        Join(m_anyMultiplexed, m_signal);
+        Bits& sameValue = BitsOfValue(mux.value);
+        findings.overlaps = shares(m_always) || shares(sameValue);
+        join(sameValue);
+        join(m_anyMultiplexed);
     } else {
-        findings.overlaps = Shares(m_signal, m_always) || Shares(m_signal, m_anyMultiplexed);
-        Join(m_always, m_signal);
+        findings.overlaps = shares(m_always) || shares(m_anyMultiplexed);
+        join(m_always);
     }
     return findings;
 }

@@ -115,7 +115,7 @@ void FormatCells::Set(RowTable& rows, std::size_t row, std::string_view format) 
 }
 
 bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared, RowTable& rows,
-                    CanRowIndex& index) {
+                    CanRowIndex& index, SignalPlace* place) {
     const SignalMarks marks = MarkSignalLine(line);
     const std::string_view format = FormatOfPair(Take(line, marks.at + 1, 2));
     if (format.empty())
@@ -125,7 +125,8 @@ bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared
     const std::string_view name = colon == kNone ? std::string_view() : TrimBlanks(Take(line, 3, colon - 3));
     const int32_t length = ReadIntegerAt(line, marks.bar + 1);
     int32_t startBit = ReadIntegerAt(line, colon + 1);
-    if (format == kUnsignedMotorola || format == kSignedMotorola)
+    const bool motorola = format == kUnsignedMotorola || format == kSignedMotorola;
+    if (motorola)
         startBit = MotorolaStartBit(startBit, length);
     const LinePos unitQuote = marks.UnitQuote();
     const QuotedInLine unit = QuotedAt(line, unitQuote);
@@ -151,6 +152,10 @@ bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared
     cells[kCanSlotFactor] = RealCell(line, marks.paren + 1, factorText);
     cells[kCanSlotOffset] = RealCell(line, marks.comma + 1, offsetText);
     cells[kCanSlotMultiplexing] = MultiplexIndicator(cells[kCanSlotName]);
+    if (place != nullptr)
+        *place = {CanRowIndex::BareName(name), startBit, length,
+                  motorola ? BitOrder::Motorola : BitOrder::Intel,
+                  ReadMultiplexing(cells[kCanSlotMultiplexing])};
     const std::string_view receivers =
         receiversAsBefore ? std::string_view() : NameList(receiversWritten, receiversScratch);
     PutShort(cells, kCanSlotReceivers, receivers);

@@ -7,7 +7,9 @@
 #include "formats/dbc/CanRowIndex.h"
 #include "formats/dbc/DbcMessages.h"
 #include "formats/dbc/RecentTexts.h"
+#include "table/BitPlacement.h"
 #include "table/CanSlots.h"
+#include "table/Multiplexing.h"
 #include "table/RowTable.h"
 
 namespace morvalen::dbc {
@@ -33,10 +35,21 @@ struct SignalCells {
     std::size_t lastReceiversRow = kNoRow;
 };
 
+// Where a signal line puts its signal: its name without indicator (a part of the line), its
+// least significant bit, its length, its bit order and its multiplexing.
+struct SignalPlace {
+    std::string_view bareName;
+    int64_t lsbPosition = 0;
+    int64_t length = 0;
+    BitOrder order = BitOrder::Intel;
+    Multiplexing mux;
+};
+
 // Appends the row of a signal line ("SG_ <name> [indicator] : <start>|<length>@<order><sign>
 // (<factor>,<offset>) [<minimum>|<maximum>] "<unit>" <receivers>") of message to rows and index;
-// a line without a byte order and sign pair gives none and false.
+// a line without a byte order and sign pair gives none and false. Where place is given, it gets
+// where the signal lies.
 bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared, RowTable& rows,
-                    CanRowIndex& index);
+                    CanRowIndex& index, SignalPlace* place = nullptr);
 
 }  // namespace morvalen::dbc

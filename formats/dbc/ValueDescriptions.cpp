@@ -48,21 +48,21 @@ bool ValueDescriptions::WriteAtOnce(RowTable& rows, const ValueLine& line, CanRo
     return true;
 }
 
-void ValueDescriptions::Describe(RowTable& rows, const ValueLine& line) {
+bool ValueDescriptions::Describe(RowTable& rows, const ValueLine& line) {
     if (!line.found)
-        return;
+        return false;
     const CanRowIndex::Group group = m_index.Find(rows, line.id, line.signal);
     Waiting waiting{line.id, {}, 0};
     if (!line.values.tableName.empty()) {
         waiting.table = TableNumber(line.values.tableName);
         Table& table = m_tables[waiting.table];
         if (group.found() && table.defined && WriteAtOnce(rows, line, group, table.pairs, table.holder))
-            return;
+            return true;
     } else {
         std::size_t holder = m_recent.Holder(rows, line.values.pairs);
         if (group.found() && WriteAtOnce(rows, line, group, line.values.pairs, holder)) {
             m_recent.Remember(holder, line.values.pairs);
-            return;
+            return true;
         }
         waiting.table = KeepPairs(line.values.pairs);
     }
@@ -72,6 +72,7 @@ void ValueDescriptions::Describe(RowTable& rows, const ValueLine& line) {
         waiting.signal = line.signal;
         m_notRead[Key(line.id, line.signal)] = std::move(waiting);
     }
+    return group.found();
 }
 
 void ValueDescriptions::DefineTable(const ValueTableLine& line) {

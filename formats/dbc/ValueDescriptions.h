@@ -26,7 +26,8 @@ class ValueDescriptions {
     // index must be the fill's index; rows from firstRowOfFile on are the file's own.
     ValueDescriptions(CanRowIndex& index, std::size_t firstRowOfFile);
 
-    void Describe(RowTable& rows, const ValueLine& line);
+    // Whether the line's signal has a row by now (a later line may still define it).
+    bool Describe(RowTable& rows, const ValueLine& line);
     void DefineTable(const ValueTableLine& line);
     // A GenSigVtName attribute: signal of message id takes the pairs of table.
     void NameTable(int32_t id, std::string_view signal, std::string_view table);

@@ -46,6 +46,17 @@ NodeSelection NodeToSelection(const TreeStructure& tree, int node) {
         selection.clusterIndex = cluster->clusterIndex;
         return selection;
     }
+    // A FIBEX file with no node under it (no cluster, no signal, or not readable) shows its
+    // empty list and why it is empty, instead of leaving the list of another file on screen.
+    const bool fibexFileWithNodes =
+        std::any_of(tree.clusters.begin(), tree.clusters.end(),
+                    [node](const ClusterRecord& record) { return record.fileNode == node; });
+    if (const int32_t i = PositionIn(tree.fibexNodes, node); i >= 0 && !fibexFileWithNodes) {
+        selection.kind = NodeSelection::Kind::FibexCluster;
+        selection.index = i;
+        selection.clusterIndex = kNoCluster;
+        return selection;
+    }
     if (const int32_t i = PositionIn(tree.mslNodes, node); i >= 0) {
         selection.kind = NodeSelection::Kind::MslFile;
         selection.index = i;

@@ -20,8 +20,9 @@ struct NodeSelection {
 };
 
 // The select operation for a chosen node: a CAN file or the all-CAN node (-1), a cluster
-// (its file's position, name and cluster index), an MSL or sensor list; nothing for the
-// root, a category, a FIBEX file or kNoNode.
+// (its file's position, name and cluster index), a FIBEX file with no node under it (as the
+// cluster kNoCluster, without a name), an MSL or sensor list; nothing for the root, a
+// category, a FIBEX file with nodes under it or kNoNode.
 NodeSelection NodeToSelection(const TreeStructure& tree, int node);
 
 // Runs the select operation of NodeToSelection on the document; does nothing for None.

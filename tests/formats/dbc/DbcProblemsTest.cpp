@@ -175,6 +175,20 @@ TEST(DbcProblems, LinesAreCountedAcrossSpanningStringsAndPieces) {
     }
 }
 
+// A message of many signals finds a name again past the names it compares one by one, and tells
+// names apart that agree in their first and last bytes.
+TEST(DbcProblems, NamesAgainInAMessageOfManySignals) {
+    std::string file = "BO_ 1 M: 64 X\n";
+    for (int k = 0; k < 40; ++k)
+        file += " SG_ Signal_long_name_" + std::to_string(k) + "_end : " + std::to_string(k * 8) +
+                "|8@1+ (1,0) [0|0] \"\" X\n";
+    file += " SG_ Signal_long_name_7_end m1 : 320|8@1+ (1,0) [0|0] \"\" X\n";
+    file += " SG_ Signal_long_name_77_end : 328|8@1+ (1,0) [0|0] \"\" X\n";
+    const std::vector<Found> expected = {
+        {ProblemKind::SignalNameAgain, 42, 2, "SG_ Signal_long_name_7_end m1 : 320|8@1+ (1,0) [0|0] \"\" X"}};
+    EXPECT_EQ(ProblemsOf(file), expected);
+}
+
 // A problem of a signal names its row, so that the list can show it; a UTF-16 file gives none.
 TEST(DbcProblems, SignalProblemsNameTheirRows) {
     RowTable rows;

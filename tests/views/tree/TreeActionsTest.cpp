@@ -58,6 +58,7 @@ TEST_F(TreeActions, NodeToSelectionMapsEachKindOfNode) {
         {"second CAN file", m_tree.canNodes[1], Kind::CanFile, 1, "", 0},
         {"all-CAN node", m_tree.canNodes[2], Kind::CanFile, kAllFiles, "", 0},
         {"FIBEX file", m_tree.fibexNodes[1], Kind::None, 0, "", 0},
+        {"FIBEX file without nodes", m_tree.fibexNodes[0], Kind::FibexCluster, 0, "", kNoCluster},
         {"second cluster of file 1", m_tree.clusters[1].clusterNode, Kind::FibexCluster, 1, "Body", 1},
         {"third cluster of file 1", m_tree.clusters[2].clusterNode, Kind::FibexCluster, 1, "Chassis", 2},
         {"second MSL file", m_tree.mslNodes[1], Kind::MslFile, 1, "", 0},
@@ -97,9 +98,9 @@ TEST_F(TreeActions, ApplySelectionRunsTheSelectOperation) {
     EXPECT_EQ(m_doc.SelectionIndex(Category::Msl), 1);
     EXPECT_EQ(m_doc.SelectionIndex(Category::Sensor), kNotSelected);
 
-    // A FIBEX file node or a category changes nothing and sends no hint.
+    // A FIBEX file node with clusters under it or a category changes nothing and sends no hint.
     log.hints.clear();
-    ApplySelection(m_doc, NodeToSelection(m_tree, m_tree.fibexNodes[0]));
+    ApplySelection(m_doc, NodeToSelection(m_tree, m_tree.fibexNodes[1]));
     ApplySelection(m_doc, NodeToSelection(m_tree, Category(Category::Sensor)));
     EXPECT_TRUE(log.hints.empty());
     EXPECT_EQ(m_doc.SelectionIndex(Category::Msl), 1);
