@@ -96,8 +96,9 @@ void BM_DumpDbcProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_DumpDbcProcess)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
-// --check of the same file, beside --dump of it run as often in the same benchmark: x_dump is the
-// check's best CPU time over the dump's.
+// --check of the same file, each run followed by a --dump of it (not timed), so that a machine
+// slowing down or speeding up reaches both alike: x_dump is the check's best CPU time over the
+// dump's.
 void BM_CheckDbcProcess(benchmark::State& state) {
     const std::string bytes = morvalen::bench::GenerateDbc();
     const TempFile file("morvalen_check_bench.dbc", bytes);
@@ -105,18 +106,24 @@ void BM_CheckDbcProcess(benchmark::State& state) {
         state.SkipWithError("cannot write the generated DBC file");
         return;
     }
-    ChildCost best;
-    if (!RunEachIteration(state, MORVALEN_EXECUTABLE, {"--check", file.Path()}, best))
-        return;
-    ReportChild(state, best, bytes.size());
+    ChildCost best = kNoRunYet;
     ChildCost dump = kNoRunYet;
-    for (int run = 0; run < kIterations; ++run)
+    for (auto _ : state) {
+        const ChildCost check = RunChild(MORVALEN_EXECUTABLE, {"--check", file.Path()});
+        if (check.exitCode != 0) {
+            state.SkipWithError("the check failed or found problems");
+            return;
+        }
+        state.SetIterationTime(check.wallSeconds);
+        best = Best(best, check);
         dump = Best(dump, RunChild(MORVALEN_EXECUTABLE, {"--dump", file.Path()}));
+    }
+    ReportChild(state, best, bytes.size());
     state.counters["dump_cpu_s"] = dump.cpuSeconds;
     state.counters["x_dump"] = best.cpuSeconds / std::max(dump.cpuSeconds, 1e-6);
     state.counters["x_dump_wall"] = best.wallSeconds / std::max(dump.wallSeconds, 1e-6);
 }
-BENCHMARK(BM_CheckDbcProcess)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckDbcProcess)->UseManualTime()->Iterations(2 * kIterations)->Unit(benchmark::kMillisecond);
 
 void BM_DumpFibexProcess(benchmark::State& state) {
     const std::string bytes =
