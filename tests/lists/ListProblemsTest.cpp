@@ -10,6 +10,7 @@
 #include "lists/ListFile.h"
 #include "lists/ListProblems.h"
 #include "tests/lists/TempFolder.h"
+#include "tests/support/FoundProblems.h"
 
 namespace morvalen {
 namespace {
@@ -18,29 +19,10 @@ using namespace std::string_literals;
 
 constexpr std::size_t kNoRow = Problem::kNoRow;
 
-struct Found {
-    ProblemKind kind;
-    std::size_t line;
-    std::size_t column;
-    std::string text;
-    std::size_t row = kNoRow;
-
-    friend bool operator==(const Found&, const Found&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Found& found) {
-    out << static_cast<int>(found.kind) << " at " << found.line << ":" << found.column << " \"" << found.text
-        << "\"";
-    if (found.row != kNoRow)
-        out << " row " << found.row;
-    return out;
-}
+using test::Found;
 
 std::vector<Found> Listed(const ProblemList& problems) {
-    std::vector<Found> found;
-    for (const Problem& problem : problems.Items())
-        found.push_back({problem.kind, problem.line, problem.column, problem.text, problem.row});
-    return found;
+    return test::ListedWithRows(problems);
 }
 
 std::vector<Found> ProblemsOf(std::string_view bytes, Category category, bool vaskrel4 = false) {

@@ -7,30 +7,13 @@
 #include <vector>
 
 #include "formats/dbc/DbcReader.h"
+#include "tests/support/FoundProblems.h"
 
 namespace morvalen {
 namespace {
 
-struct Found {
-    ProblemKind kind;
-    std::size_t line;
-    std::size_t column;
-    std::string text;
-
-    friend bool operator==(const Found&, const Found&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Found& found) {
-    return out << static_cast<int>(found.kind) << " at " << found.line << ":" << found.column << " \""
-               << found.text << "\"";
-}
-
-std::vector<Found> Listed(const ProblemList& problems) {
-    std::vector<Found> found;
-    for (const Problem& problem : problems.Items())
-        found.push_back({problem.kind, problem.line, problem.column, problem.text});
-    return found;
-}
+using test::Found;
+using test::Listed;
 
 std::vector<Found> ProblemsOf(std::string_view bytes) {
     RowTable rows;
