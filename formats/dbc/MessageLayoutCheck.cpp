@@ -84,17 +84,31 @@ MessageLayoutCheck::Findings MessageLayoutCheck::Add(std::string_view bareName, 
     findings.nameAgain = NameAgain(bareName, mux);
     if (!m_placed)
         return findings;
-    findings.outside = ReachesOutside(lsbPosition, length, order, m_bytes);
-    Bits signal{};
-    MarkBits(lsbPosition, length, order, std::min(m_bytes, kLargestCheckedBytes), std::span(signal));
-    const auto shares = [this, &signal](const Bits& bits) {
-        for (std::size_t k = 0; k < m_words; ++k)
+    // Most signals are Intel ones inside their message and inside one word of its bits: their
+    // bits are one mask of one word.
+    std::size_t first = 0;
+    std::size_t last = m_words;  // the words of the signal's bits, [first, last)
+    Bits signal;
+    const int64_t end = lsbPosition + length;
+    if (order == BitOrder::Intel && length >= 1 && length <= 64 && lsbPosition >= 0 &&
+        end <= int64_t{std::min(m_bytes, kLargestCheckedBytes)} * 8 && lsbPosition / 64 == (end - 1) / 64) {
+        first = static_cast<std::size_t>(lsbPosition / 64);
+        last = first + 1;
+        const uint64_t ones = length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
+        signal[first] = ones << (lsbPosition % 64);
+    } else {
+        findings.outside = ReachesOutside(lsbPosition, length, order, m_bytes);
+        signal.fill(0);
+        MarkBits(lsbPosition, length, order, std::min(m_bytes, kLargestCheckedBytes), std::span(signal));
+    }
+    const auto shares = [first, last, &signal](const Bits& bits) {
+        for (std::size_t k = first; k < last; ++k)
             if ((signal[k] & bits[k]) != 0)
                 return true;
         return false;
     };
-    const auto join = [this, &signal](Bits& into) {
-        for (std::size_t k = 0; k < m_words; ++k)
+    const auto join = [first, last, &signal](Bits& into) {
+        for (std::size_t k = first; k < last; ++k)
             into[k] |= signal[k];
     };
     if (mux.multiplexed) {

@@ -88,6 +88,10 @@ TEST(DbcProblems, EachFaultIsNamedWhereItStands) {
         {"signals on the same bits",
          "BO_ 1 M: 8 X\n SG_ A : 0|8@1+ (1,0) [0|0] \"\" X\n SG_ B : 7|2@1+ (1,0) [0|0] \"\" X\n",
          {{ProblemKind::SignalsShareBits, 3, 2, "SG_ B : 7|2@1+ (1,0) [0|0] \"\" X"}}},
+        {"a signal on bits of one that spans two words of the message",
+         "BO_ 1 M: 16 X\n SG_ A : 60|8@1+ (1,0) [0|0] \"\" X\n SG_ B : 64|4@1+ (1,0) [0|0] \"\" X\n"
+         " SG_ C : 68|60@1+ (1,0) [0|0] \"\" X\n",
+         {{ProblemKind::SignalsShareBits, 3, 2, "SG_ B : 64|4@1+ (1,0) [0|0] \"\" X"}}},
         {"a big-endian signal on a little-endian one's bits",
          "BO_ 1 M: 8 X\n SG_ A : 8|8@1+ (1,0) [0|0] \"\" X\n SG_ B : 7|9@0+ (1,0) [0|0] \"\" X\n",
          {{ProblemKind::SignalsShareBits, 3, 2, "SG_ B : 7|9@0+ (1,0) [0|0] \"\" X"}}},
