@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 
 #include "table/LongSensorSlots.h"
+#include "text/AsciiText.h"
 #include "text/CodePage.h"
 
 namespace morvalen {
@@ -19,14 +19,6 @@ constexpr std::size_t kNamesWithoutBridge = kSensorSlotBridgeType;
 constexpr std::string_view kBridgeNamesGerman[] = {"Br.Typ", "Br.Vers.", "Active"};
 constexpr std::string_view kBridgeNamesEnglish[] = {"Br. type", "Br. pow.", "Active"};
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Control bytes no text file has; tab, line ends and the form feed some editors write as a page
 // break are text.
 bool IsControl(char c) {
@@ -35,16 +27,16 @@ bool IsControl(char c) {
 }
 
 std::string_view Trimmed(std::string_view field) {
-    while (!field.empty() && IsSpace(field.front()))
+    while (!field.empty() && text::IsAsciiSpace(field.front()))
         field.remove_prefix(1);
-    while (!field.empty() && IsSpace(field.back()))
+    while (!field.empty() && text::IsAsciiSpace(field.back()))
         field.remove_suffix(1);
     return field;
 }
 
 // The digits of text from pos on; returns where they end.
 std::size_t SkipDigits(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && IsDigit(text[pos]))
+    while (pos < text.size() && text::IsAsciiDigit(text[pos]))
         ++pos;
     return pos;
 }
@@ -60,7 +52,7 @@ bool IsInteger(std::string_view text) {
         return false;
     int64_t value = 0;
     for (; pos < text.size(); ++pos) {
-        if (!IsDigit(text[pos]))
+        if (!text::IsAsciiDigit(text[pos]))
             return false;
         value = std::min<int64_t>(value * 10 + (text[pos] - '0'), int64_t{1} << 40);
     }
@@ -104,16 +96,6 @@ std::string_view StripQuotes(std::string_view name) {
 std::string_view DropLeadingBlanks(std::string_view line) {
     const std::size_t first = line.find_first_not_of(' ');
     return first == std::string_view::npos ? line.substr(line.size()) : line.substr(first);
-}
-
-// The line feeds in bytes: about the rows a list file holds, so the table is sized once.
-std::size_t LineFeeds(std::string_view bytes) {
-    std::size_t count = 0;
-    for (const char *p = bytes.data(), *end = p + bytes.size();
-         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr;
-         ++p)
-        ++count;
-    return count;
 }
 
 }  // namespace
@@ -227,7 +209,9 @@ void ListParser::ReadRows(RowTable* rows, std::span<const SortKind> numberFields
         // Data lines of 16 fields need no bridge fields of their own: slots past a row's end
         // read as empty and are written as empty fields.
         row = rows->size();
-        rows->reserve(rows->size() + LineFeeds(m_bytes.substr(m_reader.Offset())) + 1, m_fieldCount);
+        // About the rows the file holds, so that the table is sized once.
+        rows->reserve(rows->size() + text::CountLineFeeds(m_bytes.substr(m_reader.Offset())) + 1,
+                      m_fieldCount);
     }
     std::string_view line;
     while (NextLine(line)) {

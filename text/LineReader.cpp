@@ -4,6 +4,15 @@
 
 namespace morvalen::text {
 
+std::size_t CountLineFeeds(std::string_view bytes) {
+    std::size_t count = 0;
+    for (const char *p = bytes.data(), *end = p + bytes.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr;
+         ++p)
+        ++count;
+    return count;
+}
+
 bool LineReader::Next(std::string_view& line) {
     if (m_pos >= m_bytes.size())
         return false;

@@ -5,6 +5,9 @@
 
 namespace morvalen::text {
 
+// The line feeds in bytes: how many lines a LineReader reads before the last one.
+std::size_t CountLineFeeds(std::string_view bytes);
+
 // Splits bytes into lines without copying: a line ends at LF, a CR just before the LF is
 // dropped, a last line without LF still counts, lines have no length limit.
 class LineReader {

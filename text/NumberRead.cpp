@@ -5,18 +5,13 @@
 #include <cmath>
 #include <system_error>
 
+#include "text/AsciiText.h"
+
 namespace morvalen::text {
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 std::size_t SkipSpace(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && IsSpace(text[pos]))
+    while (pos < text.size() && IsAsciiSpace(text[pos]))
         ++pos;
     return pos;
 }
@@ -28,7 +23,7 @@ int64_t DecimalMagnitude(std::string_view number) {
         ++p;
     int64_t magnitude = 0;
     bool significant = false;
-    while (p < number.size() && IsDigit(number[p])) {
+    while (p < number.size() && IsAsciiDigit(number[p])) {
         if (significant || number[p] != '0') {
             if (significant)
                 ++magnitude;
@@ -38,7 +33,7 @@ int64_t DecimalMagnitude(std::string_view number) {
     }
     if (p < number.size() && number[p] == '.') {
         ++p;
-        while (p < number.size() && IsDigit(number[p])) {
+        while (p < number.size() && IsAsciiDigit(number[p])) {
             if (!significant) {
                 --magnitude;
                 if (number[p] != '0')
@@ -53,7 +48,7 @@ int64_t DecimalMagnitude(std::string_view number) {
         if (p < number.size() && (number[p] == '+' || number[p] == '-'))
             ++p;
         int64_t exponent = 0;
-        while (p < number.size() && IsDigit(number[p])) {
+        while (p < number.size() && IsAsciiDigit(number[p])) {
             exponent = std::min<int64_t>(exponent * 10 + (number[p] - '0'), int64_t{1} << 40);
             ++p;
         }
@@ -68,7 +63,7 @@ int32_t ReadInteger(std::string_view text, std::size_t pos, std::size_t* end) {
     const std::size_t start = pos;
     bool negative = false;
     // Most numbers start with their first digit: no space or sign to pass over.
-    if (pos < text.size() && !IsDigit(text[pos])) {
+    if (pos < text.size() && !IsAsciiDigit(text[pos])) {
         pos = SkipSpace(text, pos);
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
             negative = text[pos] == '-';
@@ -77,7 +72,7 @@ int32_t ReadInteger(std::string_view text, std::size_t pos, std::size_t* end) {
     }
     uint32_t value = 0;
     const std::size_t digitsStart = pos;
-    while (pos < text.size() && IsDigit(text[pos])) {
+    while (pos < text.size() && IsAsciiDigit(text[pos])) {
         value = value * 10u + static_cast<uint32_t>(text[pos] - '0');
         ++pos;
     }
@@ -95,12 +90,12 @@ double ReadReal(std::string_view text, std::size_t pos) {
     if (p < text.size() && (text[p] == '+' || text[p] == '-'))
         ++p;
     std::size_t mantissaDigits = 0;
-    while (p < text.size() && IsDigit(text[p]))
+    while (p < text.size() && IsAsciiDigit(text[p]))
         ++p, ++mantissaDigits;
     if (p < text.size() && text[p] == '.') {
         std::size_t q = p + 1;
         std::size_t fraction = 0;
-        while (q < text.size() && IsDigit(text[q]))
+        while (q < text.size() && IsAsciiDigit(text[q]))
             ++q, ++fraction;
         if (mantissaDigits + fraction > 0) {
             p = q;
@@ -114,7 +109,7 @@ double ReadReal(std::string_view text, std::size_t pos) {
         if (q < text.size() && (text[q] == '+' || text[q] == '-'))
             ++q;
         std::size_t exponentDigits = 0;
-        while (q < text.size() && IsDigit(text[q]))
+        while (q < text.size() && IsAsciiDigit(text[q]))
             ++q, ++exponentDigits;
         if (exponentDigits > 0)
             p = q;

@@ -31,10 +31,6 @@ constexpr std::string_view kValueTypeKeyword = "SIG_VALTYPE_";
 // Read() returns this from a line that needs bytes past the ones it was given.
 constexpr std::size_t kNeedsMore = std::string_view::npos - 1;
 
-std::size_t LineFeeds(std::string_view bytes) {
-    return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-}
-
 // Whether bytes are valid UTF-8; plain ASCII, most of any DBC file, is passed over 32 bytes at
 // a time.
 bool IsUtf8(std::string_view bytes) {
@@ -179,7 +175,8 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
             if (resume != std::string_view::npos) {
                 // The string went on over the lines up to resume.
                 if (m_problems != nullptr)
-                    m_lineNumber = m_where.line + LineFeeds(bytes.substr(lineStart, resume - lineStart));
+                    m_lineNumber =
+                        m_where.line + text::CountLineFeeds(bytes.substr(lineStart, resume - lineStart));
                 base = resume;
                 reader = text::LineReader(bytes.substr(base, std::max(whole, base) - base));
             }
@@ -260,7 +257,7 @@ void DbcStatements::ReportFirstNonUtf8(std::string_view bytes, std::size_t first
     if (bad == std::string_view::npos)
         return;
     const std::size_t lineStart = bytes.rfind('\n', bad) + 1;  // 0 without one
-    m_where = {first + LineFeeds(bytes.substr(0, bad)), 0};
+    m_where = {first + text::CountLineFeeds(bytes.substr(0, bad)), 0};
     const std::string_view line = bytes.substr(lineStart, bytes.find('\n', bad) - lineStart);
     Report(ProblemKind::NotUtf8, bad - lineStart, line);
 }

@@ -36,5 +36,13 @@ TEST(LineReader, HasNoLengthLimit) {
     EXPECT_EQ(lines[0].size(), longLine.size());
 }
 
+// Counting line feeds agrees with the lines read: one fewer where the last line has no LF.
+TEST(LineReader, CountsTheLineFeedsItSplitsAt) {
+    for (const std::string_view bytes : {"", "a", "a\n", "a\r\nb", "\n\n\n", "x\ry\nz\n"}) {
+        const std::size_t feeds = CountLineFeeds(bytes);
+        EXPECT_EQ(feeds + (bytes.empty() || bytes.back() == '\n' ? 0 : 1), Lines(bytes).size()) << bytes;
+    }
+}
+
 }  // namespace
 }  // namespace morvalen::text

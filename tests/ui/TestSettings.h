@@ -12,4 +12,10 @@ inline void PointSettingsAt(const QString& folder) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
+// Stores the hardware type the program reads at its start (14 or 16: Vaskrel4; 0 or 6: it asks).
+inline void StoreHardwareCard(int card) {
+    QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar"))
+        .setValue(QStringLiteral("Hardware/Card"), card);
+}
+
 }  // namespace morvalen::test

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSettings>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -44,8 +43,7 @@ class MainFrameTest : public QObject {
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         test::PointSettingsAt(m_dir.path());
-        QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar"))
-            .setValue(QStringLiteral("Hardware/Card"), 16);
+        test::StoreHardwareCard(16);
         // Made only now, so that its QSettings live in the temporary folder.
         m_settings = std::make_unique<CSettings>();
     }

@@ -55,8 +55,7 @@ class StartupTest : public QObject {
             QSettings(QStringLiteral("Orvel"), QString::fromLatin1(application)).clear();
         }
         // A settled hardware type: no question unless a test asks for one.
-        QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar"))
-            .setValue(QStringLiteral("Hardware/Card"), 5);
+        test::StoreHardwareCard(5);
         QFile::remove(CataloguePath());
         m_messages.shown.clear();
         m_messages.answer = [] { return false; };

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QFile>
 #include <QMenuBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -30,8 +29,7 @@ class ProblemsViewTest : public QObject {
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         test::PointSettingsAt(m_dir.path());
-        QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar"))
-            .setValue(QStringLiteral("Hardware/Card"), 16);
+        test::StoreHardwareCard(16);
         m_settings = std::make_unique<CSettings>();
         // Zeta lies outside its one-byte message and on Alpha's bits.
         m_broken = Write("broken.dbc",
