@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QSplitter>
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "views/list/ui/CatalogueChecker.h"
 #include "views/list/ui/ListPane.h"
@@ -53,11 +56,13 @@ ProblemsView::ProblemsView(CBrenaDoc& doc, CProfileStore& profile, SessionMode m
         m_pane->SetShownFiles(list.Session().Problems());
         // A file read again may have changed on disk: its check is out of date too.
         m_checker->CheckCatalogue();
+        PassChecksToList();
     });
     connect(m_checker, &CatalogueChecker::fileChecked, this,
             [this](const std::string& path, std::size_t errors, std::size_t warnings) {
                 m_tree.SetFileProblems(path, errors, warnings);
                 m_pane->SetCatalogue(m_checker->Results());
+                PassChecksToList();
             });
     connect(m_pane, &ProblemsPane::rowRequested, this, &ProblemsView::ShowRow);
     connect(m_pane, &ProblemsPane::fileRequested, this, &ProblemsView::ShowFile);
@@ -83,6 +88,18 @@ void ProblemsView::SaveLayout() {
 
 void ProblemsView::SetShown(bool shown) {
     m_pane->setVisible(shown);
+}
+
+void ProblemsView::PassChecksToList() {
+    CViewCANList& list = m_listPane.List();
+    // Taking a check changes the session's problems: the waiting files are listed first.
+    std::vector<std::pair<std::string, text::FileStamp>> waiting;
+    for (const FileProblems& file : list.Session().Problems())
+        if (file.signalLayoutPending)
+            waiting.emplace_back(file.path, file.stamp);
+    for (const auto& [path, stamp] : waiting)
+        if (const ProblemList* checked = m_checker->CheckedAt(path, stamp))
+            list.TakeSignalLayoutProblems(path, stamp, *checked);
 }
 
 void ProblemsView::ShowRow(std::size_t row) {

@@ -40,6 +40,9 @@ class ProblemsView : public QObject, public CDocumentObserver {
 
   private:
     void SetShown(bool shown);
+    // Hands the shown DBC files that wait for the checks of their signals' places the checks
+    // made of them as they were read.
+    void PassChecksToList();
     void ShowRow(std::size_t row);
     void ShowFile(const std::string& file, std::size_t line, std::size_t column);
 

@@ -63,8 +63,11 @@ void BM_ReadDbcBytes(benchmark::State& state, const std::string* bytes) {
     ReportCounters(state, bytes->size(), total, scan, rowCount);
 }
 
-// With problems, the read counts lines and checks every signal's place, as the window's fill does.
-void BM_ReadDbcFile(benchmark::State& state, const std::string path, bool problems) {
+// What a read looks for: nothing (the dump), the problems a list's fill collects (lines
+// counted, the signals' places left to a check away from the fill), or every problem (--check).
+enum class Looks { ForNothing, AsTheListFills, ForEverything };
+
+void BM_ReadDbcFile(benchmark::State& state, const std::string path, Looks looks) {
     std::string bytes;
     if (!morvalen::text::ReadWholeFile(path, bytes).ok()) {
         state.SkipWithError("cannot read the file");
@@ -79,8 +82,11 @@ void BM_ReadDbcFile(benchmark::State& state, const std::string path, bool proble
         RowTable rows;
         CanRowIndex index;
         morvalen::ProblemList found;
-        const Times times =
-            Measure([&] { morvalen::ReadDbcFile(path, rows, index, problems ? &found : nullptr); });
+        const Times times = Measure([&] {
+            morvalen::ReadDbcFile(path, rows, index, looks == Looks::ForNothing ? nullptr : &found,
+                                  looks == Looks::ForEverything ? morvalen::DbcChecks::All
+                                                                : morvalen::DbcChecks::WithoutSignalLayout);
+        });
         state.SetIterationTime(times.wall);
         total += times;
         rowCount = rows.size();
@@ -143,11 +149,21 @@ int main(int argc, char** argv) {
     const std::filesystem::path generatedFile =
         std::filesystem::temp_directory_path() / "morvalen_dbc_bench.dbc";
     if (morvalen::text::WriteFileAtomically(generatedFile.string(), generated).ok()) {
-        // Read in turns, so that a machine slowing down or speeding up reaches both alike.
-        for (const bool problems : {false, true, false, true})
-            benchmark::RegisterBenchmark(
-                problems ? "ReadDbcFile/generated_with_problems" : "ReadDbcFile/generated", BM_ReadDbcFile,
-                generatedFile.string(), problems)
+        // Read in turns, so that a machine slowing down or speeding up reaches all alike.
+        const auto name = [](Looks looks) {
+            switch (looks) {
+                case Looks::ForNothing:
+                    return "ReadDbcFile/generated";
+                case Looks::AsTheListFills:
+                    return "ReadDbcFile/generated_with_problems";
+                case Looks::ForEverything:
+                    break;
+            }
+            return "ReadDbcFile/generated_every_check";
+        };
+        for (const Looks looks : {Looks::ForNothing, Looks::AsTheListFills, Looks::ForEverything,
+                                  Looks::ForNothing, Looks::AsTheListFills, Looks::ForEverything})
+            benchmark::RegisterBenchmark(name(looks), BM_ReadDbcFile, generatedFile.string(), looks)
                 ->UseManualTime()
                 ->MinTime(kReadSeconds)
                 ->Unit(benchmark::kMillisecond);
@@ -155,7 +171,8 @@ int main(int argc, char** argv) {
 
     const std::string largest = corpus.empty() ? std::string() : LargestDbcBelow(corpus);
     if (!largest.empty())
-        benchmark::RegisterBenchmark("ReadDbcFile/largest_corpus_file", BM_ReadDbcFile, largest, false)
+        benchmark::RegisterBenchmark("ReadDbcFile/largest_corpus_file", BM_ReadDbcFile, largest,
+                                     Looks::ForNothing)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
 

@@ -24,10 +24,11 @@ void ReserveRowsFor(RowTable& rows, std::size_t bytes) {
 }  // namespace
 
 text::FileResult ReadDbcInPieces(const DbcPieceRead& read, std::size_t expectedBytes, std::size_t pieceSize,
-                                 RowTable& rows, CanRowIndex& index, ProblemList* problems) {
+                                 RowTable& rows, CanRowIndex& index, ProblemList* problems,
+                                 DbcChecks checks) {
     index.CatchUp(rows);
     ReserveRowsFor(rows, expectedBytes);
-    DbcStatements statements(rows, index, problems);
+    DbcStatements statements(rows, index, problems, checks);
     // The bytes not read yet by the statements stay at the front of the buffer, the next piece
     // is read behind them. A string that spans many lines, or a line longer than a piece (a file
     // without line feeds), doubles what is read until it ends: the statements scan the kept
@@ -68,7 +69,7 @@ void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index, Pr
 }
 
 text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index,
-                             ProblemList* problems) {
+                             ProblemList* problems, DbcChecks checks) {
     // A folder or a device in the catalogue cannot be opened: FileReader takes regular files only.
     text::FileReader file;
     text::FileResult result = file.Open(path);
@@ -76,7 +77,7 @@ text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowInde
         return result;
     return ReadDbcInPieces(
         [&](char* data, std::size_t size, std::size_t& got) { return file.Read(data, size, got); },
-        file.SizeAtOpen(), kPiece, rows, index, problems);
+        file.SizeAtOpen(), kPiece, rows, index, problems, checks);
 }
 
 }  // namespace morvalen

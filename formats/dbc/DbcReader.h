@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "formats/dbc/CanRowIndex.h"
+#include "formats/dbc/DbcChecks.h"
 #include "table/CanSlots.h"
 #include "table/Problem.h"
 #include "table/RowTable.h"
@@ -18,7 +19,7 @@ namespace morvalen {
 // in memory whole). A file that cannot be opened or read gives its status and reason and
 // changes no row.
 text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowIndex& index,
-                             ProblemList* problems = nullptr);
+                             ProblemList* problems = nullptr, DbcChecks checks = DbcChecks::All);
 
 // Appends one row per signal line of bytes to rows, all of one new source of the table that
 // decodes them as the bytes as a whole are encoded, and completes the matching rows of the
@@ -34,7 +35,8 @@ void ReadDbcBytes(std::string_view bytes, RowTable& rows, CanRowIndex& index,
 // changes no row.
 using DbcPieceRead = std::function<text::FileResult(char* data, std::size_t size, std::size_t& got)>;
 text::FileResult ReadDbcInPieces(const DbcPieceRead& read, std::size_t expectedBytes, std::size_t pieceSize,
-                                 RowTable& rows, CanRowIndex& index, ProblemList* problems = nullptr);
+                                 RowTable& rows, CanRowIndex& index, ProblemList* problems = nullptr,
+                                 DbcChecks checks = DbcChecks::All);
 
 // The least significant bit of a big-endian signal given by its most significant bit, both
 // counted byte x 8 + bit; 32-bit arithmetic, division truncating towards zero.

@@ -95,7 +95,7 @@ SpanningString FindSpanningString(std::string_view bytes, bool atEnd, std::strin
 
 }  // namespace
 
-DbcStatements::DbcStatements(RowTable& rows, CanRowIndex& index, ProblemList* problems)
+DbcStatements::DbcStatements(RowTable& rows, CanRowIndex& index, ProblemList* problems, DbcChecks checks)
     : m_rows(rows),
       m_index(index),
       m_problems(problems),
@@ -103,7 +103,8 @@ DbcStatements::DbcStatements(RowTable& rows, CanRowIndex& index, ProblemList* pr
       m_firstRow(rows.size()),
       m_changes(index, rows.size()),
       m_messages(index),
-      m_values(index, rows.size()) {
+      m_values(index, rows.size()),
+      m_checkLayout(problems != nullptr && checks == DbcChecks::All) {
     m_message.source = rows.AddSource(SourceEncoding::PerCell);
 }
 
@@ -161,7 +162,7 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
             // a fault when it gives no row.
             dbc::SignalPlace place;
             if (dbc::ReadSignalLine(line, m_message, m_cells, m_rows, m_index,
-                                    m_problems != nullptr ? &place : nullptr))
+                                    m_checkLayout ? &place : nullptr))
                 CheckSignalPlace(line, place);
             else if (line.size() == 3 || dbc::IsDbcSpace(line[3]))
                 Report(ProblemKind::SignalLineNotRead, 0, line);
@@ -209,7 +210,7 @@ void DbcStatements::ReportUnknownSignal(std::string_view line, std::string_view 
 }
 
 void DbcStatements::CheckSignalPlace(std::string_view line, const dbc::SignalPlace& place) {
-    if (m_problems == nullptr)
+    if (!m_checkLayout)
         return;
     const std::size_t row = m_rows.size() - 1;
     const dbc::MessageLayoutCheck::Findings findings =
@@ -318,7 +319,9 @@ void DbcStatements::ReadMessage(std::string_view line) {
     if (!dbc::ReadMessageLine(line, m_message))
         Report(ProblemKind::MessageLineNotRead, 0, line);
     if (m_problems != nullptr && !line.starts_with("BO_TX_BU_")) {
-        m_layout.Start(text::ReadInteger(m_message.dataLengthText), m_message.name != dbc::kUnplacedSignals);
+        if (m_checkLayout)
+            m_layout.Start(text::ReadInteger(m_message.dataLengthText),
+                           m_message.name != dbc::kUnplacedSignals);
         if (!m_messageIds.Insert(m_message.id))
             Report(ProblemKind::MessageIdAgain, 0, line);
     }

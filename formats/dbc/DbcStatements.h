@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/dbc/CanRowIndex.h"
+#include "formats/dbc/DbcChecks.h"
 #include "formats/dbc/DbcMessages.h"
 #include "formats/dbc/MessageIdSet.h"
 #include "formats/dbc/MessageLayoutCheck.h"
@@ -25,8 +26,9 @@ namespace morvalen {
 class DbcStatements {
   public:
     // index must be the fill's index, covering rows already (see ReadDbcBytes). What cannot be
-    // used goes to problems where given.
-    DbcStatements(RowTable& rows, CanRowIndex& index, ProblemList* problems = nullptr);
+    // used goes to problems where given, as far as checks look for it.
+    DbcStatements(RowTable& rows, CanRowIndex& index, ProblemList* problems = nullptr,
+                  DbcChecks checks = DbcChecks::All);
 
     // Reads the whole lines at the start of bytes and returns how many bytes they took. With
     // atEnd, bytes are the rest of the file and are read to their end. A statement that may go
@@ -89,7 +91,9 @@ class DbcStatements {
     bool m_atFileStart = true;
     bool m_utf16 = false;  // the file is UTF-16 text: nothing of it is read
     bool m_sawBytes = false;
-    // Only where problems are asked for: the layout of the message being read, the ids seen.
+    // Only where problems are asked for: the layout of the message being read (where checked),
+    // the ids seen.
+    bool m_checkLayout;
     dbc::MessageLayoutCheck m_layout;
     dbc::MessageIdSet m_messageIds;
     struct Reference {

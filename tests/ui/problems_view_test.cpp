@@ -72,7 +72,8 @@ class ProblemsViewTest : public QObject {
     void aChosenProblemSelectsItsRow() {
         QVERIFY(m_frame->TreeView().SelectFile(m_broken));
         auto* listPane = m_frame->findChild<CListPane*>();
-        QCOMPARE(listPane->ProblemCountText(), QStringLiteral("2 problems"));
+        // The signals' places are checked away from the fill: their problems arrive after it.
+        QTRY_COMPARE(listPane->ProblemCountText(), QStringLiteral("2 problems"));
         ProblemsPane& pane = *m_frame->findChild<ProblemsPane*>();
         QVERIFY(!pane.isVisibleTo(m_frame.get()));
         // The count opens the view.

@@ -62,7 +62,7 @@ ColumnSet CanColumnSet(Language language, bool allFiles) {
 }
 
 text::FileResult ReadCanRows(const std::vector<std::string>& paths, bool namingFile, RowTable& rows,
-                             std::vector<FileProblems>* problems) {
+                             std::vector<FileProblems>* problems, DbcChecks checks) {
     rows.clear();
     if (problems != nullptr)
         problems->clear();
@@ -72,9 +72,12 @@ text::FileResult ReadCanRows(const std::vector<std::string>& paths, bool namingF
         const std::size_t firstRow = rows.size();
         const std::size_t firstGroup = rows.GroupCount();
         ProblemList* fileProblems = nullptr;
-        if (problems != nullptr)
-            fileProblems = &problems->emplace_back(FileProblems{path, {}}).problems;
-        text::FileResult result = ReadDbcFile(path, rows, index, fileProblems);
+        if (problems != nullptr) {
+            FileProblems& file = problems->emplace_back(
+                FileProblems{path, {}, checks != DbcChecks::All, text::StampOf(path), firstRow});
+            fileProblems = &file.problems;
+        }
+        text::FileResult result = ReadDbcFile(path, rows, index, fileProblems, checks);
         NameFileOfRows(rows, firstRow, firstGroup, path);
         if (result.status == text::FileStatus::ReadError) {
             if (namingFile)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/dbc/DbcChecks.h"
 #include "resources/Strings.h"
 #include "table/ColumnSet.h"
 #include "table/RowTable.h"
@@ -23,8 +24,9 @@ ColumnSet CanColumnSet(Language language, bool allFiles);
 // Empties rows, then reads the CAN files in their order into them as one fill. Files that cannot
 // be opened are passed over. A read error stops the fill and is returned (with namingFile, its
 // reason starts with the file's path); the rows read before it stay. Where problems is given,
-// it gets what each file read gave, in the order of the files.
+// it gets what each file read gave as far as checks look, in the order of the files.
 text::FileResult ReadCanRows(const std::vector<std::string>& paths, bool namingFile, RowTable& rows,
-                             std::vector<FileProblems>* problems = nullptr);
+                             std::vector<FileProblems>* problems = nullptr,
+                             DbcChecks checks = DbcChecks::All);
 
 }  // namespace morvalen

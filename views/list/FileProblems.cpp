@@ -1,6 +1,9 @@
 #include "views/list/FileProblems.h"
 
+#include <algorithm>
 #include <unordered_map>
+
+#include "formats/dbc/DbcChecks.h"
 
 namespace morvalen {
 
@@ -18,6 +21,52 @@ void FollowOrder(std::vector<FileProblems>& files, const RowOrder& order) {
             found->second = k;
     for (FileProblems& file : files)
         file.problems.RenumberRows([&moved](std::size_t row) { return moved.at(row); });
+}
+
+bool AnyPending(const std::vector<FileProblems>& files) {
+    return std::any_of(files.begin(), files.end(),
+                       [](const FileProblems& file) { return file.signalLayoutPending; });
+}
+
+RowOrder Compose(const RowOrder& first, const RowOrder& second) {
+    if (first.empty())
+        return second;
+    if (second.empty())
+        return first;
+    RowOrder both(second.size());
+    for (std::size_t k = 0; k < second.size(); ++k)
+        both[k] = first[second[k]];
+    return both;
+}
+
+bool TakeSignalLayoutProblems(std::vector<FileProblems>& files, const RowOrder& fromReading,
+                              const std::string& path, const text::FileStamp& stamp,
+                              const ProblemList& checked) {
+    const auto waiting = std::find_if(files.begin(), files.end(), [&](const FileProblems& file) {
+        return file.signalLayoutPending && file.path == path && file.stamp == stamp;
+    });
+    if (waiting == files.end())
+        return false;
+    waiting->signalLayoutPending = false;
+    const auto taken = [](const Problem& problem) {
+        return !LooksFor(DbcChecks::WithoutSignalLayout, problem.kind) && problem.row != Problem::kNoRow;
+    };
+    // Few rows have problems: only theirs are looked for, the order is passed over once.
+    std::unordered_map<std::size_t, std::size_t> shownAt;
+    for (const Problem& problem : checked.Items())
+        if (taken(problem))
+            shownAt.emplace(waiting->firstRow + problem.row, waiting->firstRow + problem.row);
+    if (shownAt.empty())
+        return true;
+    for (std::size_t k = 0; k < fromReading.size(); ++k)
+        if (const auto found = shownAt.find(fromReading[k]); found != shownAt.end())
+            found->second = k;
+    for (const Problem& problem : checked.Items())
+        if (taken(problem))
+            waiting->problems.Add(problem.kind, problem.line, problem.column, problem.text,
+                                  shownAt.at(waiting->firstRow + problem.row));
+    waiting->problems.SortByPlace();
+    return true;
 }
 
 ProblemCounts CountProblems(const ProblemList& problems) {

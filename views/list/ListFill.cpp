@@ -20,7 +20,10 @@ void SortAllRows(ShownList& shown, ListViewState& state, FillOrder order, FillOu
     state.ResetSortColumnOutside(static_cast<int>(shown.columns.size()));
     if (order == FillOrder::ReadingOrder)
         return;
-    FollowOrder(outcome.problems, SortByColumn(shown.rows, shown.columns, state.SortColumn()));
+    RowOrder sorted = SortByColumn(shown.rows, shown.columns, state.SortColumn());
+    FollowOrder(outcome.problems, sorted);
+    if (AnyPending(outcome.problems))
+        outcome.fromReading = std::move(sorted);
 }
 
 // A file that cannot be opened stays silent; only a failure while reading is reported.
@@ -50,7 +53,8 @@ void FillCan(const FillRequest& request, SessionMode mode, ListViewState& state,
     ResetShown(shown, Category::Can, CanColumnSet(mode.language, request.allCanFiles), kCanCellEncoding);
     const text::FileResult result =
         ReadCanRows(request.paths, request.allCanFiles, shown.rows,
-                    collection == ProblemCollection::Collect ? &outcome.problems : nullptr);
+                    collection == ProblemCollection::Collect ? &outcome.problems : nullptr,
+                    DbcChecks::WithoutSignalLayout);
     outcome.contentChanged = true;
     outcome.problem = ReadProblem(result, request.allCanFiles ? std::string() : FirstPath(request));
     if (outcome.problem) {

@@ -33,6 +33,9 @@ struct FillOutcome {
     std::optional<FillProblem> problem;
     // What reading each file shown gave as problems, rows named as the list shows them.
     std::vector<FileProblems> problems;
+    // Where files wait for the checks of their signals' places: the order the fill's sort gave
+    // (row k of the list was at fromReading[k] as the files were read; empty: not sorted).
+    RowOrder fromReading;
     // For a list file read completely: the bytes it held and its stamp when they were read.
     std::shared_ptr<const std::string> listFileBytes;
     text::FileStamp listFileStamp;
@@ -40,7 +43,9 @@ struct FillOutcome {
 
 // Whether a CAN or FIBEX fill ends by sorting; the dump keeps the reading order.
 enum class FillOrder { SortedLikeTheList, ReadingOrder };
-// Whether a fill gives the problems of its files; the dump reads without counting lines.
+// Whether a fill gives the problems of its files; the dump reads without counting lines. A CAN
+// fill leaves the checks of the signals' places to a check of the file that does not hold up the
+// list (see FileProblems::signalLayoutPending).
 enum class ProblemCollection { Collect, Skip };
 
 // The refill on a selection change: runs the fill the request names (CAN, FIBEX, measurement

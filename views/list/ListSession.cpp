@@ -25,6 +25,7 @@ FillOutcome ListSession::Fill(const FillRequest& request, ListViewState& state) 
         return outcome;
     ++m_generation;
     m_problems = outcome.problems;
+    m_fromReading = std::move(outcome.fromReading);
     // CAN and FIBEX rows come sorted; list files come in file order until a header click.
     const bool sorted = !IsListFile(request.kind) && !m_shown.columns.empty();
     m_sortedColumn = sorted ? state.SortColumn() : -1;
@@ -53,6 +54,7 @@ void ListSession::Clear() {
     m_stamp = {};
     m_bytes.reset();
     m_problems.clear();
+    m_fromReading.clear();
     ++m_generation;
 }
 
@@ -62,7 +64,18 @@ RowOrder ListSession::SortBy(int column, ListViewState& state) {
     m_sortedColumn = column;
     RowOrder order = SortShownList(m_shown, state, column);
     FollowOrder(m_problems, order);
+    if (AnyPending(m_problems))
+        m_fromReading = Compose(m_fromReading, order);
     return order;
+}
+
+bool ListSession::TakeSignalLayoutProblems(const std::string& path, const text::FileStamp& stamp,
+                                           const ProblemList& checked) {
+    if (!morvalen::TakeSignalLayoutProblems(m_problems, m_fromReading, path, stamp, checked))
+        return false;
+    if (!AnyPending(m_problems))
+        m_fromReading.clear();
+    return true;
 }
 
 EditOutcome ListSession::EditRow(std::uint64_t generation, std::size_t row, const ListRow& before,

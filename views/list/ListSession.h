@@ -73,6 +73,11 @@ class ListSession {
     std::uint64_t Generation() const { return m_generation; }
     // What reading the shown files gave as problems, rows named as the list shows them now.
     const std::vector<FileProblems>& Problems() const { return m_problems; }
+    // A check of the whole DBC file at path as it was at stamp (rows counted in the file) gives a
+    // shown file that waits for them the problems of its signals' places (see
+    // TakeSignalLayoutProblems); false when no shown file waits for this check.
+    bool TakeSignalLayoutProblems(const std::string& path, const text::FileStamp& stamp,
+                                  const ProblemList& checked);
     // The column the rows are sorted by; -1 for the order of the file.
     int SortedColumn() const { return m_sortedColumn; }
 
@@ -132,6 +137,7 @@ class ListSession {
     text::FileStamp m_stamp;
     std::shared_ptr<const std::string> m_bytes;
     std::vector<FileProblems> m_problems;
+    RowOrder m_fromReading;  // while a shown file waits for checks: see FillOutcome::fromReading
     std::map<std::string, FileHistory> m_histories;  // by path; the shown file's is used in place
 };
 

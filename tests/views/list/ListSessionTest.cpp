@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/views/list/ListTestFiles.h"
+#include "views/list/FileCheck.h"
 #include "views/list/ListSession.h"
 
 namespace morvalen {
@@ -239,14 +240,15 @@ TEST_F(ListSessionTest, ASortedListStaysSortedThroughEditsReloadsAndUndo) {
               (std::vector<std::string>{"Achse", "Drehzahl", "Druck", "Temp", "Temp"}));
 }
 
-// A problem of a signal names the row the list shows it in, however the list is sorted; the
-// files of all CAN files at once each have their own.
+// The fill leaves the checks of the signals' places to a check of each file, which may arrive
+// after any sorts: its problems name the rows the list shows them in, and follow later sorts;
+// the files of all CAN files at once each have their own.
 TEST(ListSessionProblems, FollowTheirRowsThroughEverySort) {
     test::TempFolder folder;
-    const std::string first = folder.Write("a.dbc",
-                                           "BO_ 1 M: 1 X\n SG_ Zeta : 0|8@1+ (1,0) [0|0] \"\" X\n"
-                                           " SG_ Alpha : 4|8@1+ (1,0) [0|0] \"\" X\n");
-    const std::string second = folder.Write("b.dbc", "BO_ 2 N: 8 X\n SG_ Mid : 0|8@1+ (1,0) [0|0] \"\" X\n");
+    const std::string first = folder.Write("b.dbc", "BO_ 2 N: 8 X\n SG_ Mid : 0|8@1+ (1,0) [0|0] \"\" X\n");
+    const std::string second = folder.Write("a.dbc",
+                                            "BO_ 1 M: 1 X\n SG_ Zeta : 0|8@1+ (1,0) [0|0] \"\" X\n"
+                                            " SG_ Alpha : 4|8@1+ (1,0) [0|0] \"\" X\n");
     FillRequest request;
     request.kind = FillKind::Can;
     request.allCanFiles = true;
@@ -255,11 +257,31 @@ TEST(ListSessionProblems, FollowTheirRowsThroughEverySort) {
     ListSession session{SessionMode()};
     session.Fill(request, state);
     ASSERT_EQ(session.Problems().size(), 2u);
-    EXPECT_EQ(session.Problems()[0].path, first);
-    EXPECT_TRUE(session.Problems()[1].problems.empty());
+    EXPECT_EQ(session.Problems()[1].path, second);
+    for (const FileProblems& file : session.Problems()) {
+        EXPECT_TRUE(file.signalLayoutPending);
+        EXPECT_TRUE(file.problems.empty());
+    }
+    session.SortBy(1, state);
+    session.SortBy(7, state);
+
+    const auto checkOf = [](const std::string& path) {
+        ProblemList checked;
+        CheckFile(path, Category::Can, false, checked);
+        return checked;
+    };
+    const ProblemList checked = checkOf(second);
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_FALSE(session.TakeSignalLayoutProblems(second, text::FileStamp{}, checked)) << "another stamp";
+    EXPECT_FALSE(session.TakeSignalLayoutProblems(first, text::StampOf(second), checked)) << "another file";
+    EXPECT_TRUE(session.TakeSignalLayoutProblems(second, text::StampOf(second), checked));
+    EXPECT_FALSE(session.TakeSignalLayoutProblems(second, text::StampOf(second), checked)) << "taken already";
+    EXPECT_FALSE(session.Problems()[1].signalLayoutPending);
+    EXPECT_TRUE(session.Problems()[0].signalLayoutPending);
+
     const auto namesOfProblemRows = [&session]() {
         std::vector<std::string> names;
-        for (const Problem& problem : session.Problems()[0].problems.Items())
+        for (const Problem& problem : session.Problems()[1].problems.Items())
             names.emplace_back(session.Shown().rows[problem.row][0]);
         return names;
     };
@@ -269,6 +291,8 @@ TEST(ListSessionProblems, FollowTheirRowsThroughEverySort) {
         session.SortBy(column, state);
         EXPECT_EQ(namesOfProblemRows(), alpha) << "sorted by " << column;
     }
+    EXPECT_TRUE(session.TakeSignalLayoutProblems(first, text::StampOf(first), checkOf(first)));
+    EXPECT_TRUE(session.Problems()[0].problems.empty());
     session.Clear();
     EXPECT_TRUE(session.Problems().empty());
 }

@@ -70,6 +70,11 @@ void CatalogueChecker::Take(const std::string& path, text::FileStamp stamp, Prob
     emit fileChecked(path, counts.errors, counts.warnings);
 }
 
+const ProblemList* CatalogueChecker::CheckedAt(const std::string& path, const text::FileStamp& stamp) const {
+    const auto checked = m_checked.find(path);
+    return checked != m_checked.end() && checked->second.stamp == stamp ? &checked->second.problems : nullptr;
+}
+
 std::vector<FileProblems> CatalogueChecker::Results() const {
     std::vector<FileProblems> results;
     for (int k = 0; k < kCategoryCount; ++k) {

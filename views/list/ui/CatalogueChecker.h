@@ -30,6 +30,8 @@ class CatalogueChecker : public QObject {
     void CheckCatalogue();
     // The problems of every file of the catalogue checked so far, in catalogue order.
     std::vector<FileProblems> Results() const;
+    // The problems of the file at path as it was at stamp; null when it was not checked so.
+    const ProblemList* CheckedAt(const std::string& path, const text::FileStamp& stamp) const;
 
   signals:
     // The problems of the file at path are known (or known anew).

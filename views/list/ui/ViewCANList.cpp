@@ -199,6 +199,12 @@ void CViewCANList::ApplyPending() {
     }
 }
 
+void CViewCANList::TakeSignalLayoutProblems(const std::string& path, const text::FileStamp& stamp,
+                                            const ProblemList& checked) {
+    if (m_session.TakeSignalLayoutProblems(path, stamp, checked))
+        emit problemsChanged();
+}
+
 void CViewCANList::Clear() {
     // The document no longer names what is shown, so the list's own category keeps the widths.
     if (m_model->columnCount() > 0)

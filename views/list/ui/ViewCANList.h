@@ -52,6 +52,10 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     ListSession& Session() { return m_session; }
     const ShownList& Shown() const { return m_session.Shown(); }
     const ListViewState& State() const { return m_state; }
+    // A check of a shown DBC file's signals' places arrived (see
+    // ListSession::TakeSignalLayoutProblems).
+    void TakeSignalLayoutProblems(const std::string& path, const text::FileStamp& stamp,
+                                  const ProblemList& checked);
 
     // Selected table rows in ascending order, and the current one (-1 for none).
     std::vector<int> SelectedRows() const;
