@@ -151,7 +151,8 @@ Category CBrenaDoc::GetShownCategory() const {
         if (SelectionIndex(category) >= 0)
             return category;
     }
-    return Category::Can;
+    // All CAN files, or all FIBEX files.
+    return SelectionIndex(Category::Fibex) == kAllFiles ? Category::Fibex : Category::Can;
 }
 
 const std::string* CBrenaDoc::SelectedFile(Category category) const {

@@ -84,7 +84,8 @@ class CBrenaDoc {
     const CatalogueList& List(Category category) const;
     int32_t SelectionIndex(Category category) const;
 
-    // CAN if the CAN index is >= 0, else MSL, Sensor, FIBEX by the same test, else CAN.
+    // CAN if the CAN index is >= 0, else MSL, Sensor, FIBEX by the same test, else FIBEX when all
+    // FIBEX files are selected, else CAN (which includes all CAN files).
     Category GetShownCategory() const;
 
     // The selected file of a category, or nullptr when the index does not name one.

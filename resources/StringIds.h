@@ -229,6 +229,7 @@ inline constexpr int kIdsProblemsColMessage = 3501;
 inline constexpr int kIdsProblemsColText = 3502;
 inline constexpr int kIdsSeverityError = 3503;
 inline constexpr int kIdsSeverityWarning = 3504;
+inline constexpr int kIdsColCluster = 3505;
 
 // List view: CAN column headers (columns 4 and 5 have fixed texts).
 inline constexpr int kIdsCanColSensor = 3016;

@@ -218,6 +218,7 @@ constexpr StringEntry kEnglishStrings[] = {
     {kIdsProblemsColText, "Text"},
     {kIdsSeverityError, "error"},
     {kIdsSeverityWarning, "warning"},
+    {kIdsColCluster, "Cluster"},
     {kIdsMenuAddMslLists, "Add sensor location list"},
     {kIdsMenuDeleteFromView, "Delete from view"},
     {kIdsMenuEditRow, "&Edit"},

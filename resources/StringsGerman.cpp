@@ -231,6 +231,7 @@ constexpr StringEntry kGermanStrings[] = {
     {kIdsProblemsColText, "Text"},
     {kIdsSeverityError, "Fehler"},
     {kIdsSeverityWarning, "Warnung"},
+    {kIdsColCluster, "Cluster"},
     {kIdsMenuAddMslLists, "Existierende Messstellenliste hinzufügen"},
     {kIdsMenuDeleteFromView, "Aus Ansicht löschen"},
     {kIdsMenuEditRow, "&Edit"},

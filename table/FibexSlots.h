@@ -34,5 +34,10 @@ inline constexpr std::size_t kFibexSlotValueDescriptions = 20;
 inline constexpr std::size_t kFibexSlotCycleTime = 21;  // in ms, from the frame triggering's timing
 // A FIBEX row has slots 0 to 21, all shown.
 inline constexpr std::size_t kFibexRowSlots = 22;
+// In the list of every FIBEX file's clusters, a row also names its cluster (as the tree does)
+// and the name of its file.
+inline constexpr std::size_t kFibexSlotCluster = 22;
+inline constexpr std::size_t kFibexSlotFile = 23;
+inline constexpr std::size_t kFibexAllFilesRowSlots = 24;
 
 }  // namespace morvalen

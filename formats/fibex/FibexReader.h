@@ -30,6 +30,10 @@ class CFibexReader final : public CXmlTokenizer {
     // The same over bytes held in memory.
     FibexClusterScan ScanClusterBytes(std::string_view document, std::string_view fileName);
 
+    // The nodes the tree shows under the file parsed (see ScanClusters), of the whole file once
+    // ParseFile or ParseBytes read it.
+    FibexClusterScan ClusterScan(XmlParseResult parsed) const;
+
     // Appends the joined rows for the cluster index to SignalRows; the number of signals gone through.
     int32_t ResolveSignals(int32_t clusterIndex);
 
@@ -79,7 +83,6 @@ class CFibexReader final : public CXmlTokenizer {
     void AppendCluster();
     void EndCompuScale();
     void EndCompuMethod();
-    FibexClusterScan ClusterScan(XmlParseResult parsed) const;
 
     FibexModel m_model;
     std::vector<FibexSignalRow> m_rows;

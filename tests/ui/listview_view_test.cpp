@@ -127,7 +127,7 @@ void ListViewTest::nothingSelectedLeavesTheList() {
     SelectMsl(view);
     QSignalSpy titles(&view, &CViewCANList::titleChanged);
     m_doc->UpdateAllViews(kHintFilesChanged);
-    m_doc->SelectFibexCluster(-1, "x", 0);  // every index -2 or -1 for FIBEX: nothing to fill
+    m_doc->SelectMslFile(kNotSelected);  // every index -2: nothing to fill
     QCOMPARE(titles.count(), 0);
     QCOMPARE(view.model()->rowCount(), 3);
     QCOMPARE(view.model()->columnCount(), 6);

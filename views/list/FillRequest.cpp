@@ -41,9 +41,10 @@ FillRequest FillRequestFor(const CBrenaDoc& doc) {
         return request;
     request.title = ListTitle(doc, request.kind);
     const Category category = CategoryOf(request.kind);
-    if (request.kind == FillKind::Can && doc.SelectionIndex(Category::Can) == kAllFiles) {
-        request.paths = doc.List(Category::Can).files;
-        request.allCanFiles = true;
+    if ((request.kind == FillKind::Can || request.kind == FillKind::Fibex) &&
+        doc.SelectionIndex(category) == kAllFiles) {
+        request.paths = doc.List(category).files;
+        request.allFiles = true;
     } else if (const std::string* path = doc.SelectedFile(category)) {
         request.paths = {*path};
     }

@@ -16,9 +16,10 @@ namespace morvalen {
 struct FillRequest {
     FillKind kind = FillKind::None;
     // The selected CAN file or every CAN file in catalogue order; the FIBEX file of the
-    // selected cluster; the selected measurement point or sensor list. Empty when none is named.
+    // selected cluster or every FIBEX file; the selected measurement point or sensor list.
+    // Empty when none is named.
     std::vector<std::string> paths;
-    bool allCanFiles = false;  // every CAN file: a read error names the file it happened in
+    bool allFiles = false;  // every file of the category: a read error names the file it happened in
     int32_t clusterIndex = 0;
     bool emptyCategory = false;  // a list file category without files: rows and columns stay
     std::string title;           // the main window's title after the fill, UTF-8

@@ -50,13 +50,13 @@ std::string FirstPath(const FillRequest& request) {
 
 void FillCan(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
              FillOrder order, ProblemCollection collection, FillOutcome& outcome) {
-    ResetShown(shown, Category::Can, CanColumnSet(mode.language, request.allCanFiles), kCanCellEncoding);
+    ResetShown(shown, Category::Can, CanColumnSet(mode.language, request.allFiles), kCanCellEncoding);
     const text::FileResult result =
-        ReadCanRows(request.paths, request.allCanFiles, shown.rows,
+        ReadCanRows(request.paths, request.allFiles, shown.rows,
                     collection == ProblemCollection::Collect ? &outcome.problems : nullptr,
                     DbcChecks::WithoutSignalLayout);
     outcome.contentChanged = true;
-    outcome.problem = ReadProblem(result, request.allCanFiles ? std::string() : FirstPath(request));
+    outcome.problem = ReadProblem(result, request.allFiles ? std::string() : FirstPath(request));
     if (outcome.problem) {
         // The rows read before the error are not shown, and the list is the rows.
         shown.rows.clear();
@@ -69,8 +69,15 @@ void FillCan(const FillRequest& request, SessionMode mode, ListViewState& state,
 
 void FillFibex(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
                FillOrder order, ProblemCollection collection, FillOutcome& outcome) {
-    ResetShown(shown, Category::Fibex, FibexColumnSet(mode.language), CellEncoding::Utf8);
+    ResetShown(shown, Category::Fibex, FibexColumnSet(mode.language, request.allFiles), CellEncoding::Utf8);
     outcome.contentChanged = true;
+    if (request.allFiles) {
+        shown.encoding = CellEncoding::Utf8OrCp1252;  // each file's rows decode as the file is encoded
+        ReadAllFibexRows(request.paths, shown.rows,
+                         collection == ProblemCollection::Collect ? &outcome.problems : nullptr);
+        SortAllRows(shown, state, order, outcome);
+        return;
+    }
     if (request.paths.empty())
         return;
     ProblemList* problems = nullptr;

@@ -88,7 +88,7 @@ std::string ListTitleOfFile(const std::string& path) {
 FillKind ChooseFill(const CBrenaDoc& doc) {
     if (doc.SelectionIndex(Category::Can) >= kAllFiles)
         return FillKind::Can;
-    if (doc.SelectionIndex(Category::Fibex) >= 0)
+    if (doc.SelectionIndex(Category::Fibex) >= kAllFiles)
         return FillKind::Fibex;
     if (doc.SelectionIndex(Category::Msl) >= kAllFiles)
         return FillKind::Msl;
@@ -104,6 +104,8 @@ std::string ListTitle(const CBrenaDoc& doc, FillKind kind) {
                 return std::string(kTitlePrefix) + "All";
             return PathTitle(doc, Category::Can);
         case FillKind::Fibex:
+            if (doc.SelectionIndex(Category::Fibex) == kAllFiles)
+                return std::string(kTitlePrefix) + "All FIBEX";
             return PathTitle(doc, Category::Fibex);
         case FillKind::Msl:
             return PathTitle(doc, Category::Msl);

@@ -36,6 +36,12 @@ NodeSelection NodeToSelection(const TreeStructure& tree, int node) {
         selection.index = static_cast<size_t>(i) + 1 == tree.canNodes.size() ? kAllFiles : i;
         return selection;
     }
+    if (node == tree.allFibexNode) {
+        selection.kind = NodeSelection::Kind::FibexCluster;
+        selection.index = kAllFiles;
+        selection.clusterIndex = kNoCluster;
+        return selection;
+    }
     const auto cluster =
         std::find_if(tree.clusters.begin(), tree.clusters.end(),
                      [node](const ClusterRecord& record) { return record.clusterNode == node; });
@@ -132,7 +138,8 @@ int FindNodeToReselect(const TreeStructure& tree, const CBrenaDoc& doc) {
         }
         return kNoNode;
     }
-    // The all-CAN node is never selected again: selecting it would refill the list.
+    // The all-CAN and all-FIBEX nodes are never selected again: selecting one would refill the
+    // list.
     return kNoNode;
 }
 

@@ -14,6 +14,7 @@ constexpr std::string_view kSensorTip = "Definition der Sensoren";
 constexpr std::string_view kCanTip = "Messages aus CAN DBC Dateien";
 constexpr std::string_view kAllCanTip = "Zeige alle CAN Message Definitionen";
 constexpr std::string_view kFibexTip = "Messages aus FIBEX Dateien";
+constexpr std::string_view kAllFibexTip = "Zeige alle Signale aller FIBEX Cluster";
 constexpr std::string_view kClusterTipPrefix = "Cluster: ";
 constexpr std::string_view kNoClusterTipPrefix = "Signale ohne Cluster: ";
 
@@ -31,9 +32,12 @@ class TreeBuilder {
         const int can =
             AddCategory(root, Category::Can, "CAN dbc", kCanTip, TreeImage::Connector, m_tree.canNodes);
         m_tree.canNodes.push_back(Add({TreeNodeKind::AllCan, Category::Can, can, Text(kIdsTreeAllCan),
-                                       std::string(kAllCanTip), TreeImage::AllCan}));
-        AddCategory(root, Category::Fibex, "FIBEX", kFibexTip, TreeImage::Connector, m_tree.fibexNodes);
+                                       std::string(kAllCanTip), TreeImage::AllFiles}));
+        const int fibex =
+            AddCategory(root, Category::Fibex, "FIBEX", kFibexTip, TreeImage::Connector, m_tree.fibexNodes);
         AddClusters(clusterLookup);
+        m_tree.allFibexNode = Add({TreeNodeKind::AllFibex, Category::Fibex, fibex, Text(kIdsTreeAllCan),
+                                   std::string(kAllFibexTip), TreeImage::AllFiles});
         m_tree.nodes[root].expanded = true;
         return std::move(m_tree);
     }

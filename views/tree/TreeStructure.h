@@ -13,10 +13,17 @@
 namespace morvalen {
 
 // What a node of the navigation tree stands for.
-enum class TreeNodeKind { Root, Category, File, AllCan, Cluster };
+enum class TreeNodeKind { Root, Category, File, AllCan, Cluster, AllFibex };
 
 // The six node pictures, by position in the image strip.
-enum class TreeImage : int { Root = 0, Connector = 1, Category = 2, MslFile = 3, SensorList = 4, AllCan = 5 };
+enum class TreeImage : int {
+    Root = 0,
+    Connector = 1,
+    Category = 2,
+    MslFile = 3,
+    SensorList = 4,
+    AllFiles = 5
+};
 
 inline constexpr int kNoNode = -1;
 
@@ -51,6 +58,7 @@ struct TreeStructure {
     std::vector<int> mslNodes;
     std::vector<int> sensorNodes;
     std::vector<ClusterRecord> clusters;
+    int allFibexNode = kNoNode;  // after the FIBEX file nodes: every cluster of every FIBEX file
 
     // The file node list of a category (for CAN including the all-CAN node).
     const std::vector<int>& FileNodes(Category category) const;
@@ -61,7 +69,8 @@ struct TreeStructure {
 using ClusterLookup = std::function<FibexClusterScan(const std::string& path)>;
 
 // Builds the tree of the document's catalogue: root, then the MSL, Sensor, CAN (with the
-// all-CAN node last) and FIBEX categories with their files, clusters under FIBEX files.
+// all-CAN node last) and FIBEX categories with their files, clusters under FIBEX files (with
+// the all-FIBEX node last).
 // Labels of the root, MSL, Sensor and all-CAN nodes come from the language's table.
 TreeStructure BuildTree(const CBrenaDoc& doc, Language language, const ClusterLookup& clusterLookup);
 

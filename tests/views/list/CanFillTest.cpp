@@ -102,7 +102,7 @@ constexpr std::string_view kSecond =
 // The CAN fill of what the catalogue selects.
 text::FileResult ReadCanRowsOf(const CBrenaDoc& doc, RowTable& rows) {
     const FillRequest request = FillRequestFor(doc);
-    return ReadCanRows(request.paths, request.allCanFiles, rows);
+    return ReadCanRows(request.paths, request.allFiles, rows);
 }
 
 struct Catalogue {

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 
 #include "document/BrenaDoc.h"
 #include "formats/fibex/FibexModel.h"
+#include "formats/fibex/FibexReader.h"
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
 #include "table/FibexSlots.h"
@@ -309,32 +311,39 @@ TEST_F(FibexFillFile, FileWithoutClustersShowsItsSignalsUnderItsNode) {
     EXPECT_EQ(m_rows[1][0], "Other");
 }
 
+// Two clusters, A sending One and Three, B sending Two; Two has no coding, Three's coding and
+// the coding's unit are not there.
+std::string TwoClusterDocument() {
+    return "<FIBEX VERSION=\"2.0.0\"><ELEMENTS><CLUSTERS>"
+           "<CLUSTER><SHORT-NAME>A</SHORT-NAME><CHANNEL-REFS><CHANNEL-REF "
+           "ID-REF=\"CA\"/></CHANNEL-REFS></CLUSTER>"
+           "<CLUSTER><SHORT-NAME>B</SHORT-NAME><CHANNEL-REFS><CHANNEL-REF "
+           "ID-REF=\"CB\"/></CHANNEL-REFS></CLUSTER>"
+           "</CLUSTERS><CHANNELS>"
+           "<CHANNEL ID=\"CA\"><FRAME-TRIGGERINGS><FRAME-TRIGGERING><FRAME-REF "
+           "ID-REF=\"FA\"/></FRAME-TRIGGERING>"
+           "</FRAME-TRIGGERINGS></CHANNEL>"
+           "<CHANNEL ID=\"CB\"><FRAME-TRIGGERINGS><FRAME-TRIGGERING><FRAME-REF "
+           "ID-REF=\"FB\"/></FRAME-TRIGGERING>"
+           "</FRAME-TRIGGERINGS></CHANNEL></CHANNELS><FRAMES>"
+           "<FRAME ID=\"FA\"><SIGNAL-INSTANCES><SIGNAL-INSTANCE><SIGNAL-REF ID-REF=\"S1\"/></SIGNAL-INSTANCE>"
+           "<SIGNAL-INSTANCE><SIGNAL-REF ID-REF=\"S3\"/></SIGNAL-INSTANCE></SIGNAL-INSTANCES></FRAME>"
+           "<FRAME ID=\"FB\"><SIGNAL-INSTANCES><SIGNAL-INSTANCE><SIGNAL-REF ID-REF=\"S2\"/></SIGNAL-INSTANCE>"
+           "</SIGNAL-INSTANCES></FRAME></FRAMES><SIGNALS>"
+           "<SIGNAL ID=\"S1\"><SHORT-NAME>One</SHORT-NAME><CODING-REF ID-REF=\"C\"/></SIGNAL>\n"
+           "<SIGNAL ID=\"S2\"><SHORT-NAME>Two</SHORT-NAME></SIGNAL>\n"
+           "<SIGNAL ID=\"S3\"><SHORT-NAME>Three</SHORT-NAME><CODING-REF ID-REF=\"X\"/></SIGNAL>\n"
+           "</SIGNALS></ELEMENTS><PROCESSING-INFORMATION><CODINGS><CODING "
+           "ID=\"C\"><COMPU-METHODS><COMPU-METHOD>"
+           "<UNIT-REF "
+           "ID-REF=\"U\"/></COMPU-METHOD></COMPU-METHODS></CODING></CODINGS></PROCESSING-INFORMATION>"
+           "</FIBEX>\n";
+}
+
 // Problems of the whole file come with every cluster's fill; a signal's only with the fill that
 // shows it, naming its row.
 TEST_F(FibexFillFile, ProblemsNameTheRowsOfTheirSignals) {
-    const std::string document =
-        "<FIBEX VERSION=\"2.0.0\"><ELEMENTS><CLUSTERS>"
-        "<CLUSTER><SHORT-NAME>A</SHORT-NAME><CHANNEL-REFS><CHANNEL-REF "
-        "ID-REF=\"CA\"/></CHANNEL-REFS></CLUSTER>"
-        "<CLUSTER><SHORT-NAME>B</SHORT-NAME><CHANNEL-REFS><CHANNEL-REF "
-        "ID-REF=\"CB\"/></CHANNEL-REFS></CLUSTER>"
-        "</CLUSTERS><CHANNELS>"
-        "<CHANNEL ID=\"CA\"><FRAME-TRIGGERINGS><FRAME-TRIGGERING><FRAME-REF "
-        "ID-REF=\"FA\"/></FRAME-TRIGGERING>"
-        "</FRAME-TRIGGERINGS></CHANNEL>"
-        "<CHANNEL ID=\"CB\"><FRAME-TRIGGERINGS><FRAME-TRIGGERING><FRAME-REF "
-        "ID-REF=\"FB\"/></FRAME-TRIGGERING>"
-        "</FRAME-TRIGGERINGS></CHANNEL></CHANNELS><FRAMES>"
-        "<FRAME ID=\"FA\"><SIGNAL-INSTANCES><SIGNAL-INSTANCE><SIGNAL-REF ID-REF=\"S1\"/></SIGNAL-INSTANCE>"
-        "<SIGNAL-INSTANCE><SIGNAL-REF ID-REF=\"S3\"/></SIGNAL-INSTANCE></SIGNAL-INSTANCES></FRAME>"
-        "<FRAME ID=\"FB\"><SIGNAL-INSTANCES><SIGNAL-INSTANCE><SIGNAL-REF ID-REF=\"S2\"/></SIGNAL-INSTANCE>"
-        "</SIGNAL-INSTANCES></FRAME></FRAMES><SIGNALS>"
-        "<SIGNAL ID=\"S1\"><SHORT-NAME>One</SHORT-NAME><CODING-REF ID-REF=\"C\"/></SIGNAL>\n"
-        "<SIGNAL ID=\"S2\"><SHORT-NAME>Two</SHORT-NAME></SIGNAL>\n"
-        "<SIGNAL ID=\"S3\"><SHORT-NAME>Three</SHORT-NAME><CODING-REF ID-REF=\"X\"/></SIGNAL>\n"
-        "</SIGNALS></ELEMENTS><PROCESSING-INFORMATION><CODINGS><CODING ID=\"C\"><COMPU-METHODS><COMPU-METHOD>"
-        "<UNIT-REF ID-REF=\"U\"/></COMPU-METHOD></COMPU-METHODS></CODING></CODINGS></PROCESSING-INFORMATION>"
-        "</FIBEX>\n";
+    const std::string document = TwoClusterDocument();
     Write(document);
     const auto column = [&](std::string_view what) {
         const std::size_t at = document.find(what);
@@ -377,6 +386,65 @@ TEST_F(FibexFillFile, ProblemsNameTheRowsOfTheirSignals) {
         for (std::size_t row = 0; row < plain.size(); ++row)
             EXPECT_EQ(plain[row], m_rows[row].ToListRow());
     }
+}
+
+// All FIBEX files at once: every cluster of every file, each row as the cluster's own list shows
+// it with the cluster's and the file's name, each cluster's rows a source of their own (a frame
+// sent on two clusters is two messages), and every file's problems naming rows of the whole list.
+TEST_F(FibexFillFile, AllFilesShowEveryClusterOfEveryFile) {
+    Write(TwoClusterDocument());
+    const std::vector<std::string> files = {kSample2, m_path.string(), kSample3};
+    m_doc.List(Category::Fibex).files = files;
+    m_doc.SelectFibexCluster(kAllFiles, "", kNoCluster);
+    EXPECT_EQ(m_doc.GetShownCategory(), Category::Fibex);
+    const FillRequest request = FillRequestFor(m_doc);
+    EXPECT_TRUE(request.allFiles);
+    EXPECT_TRUE(request.title.ends_with("All FIBEX")) << request.title;
+    ListViewState state;
+    ShownList shown;
+    const FillOutcome outcome =
+        FillList(request, SessionMode{Language::English}, state, shown, FillOrder::ReadingOrder);
+    ASSERT_EQ(shown.columns.size(), kFibexAllFilesRowSlots);
+    EXPECT_EQ(shown.columns[kFibexSlotCluster].title, "Cluster");
+    EXPECT_EQ(shown.columns[kFibexSlotFile].title, "File");
+
+    std::size_t row = 0;
+    std::set<uint32_t> sources;
+    for (const std::string& file : files) {
+        const std::string fileName = std::filesystem::path(file).filename().string();
+        const FibexClusterScan scan = CFibexReader().ScanClusters(file);
+        ASSERT_FALSE(scan.nodes.empty()) << file;
+        for (const FibexClusterNode& cluster : scan.nodes) {
+            RowTable own;
+            ReadFibexRows(file, cluster.clusterIndex, Language::English, own);
+            ASSERT_FALSE(own.empty()) << fileName << " " << cluster.name;
+            const uint32_t source = shown.rows.RowSource(row);
+            EXPECT_TRUE(sources.insert(source).second) << fileName << " " << cluster.name;
+            for (std::size_t k = 0; k < own.size(); ++k, ++row) {
+                ASSERT_LT(row, shown.rows.size());
+                ListRow cells = shown.rows[row].ToListRow();
+                EXPECT_EQ(cells.at(kFibexSlotCluster), cluster.name);
+                EXPECT_EQ(cells.at(kFibexSlotFile), fileName);
+                EXPECT_EQ(shown.rows.RowSource(row), source);
+                cells.resize(kFibexRowSlots);
+                EXPECT_EQ(cells, own[k].ToListRow()) << fileName << " " << k;
+            }
+        }
+    }
+    EXPECT_EQ(row, shown.rows.size());
+
+    ASSERT_EQ(outcome.problems.size(), files.size());
+    const FileProblems& broken = outcome.problems[1];
+    EXPECT_EQ(broken.path, m_path.string());
+    std::vector<std::string> namesOfRows;
+    for (const Problem& problem : broken.problems.Items()) {
+        if (problem.row == Problem::kNoRow)
+            continue;
+        ASSERT_LT(problem.row, shown.rows.size());
+        EXPECT_EQ(shown.rows[problem.row][kFibexSlotFile], m_path.filename().string());
+        namesOfRows.emplace_back(shown.rows[problem.row][kFibexSlotName]);
+    }
+    EXPECT_EQ(namesOfRows, (std::vector<std::string>{"Two", "Three"}));
 }
 
 }  // namespace

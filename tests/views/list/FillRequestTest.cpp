@@ -22,10 +22,10 @@ TEST(FillRequestTest, NamesTheFilesAFillReads) {
     CBrenaDoc doc = MakeDoc();
     doc.SelectCanFile(1);
     EXPECT_EQ(FillRequestFor(doc).paths, (std::vector<std::string>{"/d/b.dbc"}));
-    EXPECT_FALSE(FillRequestFor(doc).allCanFiles);
+    EXPECT_FALSE(FillRequestFor(doc).allFiles);
     doc.SelectCanFile(kAllFiles);
     EXPECT_EQ(FillRequestFor(doc).paths, (std::vector<std::string>{"/d/a.dbc", "/d/b.dbc"}));
-    EXPECT_TRUE(FillRequestFor(doc).allCanFiles);
+    EXPECT_TRUE(FillRequestFor(doc).allFiles);
     doc.SelectFibexCluster(0, "C", 2);
     EXPECT_EQ(FillRequestFor(doc).paths, (std::vector<std::string>{"/d/f.xml"}));
     EXPECT_EQ(FillRequestFor(doc).clusterIndex, 2);

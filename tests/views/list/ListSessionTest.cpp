@@ -251,7 +251,7 @@ TEST(ListSessionProblems, FollowTheirRowsThroughEverySort) {
                                             " SG_ Alpha : 4|8@1+ (1,0) [0|0] \"\" X\n");
     FillRequest request;
     request.kind = FillKind::Can;
-    request.allCanFiles = true;
+    request.allFiles = true;
     request.paths = {first, second};
     ListViewState state;
     ListSession session{SessionMode()};

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/fibex/FibexClusterScan.h"
 #include "tests/support/MapProfile.h"
 #include "views/list/ListViewState.h"
 
@@ -127,8 +128,8 @@ TEST(ListViewStateTest, FillAndTitleFollowTheSelection) {
         {"CAN index past the end", [](CBrenaDoc& d) { d.SelectCanFile(5); }, FillKind::Can, "Morvalen  "},
         {"FIBEX cluster", [](CBrenaDoc& d) { d.SelectFibexCluster(0, "C", 2); }, FillKind::Fibex,
          "Morvalen  /data/f.xml"},
-        {"FIBEX -1 selects nothing", [](CBrenaDoc& d) { d.SelectFibexCluster(-1, "C", 0); }, FillKind::None,
-         "Morvalen  "},
+        {"FIBEX -1 is every FIBEX file", [](CBrenaDoc& d) { d.SelectFibexCluster(-1, "", kNoCluster); },
+         FillKind::Fibex, "Morvalen  All FIBEX"},
         {"MSL file", [](CBrenaDoc& d) { d.SelectMslFile(0); }, FillKind::Msl, "Morvalen  C:\\lists\\m.msl"},
         {"MSL -1", [](CBrenaDoc& d) { d.SelectMslFile(-1); }, FillKind::Msl, "Morvalen  "},
         {"MSL past the end", [](CBrenaDoc& d) { d.SelectMslFile(3); }, FillKind::Msl, "Morvalen  "},

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/fibex/FibexClusterScan.h"
 #include "table/CanSlots.h"
 #include "views/list/CanFill.h"
 #include "views/list/TransferText.h"
@@ -211,8 +212,8 @@ TEST(TransferTextTest, FormFollowsTheCatalogueSelection) {
         {"all CAN files", [](CBrenaDoc& d) { d.SelectCanFile(kAllFiles); }, false, TransferForm::Can},
         {"one CAN file", [](CBrenaDoc& d) { d.SelectCanFile(0); }, true, TransferForm::Can},
         {"FIBEX cluster", [](CBrenaDoc& d) { d.SelectFibexCluster(0, "C", 1); }, false, TransferForm::Fibex},
-        {"FIBEX index -1 is no selection", [](CBrenaDoc& d) { d.SelectFibexCluster(-1, "C", 1); }, false,
-         TransferForm::None},
+        {"FIBEX index -1 is every FIBEX file", [](CBrenaDoc& d) { d.SelectFibexCluster(-1, "", kNoCluster); },
+         false, TransferForm::Fibex},
         {"MSL -1", [](CBrenaDoc& d) { d.SelectMslFile(-1); }, false, TransferForm::Msl},
         {"sensor, short", [](CBrenaDoc& d) { d.SelectSensorFile(0); }, false, TransferForm::ShortSensor},
         {"sensor, Vaskrel4", [](CBrenaDoc& d) { d.SelectSensorFile(0); }, true, TransferForm::LongSensor},

@@ -61,6 +61,7 @@ TEST_F(TreeActions, NodeToSelectionMapsEachKindOfNode) {
         {"FIBEX file without nodes", m_tree.fibexNodes[0], Kind::FibexCluster, 0, "", kNoCluster},
         {"second cluster of file 1", m_tree.clusters[1].clusterNode, Kind::FibexCluster, 1, "Body", 1},
         {"third cluster of file 1", m_tree.clusters[2].clusterNode, Kind::FibexCluster, 1, "Chassis", 2},
+        {"all-FIBEX node", m_tree.allFibexNode, Kind::FibexCluster, kAllFiles, "", kNoCluster},
         {"second MSL file", m_tree.mslNodes[1], Kind::MslFile, 1, "", 0},
         {"sensor list", m_tree.sensorNodes[0], Kind::SensorFile, 0, "", 0},
     };
@@ -187,6 +188,7 @@ TEST(FindNodeToReselect, FollowsTheFirstSelectedCategoryInTheOrderMslCanFibexSen
         {"CAN -2 selects nothing", "CANCurrFileIdx:-2\r\n", -1, Category::Can, -1},
         {"second CAN file", "CANCurrFileIdx:1\r\n", -1, Category::Can, 1},
         {"CAN -1 selects nothing", "CANCurrFileIdx:-1\r\n", -1, Category::Can, -1},
+        {"FIBEX -1 selects nothing", "FIBEXCurrFileIdx:-1\r\n", -1, Category::Fibex, -1},
         {"last MSL file", "MSLCurrFileIdx:2\r\n", -1, Category::Msl, 2},
         {"last sensor list", "SensorCurrFileIdx:1\r\n", -1, Category::Sensor, 1},
         {"FIBEX file", "FIBEXCurrFileIdx:0\r\n", -1, Category::Fibex, 0},

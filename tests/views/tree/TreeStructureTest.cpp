@@ -22,7 +22,7 @@ TEST(BuildTree, EmptyCatalogueHasRootFourExpandedCategoriesAndTheAllCanNode) {
     FakeClusters clusters;
     const TreeStructure tree = BuildTree(doc, Language::German, clusters.Lookup());
 
-    ASSERT_EQ(tree.nodes.size(), 6u);
+    ASSERT_EQ(tree.nodes.size(), 7u);
     const TreeNode& root = tree.nodes[0];
     EXPECT_EQ(root.kind, TreeNodeKind::Root);
     EXPECT_EQ(root.parent, kNoNode);
@@ -48,11 +48,16 @@ TEST(BuildTree, EmptyCatalogueHasRootFourExpandedCategoriesAndTheAllCanNode) {
     const TreeNode& allCan = NodeOf(tree, tree.canNodes[0]);
     EXPECT_EQ(allCan.kind, TreeNodeKind::AllCan);
     EXPECT_EQ(allCan.parent, tree.categoryNodes[static_cast<int>(Category::Can)]);
-    EXPECT_EQ(allCan.image, TreeImage::AllCan);
+    EXPECT_EQ(allCan.image, TreeImage::AllFiles);
     EXPECT_TRUE(tree.mslNodes.empty());
     EXPECT_TRUE(tree.sensorNodes.empty());
     EXPECT_TRUE(tree.fibexNodes.empty());
     EXPECT_TRUE(tree.clusters.empty());
+    const TreeNode& allFibex = NodeOf(tree, tree.allFibexNode);
+    EXPECT_EQ(allFibex.kind, TreeNodeKind::AllFibex);
+    EXPECT_EQ(allFibex.parent, tree.categoryNodes[static_cast<int>(Category::Fibex)]);
+    EXPECT_EQ(allFibex.image, TreeImage::AllFiles);
+    EXPECT_EQ(allFibex.label, "Alle");
 }
 
 struct LabelCase {

@@ -134,7 +134,7 @@ QList<QIcon> MakeTreeIcons() {
     icons[static_cast<int>(TreeImage::Category)] = Paint(DrawDisc);
     icons[static_cast<int>(TreeImage::MslFile)] = Paint(DrawBentArrow);
     icons[static_cast<int>(TreeImage::SensorList)] = Paint(DrawConnectorWithArrow);
-    icons[static_cast<int>(TreeImage::AllCan)] = Paint(DrawStar);
+    icons[static_cast<int>(TreeImage::AllFiles)] = Paint(DrawStar);
     return icons;
 }
 
