@@ -5,7 +5,8 @@ CMake target does not link exactly the targets whose folders its sources include
 The layers, bottom up: text, then table (the ground floor), resources, document, the readers, lists,
 the list and tree rules; above them the Qt layer: resources/ui/ (what every Qt part shares:
 texts from the string tables, the conversion between bytes or paths and Qt text, the user
-messages, the wait cursor), the other */ui folders, and app/ on top. A folder may include itself
+messages, the wait cursor), the other */ui folders, and app/ on top; beside the Qt layer, cli/ (the
+command-line program) on the core alone. A folder may include itself
 and what its row below names; nothing may include upwards. Tests, benchmarks and fuzz targets may
 use everything.
 
@@ -40,7 +41,9 @@ UI = {
     "app": CORE_ALL | {"resources/ui", "document/ui", "lists/ui", "views/list/ui", "views/tree/ui",
             "views/detail/ui"},
 }
-ALLOWED = {**CORE, **UI}
+# The command-line program stands beside the Qt layer on the core alone.
+CLI = {"cli": CORE_ALL}
+ALLOWED = {**CORE, **CLI, **UI}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)/[^/"]+"', re.M)
 DEFINE = re.compile(r"(?:morvalen_core_library|add_library)\(\s*(\w+)")
 GLOBBED = re.compile(r"\$\{PROJECT_SOURCE_DIR\}/([\w/]+)/\*\.cpp")

@@ -65,9 +65,14 @@ bool IsCheckCommand(const std::vector<std::string>& args) {
 }
 
 int RunCheckCommand(const std::vector<std::string>& args, const DumpWrite& write, std::string& err) {
+    return RunCheckCommand(args, write, err, kUsage);
+}
+
+int RunCheckCommand(const std::vector<std::string>& args, const DumpWrite& write, std::string& err,
+                    std::string_view usage) {
     const std::optional<CheckRequest> request = ParseArguments(args, err);
     if (!request) {
-        err += kUsage;
+        err += usage;
         return kExitCannotCheck;
     }
     DumpOutput out(write);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "views/list/Dump.h"
@@ -20,5 +21,8 @@ bool IsCheckCommand(const std::vector<std::string>& args);
 // 2 when a file cannot be opened or is of a kind not checked (its message goes to err, the
 // other files are checked all the same), or for bad arguments. Needs no display.
 int RunCheckCommand(const std::vector<std::string>& args, const DumpWrite& write, std::string& err);
+// The same for a program of another command line: usage follows a message on bad arguments.
+int RunCheckCommand(const std::vector<std::string>& args, const DumpWrite& write, std::string& err,
+                    std::string_view usage);
 
 }  // namespace morvalen

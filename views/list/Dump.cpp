@@ -17,6 +17,7 @@
 #include "views/list/FillRequest.h"
 #include "views/list/ListFill.h"
 #include "views/list/ListViewState.h"
+#include "views/list/TableExport.h"
 #include "views/list/TransferText.h"
 
 namespace morvalen {
@@ -27,7 +28,7 @@ constexpr int kExitError = 2;
 
 constexpr const char* kUsage =
     "usage: morvalen --dump FILE [--columns all] [--sort COLUMN] [--lang de|en] [--cluster INDEX]\n"
-    "                [--vaskrel4] [--transfer]\n"
+    "                [--vaskrel4] [--transfer | --format csv|tsv|json]\n"
     "       morvalen --clusters FILE.xml\n";
 
 struct DumpRequest {
@@ -37,6 +38,7 @@ struct DumpRequest {
     int32_t clusterIndex = 0;
     bool transfer = false;
     bool allColumns = false;
+    TableFormat format = TableFormat::Dump;
     SessionMode mode;
 };
 
@@ -68,6 +70,8 @@ bool ParseArguments(const std::vector<std::string>& args, DumpRequest& request, 
             request.mode.vaskrel4 = true;
         } else if (option == "--transfer") {
             request.transfer = true;
+        } else if (option == "--format" && hasValue && TableFormatNamed(args[k + 1])) {
+            request.format = *TableFormatNamed(args[++k]);
         } else if (option == "--columns" && hasValue && args[k + 1] == "all") {
             request.allColumns = true;
             ++k;
@@ -83,6 +87,10 @@ bool ParseArguments(const std::vector<std::string>& args, DumpRequest& request, 
             return false;
         }
     }
+    if (request.transfer && request.format != TableFormat::Dump) {
+        err = "morvalen: --transfer and --format do not go together\n";
+        return false;
+    }
     return true;
 }
 
@@ -92,25 +100,6 @@ bool CanOpen(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, error))
         return false;
     return std::ifstream(path, std::ios::binary).is_open();
-}
-
-void AppendTable(const ShownList& shown, DumpOutput& out) {
-    for (std::size_t c = 0; c < shown.columns.size(); ++c) {
-        if (c > 0)
-            out.Append('\t');
-        out.AppendEscaped(shown.columns[c].title);
-    }
-    out.Append('\n');
-    for (RowView row : shown.rows) {
-        for (std::size_t c = 0; c < shown.columns.size(); ++c) {
-            if (c > 0)
-                out.Append('\t');
-            const std::size_t slot = SlotOfColumn(shown.columns, c);
-            if (!out.AppendAsciiEscaped(row[slot]))
-                out.AppendEscaped(CellUtf8(row, slot, shown.encoding));
-        }
-        out.Append('\n');
-    }
 }
 
 int DumpClusters(const DumpRequest& request, DumpOutput& out) {
@@ -162,19 +151,19 @@ int DumpList(const DumpRequest& request, Category category, DumpOutput& out, std
         out.Append(BuildTransferText(shown.rows, shown.columns, all,
                                      TransferFormOf(fill.kind, request.mode.vaskrel4)));
     } else {
-        AppendTable(shown, out);
+        WriteTable(shown, request.format, out);
     }
     return kExitOk;
 }
 
-int RunDump(const std::vector<std::string>& args, DumpOutput& out, std::string& err) {
+int RunDump(const std::vector<std::string>& args, DumpOutput& out, std::string& err, std::string_view usage) {
     DumpRequest request;
     if (!IsDumpCommand(args)) {
-        err = kUsage;
+        err = usage;
         return kExitError;
     }
     if (!ParseArguments(args, request, err)) {
-        err += kUsage;
+        err += usage;
         return kExitError;
     }
     const std::optional<Category> category = CategoryByExtension(request.path);
@@ -200,8 +189,13 @@ bool IsDumpCommand(const std::vector<std::string>& args) {
 }
 
 int RunDumpCommand(const std::vector<std::string>& args, const DumpWrite& write, std::string& err) {
+    return RunDumpCommand(args, write, err, kUsage);
+}
+
+int RunDumpCommand(const std::vector<std::string>& args, const DumpWrite& write, std::string& err,
+                   std::string_view usage) {
     DumpOutput out(write);
-    const int code = RunDump(args, out, err);
+    const int code = RunDump(args, out, err, usage);
     out.Flush();
     return code;
 }

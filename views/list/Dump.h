@@ -13,13 +13,14 @@ bool IsDumpCommand(const std::vector<std::string>& args);
 
 // Runs a headless dump without display or settings, through the same fills as the list:
 //   --dump FILE [--columns all] [--sort COLUMN] [--lang de|en] [--cluster INDEX] [--vaskrel4]
-//          [--transfer]
+//          [--transfer | --format csv|tsv|json]
 //   --clusters FILE.xml
 // --dump writes a header line of the column texts and one line per shown row (the columns
 // every list of the kind has had; with --columns all also those of a signal's context), fields
 // separated by one tab, tab, LF, CR and backslash inside a field written as \t, \n, \r, \\;
 // rows as the list shows them after its fill, or after a click on the header of COLUMN, and
-// in UTF-8 throughout, each cell decoded as the list decodes it for display.
+// in UTF-8 throughout, each cell decoded as the list decodes it for display. --format writes the
+// same in another form (see TableFormat).
 // --transfer writes instead the transfer text of all rows, raw. --clusters writes the
 // names of the tree's nodes under the file one a line; --cluster -1 shows the node of a file
 // without clusters. The file kind follows the extension (.dbc, .xml, .msl, .snl,
@@ -28,5 +29,8 @@ bool IsDumpCommand(const std::vector<std::string>& args);
 // 2 with a message in err for bad arguments or a file that cannot be read.
 using DumpWrite = std::function<void(std::string_view bytes)>;
 int RunDumpCommand(const std::vector<std::string>& args, const DumpWrite& write, std::string& err);
+// The same for a program of another command line: usage follows a message on bad arguments.
+int RunDumpCommand(const std::vector<std::string>& args, const DumpWrite& write, std::string& err,
+                   std::string_view usage);
 
 }  // namespace morvalen

@@ -38,6 +38,26 @@ TEST(DumpTest, MeasurementPointListAsShown) {
     EXPECT_TRUE(run.err.empty());
 }
 
+// The forms for spreadsheets and scripts carry the same cells as the dump, decoded alike.
+TEST(DumpTest, FormatWritesTheListForSpreadsheetsAndScripts) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("m.msl", test::kMeasurementPointList);
+    const DumpRun csv = RunDump({"--dump", path, "--format", "csv", "--sort", "0"});
+    EXPECT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.out,
+              "MNr,Messstelle,Einheit,Polarit\xC3\xA4t,von,bis\r\n"
+              "2,Temp C:\\x,\xC2\xB0"
+              "C,positiv,-40,150\r\n"
+              "7,A,,,,\r\n"
+              "10,Druck,bar,positiv,0,16\r\n");
+    const DumpRun json = RunDump({"--dump", path, "--format", "json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find("{\"MNr\": \"2\", \"Messstelle\": \"Temp C:\\\\x\", \"Einheit\": \"\xC2\xB0"
+                            "C\""),
+              std::string::npos)
+        << json.out;
+}
+
 TEST(DumpTest, SortsAsAHeaderClickWould) {
     test::TempFolder folder;
     const std::string path = folder.Write("m.msl", test::kMeasurementPointList);
@@ -183,6 +203,9 @@ TEST(DumpTest, BadArgumentsAndUnreadableFilesExitWith2) {
         {"--dump", msl, "--verbose"},
         {"--dump", msl, "--columns"},
         {"--dump", msl, "--columns", "some"},
+        {"--dump", msl, "--format", "xml"},
+        {"--dump", msl, "--format"},
+        {"--dump", msl, "--transfer", "--format", "csv"},
         {"--dump", unknownKind},
         {"--dump", folder.Path("missing.msl")},
         {"--dump", folder.Path("")},
