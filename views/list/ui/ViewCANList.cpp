@@ -630,8 +630,9 @@ void CViewCANList::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 void CViewCANList::mouseDoubleClickEvent(QMouseEvent* event) {
-    // A double-click does nothing in this list.
-    event->accept();
+    // A double-click on a row is told by doubleClicked (the editing commands edit the row); with no
+    // edit triggers it edits no cell in place.
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 }  // namespace morvalen
