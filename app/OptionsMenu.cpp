@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/LanguageMenu.h"
 #include "app/Settings.h"
 #include "app/Vaskrel4Decision.h"
 #include "resources/ui/Texts.h"
@@ -14,6 +15,8 @@ namespace morvalen {
 
 void AddOptionsMenu(QMainWindow& window, CSettings& settings, Language language) {
     QMenu* options = window.menuBar()->addMenu(Text(language, kIdsMenuOptionsPopup));
+    AddLanguageMenu(*options, window, settings.Profile(), language);
+    options->addSeparator();
     QAction* vaskrel4 = options->addAction(Text(language, kIdsMenuVaskrel4));
     // A hardware value that settles the mode leaves nothing to ask; it is read anew each time.
     QObject::connect(options, &QMenu::aboutToShow, vaskrel4,

@@ -19,6 +19,7 @@
 #include "app/CatalogueDialogs.h"
 #include "app/MainFrame.h"
 #include "app/Settings.h"
+#include "app/UiLanguage.h"
 #include "document/CatalogueCommands.h"
 #include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
@@ -352,6 +353,38 @@ class MainFrameTest : public QObject {
         m_frame->ListView().SetEmptyHint(QString());
         const QImage withoutHint = m_frame->ListView().viewport()->grab().toImage();
         QVERIFY(withHint != withoutHint);
+    }
+
+    // Options > Language: each language by its own name, the next start's checked, a note that
+    // the choice applies then; a choice is kept in the profile and, when it differs from the
+    // running language, confirmed in the language chosen, while this window keeps its texts.
+    void languageMenuKeepsTheChoiceForTheNextStart() {
+        m_settings->Profile().SetInt("Settings", "Language", -1);
+        QMenu* options = m_frame->menuBar()->actions()[3]->menu();
+        QMenu* languages = options->actions().constFirst()->menu();
+        QVERIFY(languages != nullptr);
+        QCOMPARE(options->actions().constFirst()->text(), QStringLiteral("&Sprache"));
+        const QList<QAction*> entries = languages->actions();
+        QCOMPARE(entries.size(), 4);
+        QCOMPARE(entries[0]->text(), QStringLiteral("Deutsch"));
+        QCOMPARE(entries[1]->text(), QStringLiteral("English"));
+        QVERIFY(entries[0]->isChecked());
+        QVERIFY(!entries[1]->isChecked());
+        QVERIFY(entries[2]->isSeparator());
+        QCOMPARE(entries[3]->text(), QString::fromUtf8("Gilt ab dem nächsten Start"));
+        QVERIFY(!entries[3]->isEnabled());
+
+        entries[1]->trigger();
+        QCOMPARE(ReadLanguageChoice(m_settings->Profile()), std::optional<Language>(Language::English));
+        QCOMPARE(m_messages.Texts(), QStringList{Text(Language::English, kIdsLanguageChanged)});
+        QVERIFY(entries[1]->isChecked());
+        QCOMPARE(m_frame->menuBar()->actions()[0]->text(), QStringLiteral("&Datei"));
+
+        m_messages.shown.clear();
+        entries[0]->trigger();
+        QCOMPARE(ReadLanguageChoice(m_settings->Profile()), std::optional<Language>(Language::German));
+        QVERIFY(m_messages.shown.isEmpty());
+        m_settings->Profile().SetInt("Settings", "Language", -1);
     }
 
     // With a hardware value that settles the mode the Vaskrel4 question has nothing to ask.

@@ -434,6 +434,28 @@ class StartupTest : public QObject {
         QCOMPARE(question.button(QMessageBox::Yes)->text(), yesButton);
     }
 
+    // The menu's choice, kept in the program's own profile, comes before the shared language
+    // value, which it leaves as it is.
+    void languageChoiceOfTheMenuComesFirst() {
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Lang")).setValue(QStringLiteral("Lang"), 0);
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Morvalen"))
+            .setValue(QStringLiteral("Settings/Language"), 1);
+        {
+            CApplication app(Options());
+            QCOMPARE(app.Start(), CApplication::StartResult::Running);
+            QCOMPARE(app.UiLanguage(), Language::English);
+            QCOMPARE(app.Frame()->menuBar()->actions().constFirst()->text(), QStringLiteral("&File"));
+        }
+        QCOMPARE(
+            QSettings(QStringLiteral("Orvel"), QStringLiteral("Lang")).value(QStringLiteral("Lang")).toInt(),
+            0);
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Morvalen"))
+            .remove(QStringLiteral("Settings/Language"));
+        CApplication next(Options());
+        QCOMPARE(next.Start(), CApplication::StartResult::Running);
+        QCOMPARE(next.UiLanguage(), Language::German);
+    }
+
   private:
     QString CataloguePath() const { return m_dir.filePath(QStringLiteral("Morvalen.ini")); }
 
