@@ -25,6 +25,7 @@
 #include "app/Vaskrel4Decision.h"
 #include "app/WindowPlacement.h"
 #include "document/CatalogueCommands.h"
+#include "resources/ui/GroupedNumber.h"
 #include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
 #include "resources/ui/UserMessages.h"
@@ -370,8 +371,9 @@ QString CMainFrame::StepName(const EditStep& step) const {
         case EditKind::Edit:
             return Text(language, kIdsStepEditRow);
         case EditKind::Delete:
-            return step.rowCount == 1 ? Text(language, kIdsStepDeleteRow)
-                                      : Text(language, kIdsStepDeleteRows).arg(step.rowCount);
+            return step.rowCount == 1
+                       ? Text(language, kIdsStepDeleteRow)
+                       : Text(language, kIdsStepDeleteRows).arg(GroupedNumber(language, step.rowCount));
         case EditKind::New:
             return Text(language, kIdsStepNewRow);
         case EditKind::Copy:

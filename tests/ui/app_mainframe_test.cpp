@@ -109,7 +109,7 @@ class MainFrameTest : public QObject {
         const std::string dbc = MORVALEN_SOURCE_DIR "/examples/Sample.dbc";
         m_doc->List(Category::Can).files.push_back(dbc);
         m_doc->SelectCanFile(0);
-        QCOMPARE(m_frame->windowTitle(), QStringLiteral("Morvalen  ") + QString::fromStdString(dbc));
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("Morvalen ") + QString::fromStdString(dbc));
         QCOMPARE(m_frame->LastListTitle(), m_frame->windowTitle());
     }
 

@@ -104,7 +104,7 @@ class ListCommandsTest : public QObject {
         QCOMPARE(actions[1]->text().section(QLatin1Char('\t'), 0, 0), QString::fromUtf8("Löschen"));
         QCOMPARE(actions[2]->text().section(QLatin1Char('\t'), 0, 0), QString("Neu"));
         QVERIFY(actions[3]->isSeparator());
-        QCOMPARE(actions[4]->text(), QString("&Kopieren  && edit"));
+        QCOMPARE(actions[4]->text(), QString("&Kopieren && edit"));
         QVERIFY(!actions[0]->isEnabled());
         QVERIFY(!actions[1]->isEnabled());
         QVERIFY(actions[2]->isEnabled());
