@@ -93,7 +93,9 @@ bool CApplication::HandOverToRunningCopy() {
 
 CApplication::StartResult CApplication::Start() {
     // The language comes before any text, the single-instance check before any window.
-    m_language = ChooseUiLanguage(m_settings.LanguageValue(), QLocale::system());
+    // The menu's choice first: it is the user's own and changes no other program.
+    m_language = ChooseUiLanguage(ReadLanguageChoice(m_settings.Profile()), m_settings.LanguageValue(),
+                                  QLocale::system());
     LoadQtTranslations(m_language);
 
     m_instance = std::make_unique<CSingleInstance>(m_options.serverName);

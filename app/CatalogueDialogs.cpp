@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <initializer_list>
 
+#include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
 
 namespace morvalen {
@@ -34,13 +36,28 @@ class DialogLanguage {
     bool m_installed = false;
 };
 
-QString RunDialog(QFileDialog& dialog, Language language) {
+QStringList RunDialogForFiles(QFileDialog& dialog, Language language) {
     const DialogLanguage texts(language);
     // Qt's own dialog, so that its texts follow the UI language rather than the desktop's.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFiles();
+}
+
+QString RunDialog(QFileDialog& dialog, Language language) {
+    const QStringList files = RunDialogForFiles(dialog, language);
+    return files.isEmpty() ? QString() : files.constFirst();
+}
+
+// "*.dbc *.DBC" for "dbc": the dialog tells letter case apart where the file system does.
+QString Patterns(std::initializer_list<const char*> extensions) {
+    QStringList patterns;
+    for (const char* extension : extensions) {
+        const QString lower = QStringLiteral("*.") + QLatin1String(extension);
+        patterns << lower << lower.toUpper();
+    }
+    return patterns.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -53,6 +70,35 @@ QString CatalogueFileFilter(Language language, const QString& cataloguePath) {
     patterns.append(QStringLiteral("*.kdx"));
     return Text(language, kIdsCatalogueFileType).arg(patterns.join(QLatin1Char(' '))) + QStringLiteral(";;") +
            Text(language, kIdsAllFilesType);
+}
+
+QString AddFilesFilter(Language language) {
+    // The extensions CategoryByExtension catalogues, in the tree's order of categories.
+    const QStringList types{
+        Text(language, kIdsAddFilesAllKinds).arg(Patterns({"dbc", "xml", "msl", "snl"})),
+        Text(language, kIdsAddFilesCanType).arg(Patterns({"dbc"})),
+        Text(language, kIdsAddFilesFibexType).arg(Patterns({"xml"})),
+        Text(language, kIdsAddFilesMslType).arg(Patterns({"msl"})),
+        Text(language, kIdsAddFilesSensorType).arg(Patterns({"snl"})),
+        Text(language, kIdsAllFilesType),
+    };
+    return types.join(QStringLiteral(";;"));
+}
+
+QString AddFilesStartFolder(const CBrenaDoc& doc) {
+    for (const Category category : {Category::Can, Category::Fibex, Category::Msl, Category::Sensor}) {
+        const std::string& folder = doc.List(category).lastLocation;
+        if (!folder.empty())
+            return FromPath(folder);
+    }
+    return {};
+}
+
+QStringList ChooseFilesToAdd(QWidget* parent, Language language, const QString& startFolder) {
+    QFileDialog dialog(parent, Text(language, kIdsAddFilesTitle), startFolder, AddFilesFilter(language));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return RunDialogForFiles(dialog, language);
 }
 
 QString ChooseCatalogueToOpen(QWidget* parent, Language language, const QString& cataloguePath) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include "document/BrenaDoc.h"
 #include "resources/Strings.h"
 
 class QWidget;
@@ -19,5 +21,17 @@ QString ChooseCatalogueToOpen(QWidget* parent, Language language, const QString&
 // The save dialog of the catalogue; a name typed without extension gets defaultSuffix.
 QString ChooseCatalogueToSave(QWidget* parent, Language language, const QString& cataloguePath,
                               const QString& defaultSuffix);
+
+// The file types of the add dialog: all four kinds of catalogued files together, then each
+// kind, then all files; patterns in lower and upper case, described in the UI language.
+QString AddFilesFilter(Language language);
+
+// Where the add dialog starts: the folder files were last added from, of the first category
+// that has one (CAN, FIBEX, measurement points, sensors); empty for the working folder.
+QString AddFilesStartFolder(const CBrenaDoc& doc);
+
+// The add dialog of the File menu, starting in startFolder: any number of existing files of the
+// four kinds at once; the chosen paths, or none when cancelled.
+QStringList ChooseFilesToAdd(QWidget* parent, Language language, const QString& startFolder);
 
 }  // namespace morvalen

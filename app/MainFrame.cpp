@@ -19,11 +19,13 @@
 #include "app/AboutBox.h"
 #include "app/CatalogueDialogs.h"
 #include "app/ListPrinter.h"
+#include "app/OptionsMenu.h"
 #include "app/ProblemsView.h"
 #include "app/Settings.h"
 #include "app/Vaskrel4Decision.h"
 #include "app/WindowPlacement.h"
 #include "document/CatalogueCommands.h"
+#include "resources/ui/GroupedNumber.h"
 #include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
 #include "resources/ui/UserMessages.h"
@@ -97,6 +99,11 @@ void CMainFrame::CreateMenu() {
         }
     });
     file->addSeparator();
+    add(file, kIdsMenuAddFiles, QKeySequence(), [this] {
+        // The chosen files take the way of files dropped on the window.
+        OpenDroppedFiles(ChooseFilesToAdd(this, m_mode.language, AddFilesStartFolder(m_doc)));
+    });
+    file->addSeparator();
     add(file, kIdsMenuFilePrint, QKeySequence(Qt::CTRL | Qt::Key_P), &CMainFrame::OnFilePrint);
     file->addSeparator();
     add(file, kIdsMenuFileExit, QKeySequence(QKeySequence::Quit), [this] { close(); });
@@ -123,6 +130,8 @@ void CMainFrame::CreateMenu() {
     m_problemsShown->setShortcutContext(Qt::WindowShortcut);
     addAction(m_problemsShown);
 
+    AddOptionsMenu(*this, m_settings, language);
+
     QMenu* help = menuBar()->addMenu(Text(language, kIdsMenuHelpPopup));
     add(help, kIdsMenuHelpPage, QKeySequence(Qt::Key_F1), &CMainFrame::OnHelp);
     help->addSeparator();
@@ -139,6 +148,7 @@ void CMainFrame::CreateClient() {
     auto* listPane = new CListPane(m_doc, m_settings.Profile(), m_mode, m_splitter);
     m_listPane = listPane;
     m_list = &listPane->List();
+    m_list->SetEmptyHint(Text(m_mode.language, kIdsEmptyListHint));
     m_details->setChecked(listPane->DetailsShown());
     connect(m_details, &QAction::toggled, listPane, &CListPane::SetDetailsShown);
     // The editing commands hook themselves to the list's context menu; the frame owns them.
@@ -316,6 +326,8 @@ void CMainFrame::OpenDroppedFiles(const QStringList& files) {
             OpenCatalogueFile(file);
         }
     }
+    // The new file names may need a wider tree, unless the user set its width.
+    FitTreePane();
 }
 
 bool CMainFrame::CatalogueStepFirst(bool undo) const {
@@ -359,8 +371,9 @@ QString CMainFrame::StepName(const EditStep& step) const {
         case EditKind::Edit:
             return Text(language, kIdsStepEditRow);
         case EditKind::Delete:
-            return step.rowCount == 1 ? Text(language, kIdsStepDeleteRow)
-                                      : Text(language, kIdsStepDeleteRows).arg(step.rowCount);
+            return step.rowCount == 1
+                       ? Text(language, kIdsStepDeleteRow)
+                       : Text(language, kIdsStepDeleteRows).arg(GroupedNumber(language, step.rowCount));
         case EditKind::New:
             return Text(language, kIdsStepNewRow);
         case EditKind::Copy:

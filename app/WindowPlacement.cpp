@@ -93,8 +93,20 @@ WindowPlacement PlacementOnScreens(const WindowPlacement& placement, const QList
     return WindowPlacement{};
 }
 
+QRect FirstStartRectangle(const QRect& screenArea) {
+    const QSize size(screenArea.width() * 2 / 3, screenArea.height() * 2 / 3);
+    QRect rect(QPoint(0, 0), size);
+    rect.moveCenter(screenArea.center());
+    return rect;
+}
+
 void ApplyWindowPlacement(QWidget& window, const WindowPlacement& stored) {
-    const WindowPlacement placement = PlacementOnScreens(stored, AvailableScreenAreas());
+    WindowPlacement placement = PlacementOnScreens(stored, AvailableScreenAreas());
+    // The profile's default is a small window in the corner: a first start opens readable instead.
+    if (placement.normal == WindowPlacement{}.normal) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            placement.normal = FirstStartRectangle(screen->availableGeometry());
+    }
     // The rectangle must be set in the normal state, or it would not become the restore rectangle.
     window.setWindowState(Qt::WindowNoState);
     window.setGeometry(placement.normal);

@@ -41,8 +41,13 @@ WindowPlacement CaptureWindowPlacement(const QWidget& window);
 // screen, as after a monitor was unplugged or the profile was edited by hand.
 WindowPlacement PlacementOnScreens(const WindowPlacement& placement, const QList<QRect>& screens);
 
+// Where a window without a placement of its own opens: two thirds of the screen's available area
+// each way, centred on it.
+QRect FirstStartRectangle(const QRect& screenArea);
+
 // Sets the normal rectangle (checked against the present screens), then shows the window minimised, maximised
-// or normal, and raises it.
+// or normal, and raises it. The default rectangle (nothing stored, or a rectangle off every screen)
+// opens as the first start's rectangle on the primary screen.
 void ApplyWindowPlacement(QWidget& window, const WindowPlacement& placement);
 
 }  // namespace morvalen

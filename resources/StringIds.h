@@ -231,6 +231,26 @@ inline constexpr int kIdsSeverityError = 3503;
 inline constexpr int kIdsSeverityWarning = 3504;
 inline constexpr int kIdsColCluster = 3505;
 
+// The first hour (3600 to 3699): adding files, the empty list's hint, the Vaskrel4 question and
+// the language menu.
+inline constexpr int kIdsMenuAddFiles = 3600;        // the File menu's entry for the add dialog
+inline constexpr int kIdsAddFilesTitle = 3601;       // the add dialog's title
+inline constexpr int kIdsAddFilesAllKinds = 3602;    // "%1" the patterns of all four kinds
+inline constexpr int kIdsAddFilesCanType = 3603;     // "%1" the patterns
+inline constexpr int kIdsAddFilesFibexType = 3604;   // "%1" the patterns
+inline constexpr int kIdsAddFilesMslType = 3605;     // "%1" the patterns
+inline constexpr int kIdsAddFilesSensorType = 3606;  // "%1" the patterns
+inline constexpr int kIdsEmptyListHint = 3610;       // in a list that shows nothing: how files come in
+inline constexpr int kIdsVaskrel4Question = 3620;    // the start's question and what it changes
+inline constexpr int kIdsMenuVaskrel4 = 3621;        // the entry that asks the question again
+inline constexpr int kIdsVaskrel4NextStart = 3622;   // said after the question was answered from the menu
+inline constexpr int kIdsMenuOptionsPopup = 3630;
+inline constexpr int kIdsMenuLanguage = 3631;    // the language submenu
+inline constexpr int kIdsLanguageGerman = 3632;  // each language by its own name
+inline constexpr int kIdsLanguageEnglish = 3633;
+inline constexpr int kIdsLanguageNextStart = 3634;  // the submenu's note on when a choice applies
+inline constexpr int kIdsLanguageChanged = 3635;    // said, in the language chosen, after a choice
+
 // List view: CAN column headers (columns 4 and 5 have fixed texts).
 inline constexpr int kIdsCanColSensor = 3016;
 inline constexpr int kIdsCanColSerialNumber = 3017;

@@ -11,6 +11,10 @@ class CMessageBoxes : public CUserMessages {
         QMessageBox::warning(parent, title, text, QMessageBox::Ok);
     }
 
+    void Information(QWidget* parent, const QString& title, const QString& text) override {
+        QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    }
+
     bool Question(QWidget* parent, const QString& title, const QString& text) override {
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;

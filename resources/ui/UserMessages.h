@@ -14,6 +14,11 @@ class CUserMessages {
 
     // A warning with an OK button; returns once the user has closed it.
     virtual void Warning(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A note with an OK button (what the user chose takes effect later, say); a warning unless
+    // the instance shows notes of its own.
+    virtual void Information(QWidget* parent, const QString& title, const QString& text) {
+        Warning(parent, title, text);
+    }
     // A question with Yes and No buttons; true for Yes.
     virtual bool Question(QWidget* parent, const QString& title, const QString& text) = 0;
 };

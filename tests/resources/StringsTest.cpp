@@ -39,16 +39,15 @@ struct ExactCase {
 };
 
 const ExactCase kExactCases[] = {
-    {"two blanks in the new measurement point list item", Language::German, kIdsMenuNewMslList,
-     "Neue leere  Messstellenliste anlegen"},
-    {"two blanks and an umlaut in the add CAN item", Language::German, kIdsMenuAddCanFiles,
-     "CAN dbc  hinzuf\xC3\xBC"
+    // Typing errors mended: no file or transfer record holds these texts.
+    {"one blank in the new measurement point list item", Language::German, kIdsMenuNewMslList,
+     "Neue leere Messstellenliste anlegen"},
+    {"one blank and an umlaut in the add CAN item", Language::German, kIdsMenuAddCanFiles,
+     "CAN dbc hinzuf\xC3\xBC"
      "gen"},
-    {"closing blank in the English add CAN item", Language::English, kIdsMenuAddCanFiles, "Add CAN dbc "},
-    {"doubled ampersand and two blanks, German", Language::German, kIdsMenuCopyAndEditRow,
-     "&Kopieren  && edit"},
-    {"doubled ampersand and two blanks, English", Language::English, kIdsMenuCopyAndEditRow,
-     "&Copy  && edit"},
+    {"no closing blank in the English add CAN item", Language::English, kIdsMenuAddCanFiles, "Add CAN dbc"},
+    {"doubled ampersand, German", Language::German, kIdsMenuCopyAndEditRow, "&Kopieren && edit"},
+    {"doubled ampersand, English", Language::English, kIdsMenuCopyAndEditRow, "&Copy && edit"},
     {"accelerator in the About item, German", Language::German, kIdsMenuAbout,
      "Inf&o \xC3\xBC"
      "ber Morvalen..."},
@@ -71,17 +70,17 @@ const ExactCase kExactCases[] = {
     {"placeholder in the length message", Language::German, kIdsTooManyCharacters,
      "Geben Sie bitte nicht mehr als %1 Zeichen ein."},
     {"umlaut in the length header", Language::German, kIdsColLength, "L\xC3\xA4nge [Bit]"},
-    {"doubled point in serial number header", Language::English, kIdsCanColSerialNumber, "Serial no.."},
-    {"doubled t in data type header", Language::English, kIdsFibexColDataType, "Data ttype"},
-    {"doubled s in the new location list title", Language::English, kIdsNewMslListTitle,
-     "Enter name of new senssor location list."},
+    {"one point in serial number header", Language::English, kIdsCanColSerialNumber, "Serial no."},
+    {"data type header", Language::English, kIdsFibexColDataType, "Data type"},
+    {"new location list title", Language::English, kIdsNewMslListTitle,
+     "Enter name of new sensor location list."},
     {"German measurement point filter", Language::German, kIdsMslFilter, "Messstellenliste (*.msl)|*.msl||"},
     {"English measurement point filter", Language::English, kIdsMslFilter,
      "Sensor location list (*.msl)|*.msl||"},
     {"German sensor filter", Language::German, kIdsSensorFilter, "Sensorliste snl (*.snl)|*.snl||"},
     {"English sensor filter", Language::English, kIdsSensorFilter, "Sensor list snl (*.snl)|*.snl||"},
     {"German open title with parentheses", Language::German, kIdsSelectMslListsTitle,
-     "Messstelle(n)liste aussuchen"},
+     "Messstellenliste(n) aussuchen"},
     {"English CAN open title", Language::English, kIdsSelectCanFilesTitle, "Select CAN-file(s)"},
     {"document template with empty second part", Language::English, kIdsDocumentTemplate,
      "Morvalen\n\nMorvalen\nDateityp Morvalen (*.kdx)\n.kdx\nMorvalen.Document\nMorvalen Document"},

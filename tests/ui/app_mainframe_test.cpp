@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSplitter>
@@ -13,8 +16,10 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "app/CatalogueDialogs.h"
 #include "app/MainFrame.h"
 #include "app/Settings.h"
+#include "app/UiLanguage.h"
 #include "document/CatalogueCommands.h"
 #include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
@@ -104,7 +109,7 @@ class MainFrameTest : public QObject {
         const std::string dbc = MORVALEN_SOURCE_DIR "/examples/Sample.dbc";
         m_doc->List(Category::Can).files.push_back(dbc);
         m_doc->SelectCanFile(0);
-        QCOMPARE(m_frame->windowTitle(), QStringLiteral("Morvalen  ") + QString::fromStdString(dbc));
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("Morvalen ") + QString::fromStdString(dbc));
         QCOMPARE(m_frame->LastListTitle(), m_frame->windowTitle());
     }
 
@@ -258,7 +263,7 @@ class MainFrameTest : public QObject {
 
     void fileMenuHoldsTheCatalogueCommandsWithTheirKeys() {
         const QList<QAction*> menus = m_frame->menuBar()->actions();
-        QCOMPARE(menus.size(), 4);
+        QCOMPARE(menus.size(), 5);
         QCOMPARE(menus[0]->text(), QStringLiteral("&Datei"));
         QStringList items;
         for (const QAction* action : menus[0]->menu()->actions()) {
@@ -266,10 +271,10 @@ class MainFrameTest : public QObject {
                 items << action->text() + QLatin1Char('|') + action->shortcut().toString();
             }
         }
-        QCOMPARE(items,
-                 (QStringList{"&Neu|Ctrl+N", QString::fromUtf8("Ö&ffnen...|Ctrl+O"), "&Speichern|Ctrl+S",
-                              "Speichern &unter...|Ctrl+Shift+S", "&Drucken...|Ctrl+P",
-                              "&Beenden|" + QKeySequence(QKeySequence::Quit).toString()}));
+        QCOMPARE(items, (QStringList{"&Neu|Ctrl+N", QString::fromUtf8("Ö&ffnen...|Ctrl+O"),
+                                     "&Speichern|Ctrl+S", "Speichern &unter...|Ctrl+Shift+S",
+                                     QString::fromUtf8("Dateien &hinzufügen...|"), "&Drucken...|Ctrl+P",
+                                     "&Beenden|" + QKeySequence(QKeySequence::Quit).toString()}));
         // Undo and redo name no step and are off until an edit gives them one.
         QCOMPARE(menus[1]->text(), QStringLiteral("&Bearbeiten"));
         const QList<QAction*> edit = menus[1]->menu()->actions();
@@ -287,9 +292,110 @@ class MainFrameTest : public QObject {
         QVERIFY(view[1]->isCheckable());
         QCOMPARE(view[1]->text(), QStringLiteral("&Probleme"));
         QCOMPARE(view[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-        const QList<QAction*> help = menus[3]->menu()->actions();
+        QCOMPARE(menus[3]->text(), QStringLiteral("&Extras"));
+        const QList<QAction*> help = menus[4]->menu()->actions();
         QCOMPARE(help.constFirst()->text(), QStringLiteral("&Hilfe"));
         QCOMPARE(help.constFirst()->shortcut(), QKeySequence(Qt::Key_F1));
+    }
+
+    // File > Add files... takes several files of the four kinds at once in one dialog, and each
+    // joins its group as a dropped file does.
+    void addFilesPutsEachChosenFileIntoItsGroup() {
+        const QStringList names = {"cars.dbc", "bus.xml", "points.msl", "sensors.snl"};
+        for (const QString& name : names) {
+            QFile file(m_dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QString title;
+        QString filter;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            title = dialog->windowTitle();
+            filter = dialog->selectedNameFilter();
+            QVERIFY(dialog->fileMode() == QFileDialog::ExistingFiles);
+            dialog->setDirectory(m_dir.path());
+            dialog->selectFile(QStringLiteral("\"cars.dbc\" \"bus.xml\" \"points.msl\" \"sensors.snl\""));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        FileMenuEntry(QString::fromUtf8("Dateien &hinzufügen...")).trigger();
+        QCOMPARE(title, QString::fromUtf8("Dateien zum Katalog hinzufügen"));
+        QVERIFY2(filter.contains(QStringLiteral("*.dbc")) && filter.contains(QStringLiteral("*.xml")) &&
+                     filter.contains(QStringLiteral("*.msl")) && filter.contains(QStringLiteral("*.snl")),
+                 qPrintable(filter));
+        const QDir dir(m_dir.path());
+        for (const auto& [category, name] :
+             {std::pair{Category::Can, "cars.dbc"}, std::pair{Category::Fibex, "bus.xml"},
+              std::pair{Category::Msl, "points.msl"}, std::pair{Category::Sensor, "sensors.snl"}}) {
+            QCOMPARE(m_doc->List(category).files, std::vector<std::string>{dir.filePath(name).toStdString()});
+        }
+        // The next dialog starts where these came from.
+        QCOMPARE(AddFilesStartFolder(*m_doc), m_dir.path());
+    }
+
+    void cancelledAddFilesChangesNothing() {
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        FileMenuEntry(QString::fromUtf8("Dateien &hinzufügen...")).trigger();
+        QVERIFY(m_doc->HoldsNoFiles());
+        QVERIFY(m_messages.shown.isEmpty());
+    }
+
+    // A list that shows no file says how files come in; a list that shows one does not.
+    void anEmptyListSaysHowToAddFiles() {
+        const CViewCANList& list = m_frame->ListView();
+        QCOMPARE(list.EmptyHint(), Text(Language::German, kIdsEmptyListHint));
+        QVERIFY(list.EmptyHint().contains(QString::fromUtf8("Dateien hinzufügen...")));
+        QCOMPARE(list.model()->columnCount(), 0);
+        const QImage withHint = m_frame->ListView().viewport()->grab().toImage();
+        m_frame->ListView().SetEmptyHint(QString());
+        const QImage withoutHint = m_frame->ListView().viewport()->grab().toImage();
+        QVERIFY(withHint != withoutHint);
+    }
+
+    // Options > Language: each language by its own name, the next start's checked, a note that
+    // the choice applies then; a choice is kept in the profile and, when it differs from the
+    // running language, confirmed in the language chosen, while this window keeps its texts.
+    void languageMenuKeepsTheChoiceForTheNextStart() {
+        m_settings->Profile().SetInt("Settings", "Language", -1);
+        QMenu* options = m_frame->menuBar()->actions()[3]->menu();
+        QMenu* languages = options->actions().constFirst()->menu();
+        QVERIFY(languages != nullptr);
+        QCOMPARE(options->actions().constFirst()->text(), QStringLiteral("&Sprache"));
+        const QList<QAction*> entries = languages->actions();
+        QCOMPARE(entries.size(), 4);
+        QCOMPARE(entries[0]->text(), QStringLiteral("Deutsch"));
+        QCOMPARE(entries[1]->text(), QStringLiteral("English"));
+        QVERIFY(entries[0]->isChecked());
+        QVERIFY(!entries[1]->isChecked());
+        QVERIFY(entries[2]->isSeparator());
+        QCOMPARE(entries[3]->text(), QString::fromUtf8("Gilt ab dem nächsten Start"));
+        QVERIFY(!entries[3]->isEnabled());
+
+        entries[1]->trigger();
+        QCOMPARE(ReadLanguageChoice(m_settings->Profile()), std::optional<Language>(Language::English));
+        QCOMPARE(m_messages.Texts(), QStringList{Text(Language::English, kIdsLanguageChanged)});
+        QVERIFY(entries[1]->isChecked());
+        QCOMPARE(m_frame->menuBar()->actions()[0]->text(), QStringLiteral("&Datei"));
+
+        m_messages.shown.clear();
+        entries[0]->trigger();
+        QCOMPARE(ReadLanguageChoice(m_settings->Profile()), std::optional<Language>(Language::German));
+        QVERIFY(m_messages.shown.isEmpty());
+        m_settings->Profile().SetInt("Settings", "Language", -1);
+    }
+
+    // With a hardware value that settles the mode the Vaskrel4 question has nothing to ask.
+    void vaskrel4EntryIsOffWhileTheHardwareValueSettlesIt() {
+        QMenu* options = m_frame->menuBar()->actions()[3]->menu();
+        emit options->aboutToShow();
+        QAction* entry = options->actions().constLast();
+        QCOMPARE(entry->text(), QStringLiteral("&Vaskrel4-System..."));
+        QVERIFY(!entry->isEnabled());
+        entry->trigger();
+        QVERIFY(m_messages.shown.isEmpty());
     }
 
     void eachKeyBelongsToOneAction() {
@@ -421,6 +527,14 @@ class MainFrameTest : public QObject {
 #endif
 
   private:
+    QAction& FileMenuEntry(const QString& text) {
+        for (QAction* action : m_frame->menuBar()->actions()[0]->menu()->actions()) {
+            if (action->text() == text)
+                return *action;
+        }
+        qFatal("no such entry");
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<CSettings> m_settings;
     std::unique_ptr<CBrenaDoc> m_doc;

@@ -1,5 +1,7 @@
 // Window placement: the "Rechteck" text, the profile values, the round trip of the three
 // window states through the profile, and stored rectangles that no screen shows.
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -138,12 +140,36 @@ class PlacementTest : public QObject {
         }
     }
 
-    void offScreenRectangleOpensAtTheDefault() {
+    void firstStartRectangleIsTwoThirdsCentred_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("full HD") << QRect(0, 0, 1920, 1080) << QRect(320, 180, 1280, 720);
+        QTest::newRow("with a task bar") << QRect(0, 0, 1920, 1040) << QRect(320, 173, 1280, 693);
+        QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QRect(2133, 171, 853, 682);
+    }
+
+    void firstStartRectangleIsTwoThirdsCentred() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, expected);
+        QCOMPARE(FirstStartRectangle(screen), expected);
+    }
+
+    void offScreenRectangleOpensAsAtTheFirstStart() {
         // The test platform has one screen at the origin, smaller than 5000 pixels.
         QWidget window;
         ApplyWindowPlacement(window, WindowPlacement{QRect(5000, 5000, 600, 400), false, false});
-        QCOMPARE(window.normalGeometry(), WindowPlacement{}.normal);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window.normalGeometry(), FirstStartRectangle(screen));
         QVERIFY(window.isVisible());
+    }
+
+    void nothingStoredOpensTwoThirdsOfTheScreenCentred() {
+        QWidget window;
+        ApplyWindowPlacement(window, ReadWindowPlacement(MapProfile()));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window.normalGeometry().center(), FirstStartRectangle(screen).center());
+        QCOMPARE(window.normalGeometry().width(), screen.width() * 2 / 3);
+        QCOMPARE(window.normalGeometry().height(), screen.height() * 2 / 3);
     }
 
   private:

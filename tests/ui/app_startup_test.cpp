@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 #include "app/Application.h"
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
+#include "app/WindowPlacement.h"
 #include "resources/ui/Texts.h"
 #include "tests/ui/RecordedMessages.h"
 #include "tests/ui/TestSettings.h"
@@ -246,10 +249,12 @@ class StartupTest : public QObject {
         CApplication app(Options());
         QCOMPARE(app.Start(), CApplication::StartResult::Running);
         CMainFrame* frame = app.Frame();
-        QCOMPARE(frame->normalGeometry(), QRect(10, 10, 490, 390));
+        // Nothing stored: two thirds of the screen, centred.
+        const QRect firstStart = FirstStartRectangle(QGuiApplication::primaryScreen()->availableGeometry());
+        QCOMPARE(frame->normalGeometry(), firstStart);
         frame->setGeometry(300, 200, 700, 500);
         frame->OnFileNew();
-        QCOMPARE(frame->normalGeometry(), QRect(10, 10, 490, 390));
+        QCOMPARE(frame->normalGeometry(), firstStart);
         QVERIFY(app.Document().List(Category::Msl).files.empty());
         QVERIFY(frame->Catalogue().DocumentPath().isEmpty());
     }
@@ -374,16 +379,25 @@ class StartupTest : public QObject {
         QFETCH(bool, answerYes);
         QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar")).clear();
         m_messages.answer = [answerYes] { return answerYes; };
-        CApplication app(Options());
-        QCOMPARE(app.Start(), CApplication::StartResult::Running);
-        QCOMPARE(m_messages.Texts(), QStringList{QStringLiteral("Is Vaskrel4 System?")});
-        QCOMPARE(app.Frame()->Mode().vaskrel4, answerYes);
-        const QVariant card = QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar"))
-                                  .value(QStringLiteral("Hardware/Card"));
-        QCOMPARE(card.isValid(), answerYes);
-        if (answerYes) {
-            QCOMPARE(card.toInt(), 14);
+        {
+            CApplication app(Options());
+            QCOMPARE(app.Start(), CApplication::StartResult::Running);
+            // Asked in the UI language, saying what Yes changes.
+            QCOMPARE(m_messages.Texts(), QStringList{Text(app.UiLanguage(), kIdsVaskrel4Question)});
+            QCOMPARE(app.Frame()->Mode().vaskrel4, answerYes);
+            const QVariant card = QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar"))
+                                      .value(QStringLiteral("Hardware/Card"));
+            QCOMPARE(card.isValid(), answerYes);
+            if (answerYes) {
+                QCOMPARE(card.toInt(), 14);
+            }
         }
+        // Either answer is kept: the next start asks nothing and keeps the mode.
+        m_messages.shown.clear();
+        CApplication next(Options());
+        QCOMPARE(next.Start(), CApplication::StartResult::Running);
+        QVERIFY(m_messages.Texts().isEmpty());
+        QCOMPARE(next.Frame()->Mode().vaskrel4, answerYes);
     }
 
     void languageValueChoosesTheTexts_data() {
@@ -410,7 +424,7 @@ class StartupTest : public QObject {
         QCOMPARE(app.UiLanguage(), value == 1 ? Language::English : Language::German);
         QCOMPARE(app.Frame()->Mode().EnglishUi(), value == 1);
         const QList<QAction*> menus = app.Frame()->menuBar()->actions();
-        QCOMPARE(menus.size(), 4);
+        QCOMPARE(menus.size(), 5);
         QCOMPARE(menus.constFirst()->text(), fileMenu);
         QCOMPARE(menus.constLast()->text(), QStringLiteral("&?"));
         const QList<QAction*> items = menus.constLast()->menu()->actions();
@@ -418,6 +432,28 @@ class StartupTest : public QObject {
         QCOMPARE(items.constLast()->text(), aboutItem);
         QMessageBox question(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(question.button(QMessageBox::Yes)->text(), yesButton);
+    }
+
+    // The menu's choice, kept in the program's own profile, comes before the shared language
+    // value, which it leaves as it is.
+    void languageChoiceOfTheMenuComesFirst() {
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Lang")).setValue(QStringLiteral("Lang"), 0);
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Morvalen"))
+            .setValue(QStringLiteral("Settings/Language"), 1);
+        {
+            CApplication app(Options());
+            QCOMPARE(app.Start(), CApplication::StartResult::Running);
+            QCOMPARE(app.UiLanguage(), Language::English);
+            QCOMPARE(app.Frame()->menuBar()->actions().constFirst()->text(), QStringLiteral("&File"));
+        }
+        QCOMPARE(
+            QSettings(QStringLiteral("Orvel"), QStringLiteral("Lang")).value(QStringLiteral("Lang")).toInt(),
+            0);
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Morvalen"))
+            .remove(QStringLiteral("Settings/Language"));
+        CApplication next(Options());
+        QCOMPARE(next.Start(), CApplication::StartResult::Running);
+        QCOMPARE(next.UiLanguage(), Language::German);
     }
 
   private:

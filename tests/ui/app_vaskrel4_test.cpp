@@ -5,6 +5,8 @@
 
 #include "app/Settings.h"
 #include "app/Vaskrel4Decision.h"
+#include "resources/ui/Texts.h"
+#include "tests/ui/RecordedMessages.h"
 #include "tests/ui/TestSettings.h"
 
 using namespace morvalen;
@@ -48,6 +50,7 @@ class Vaskrel4Test : public QObject {
         QFETCH(int, expectedCard);
 
         QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar")).clear();
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Morvalen")).clear();
         CSettings settings;
         if (hasCard) {
             settings.SetHardwareCard(card);
@@ -65,8 +68,11 @@ class Vaskrel4Test : public QObject {
         }
     }
 
-    void noAnswerAsksAgainNextTime() {
+    // No is kept in the user's own profile, the shared hardware value unwritten: the next start
+    // does not ask again. The menu's answer Yes stores 14 as the start's does.
+    void noIsKeptAndNotAskedAgain() {
         QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar")).clear();
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Morvalen")).clear();
         CSettings settings;
         int asked = 0;
         const auto no = [&] {
@@ -75,7 +81,54 @@ class Vaskrel4Test : public QObject {
         };
         QVERIFY(!DecideVaskrel4Mode(settings, no));
         QVERIFY(!DecideVaskrel4Mode(settings, no));
-        QCOMPARE(asked, 2);
+        QCOMPARE(asked, 1);
+        QVERIFY(!settings.HardwareCard().has_value());
+        QCOMPARE(QSettings(QStringLiteral("Orvel"), QStringLiteral("Morvalen"))
+                     .value("Hardware/NotVaskrel4")
+                     .toInt(),
+                 1);
+        QVERIFY(Vaskrel4QuestionOpen(settings));
+        QVERIFY(StoreVaskrel4Answer(settings, true));
+        QCOMPARE(settings.HardwareCard(), std::optional<int>(14));
+        QVERIFY(!Vaskrel4QuestionOpen(settings));
+        QVERIFY(DecideVaskrel4Mode(settings, no));
+        QCOMPARE(asked, 1);
+    }
+
+    void questionOpenOnlyWhileTheHardwareValueLeavesIt_data() {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("missing") << -100 << true;
+        QTest::newRow("0") << 0 << true;
+        QTest::newRow("6") << 6 << true;
+        QTest::newRow("14") << 14 << false;
+        QTest::newRow("16") << 16 << false;
+        QTest::newRow("5") << 5 << false;
+    }
+
+    void questionOpenOnlyWhileTheHardwareValueLeavesIt() {
+        QFETCH(int, card);
+        QFETCH(bool, open);
+        QSettings(QStringLiteral("Orvel"), QStringLiteral("Tovar")).clear();
+        CSettings settings;
+        if (card != -100)
+            settings.SetHardwareCard(card);
+        QCOMPARE(Vaskrel4QuestionOpen(settings), open);
+    }
+
+    // The question is asked in the UI language and says what Yes changes.
+    void questionIsInTheUiLanguage() {
+        test::RecordedMessages messages;
+        for (const Language language : {Language::German, Language::English}) {
+            messages.shown.clear();
+            AskIsVaskrel4System(language, nullptr);
+            QCOMPARE(messages.Texts(), QStringList{Text(language, kIdsVaskrel4Question)});
+            QCOMPARE(messages.shown[0].title, QStringLiteral("Morvalen"));
+        }
+        QVERIFY(Text(Language::German, kIdsVaskrel4Question)
+                    .startsWith(QString::fromUtf8("Ist dies ein Vaskrel4-System?")));
+        QVERIFY(Text(Language::English, kIdsVaskrel4Question)
+                    .startsWith(QStringLiteral("Is this a Vaskrel4 system?")));
     }
 
   private:

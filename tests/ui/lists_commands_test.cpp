@@ -104,7 +104,7 @@ class ListCommandsTest : public QObject {
         QCOMPARE(actions[1]->text().section(QLatin1Char('\t'), 0, 0), QString::fromUtf8("Löschen"));
         QCOMPARE(actions[2]->text().section(QLatin1Char('\t'), 0, 0), QString("Neu"));
         QVERIFY(actions[3]->isSeparator());
-        QCOMPARE(actions[4]->text(), QString("&Kopieren  && edit"));
+        QCOMPARE(actions[4]->text(), QString("&Kopieren && edit"));
         QVERIFY(!actions[0]->isEnabled());
         QVERIFY(!actions[1]->isEnabled());
         QVERIFY(actions[2]->isEnabled());
@@ -399,6 +399,58 @@ class ListCommandsTest : public QObject {
                  std::string(kHeader) + "2\tZwei\tbar\r\n3\tDrei\tK\r\n4\tFour\tA\r\n5\tFive\tHz\r\n");
     }
 
+    // A double-click on a row edits that row, as Return does, also on a filtered list and on the
+    // name column that stays in view.
+    void doubleClickEditsTheRow() {
+        FocusList();
+        TypeAndConfirm({"3", "Drei", "K"});
+        DoubleClick(RowPoint(2));
+        QCOMPARE(File(), std::string(kHeader) + "1\tOne\tV\r\n2\tTwo\tbar\r\n3\tDrei\tK\r\n4\tFour\tA\r\n");
+
+        m_list->SetFilterText("Fo");
+        QCOMPARE(m_list->model()->rowCount(), 1);
+        TypeAndConfirm({"4", "Vier", "A"});
+        DoubleClick(RowPoint(0));
+        QCOMPARE(File(), std::string(kHeader) + "1\tOne\tV\r\n2\tTwo\tbar\r\n3\tDrei\tK\r\n4\tVier\tA\r\n");
+        m_list->SetFilterText("");
+
+        // Below the last row there is nothing to edit.
+        DoubleClick(QPoint(5, 400));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // In a numeric column the editor refuses a text that is no number, naming the column, and stays
+    // open; a value the file holds is written back byte for byte while its field is left as shown.
+    void numericFieldRefusedAndUntouchedValuesKeptThroughTheList() {
+        // The header as the list's writer gives it (quoted names), so that only the row is in question.
+        const std::string header =
+            "\"MNr\"\t\"Messstelle\"\t\"Einheit\"\t\"Polarit\xE4t\"\t\"von\"\t\"bis\"\r\n";
+        m_path = m_folder->Write("range.msl", header + "7\tDruck\tbar\t+\t 0,50\t1.5e3 \r\n");
+        m_doc->List(Category::Msl).files = {m_path};
+        m_doc->SelectMslFile(0);
+        QStringList refusals;
+        bool stayedOpen = false;
+        WhenDialogOpens([&](QDialog* dialog) {
+            auto* editor = qobject_cast<CFieldEditorDialog*>(dialog);
+            QVERIFY(editor);
+            editor->Edit(1)->setText(QStringLiteral("Luftdruck"));
+            editor->Edit(5)->setText(QStringLiteral("viel"));
+            editor->accept();
+            refusals = m_messages.Texts();
+            stayedOpen = editor->isVisible();
+            editor->Edit(5)->setText(QStringLiteral("1.5e3 "));
+            editor->accept();
+        });
+        FocusList();
+        DoubleClick(RowPoint(0));
+        QCOMPARE(refusals,
+                 QStringList{Text(Language::German, kIdsFieldNeedsNumber).arg(QStringLiteral("bis"))});
+        QVERIFY(stayedOpen);
+        // Only the name was changed: " 0,50" and "1.5e3 " stay as the file had them.
+        QCOMPARE(QByteArray::fromStdString(File()),
+                 QByteArray::fromStdString(header + "7\tLuftdruck\tbar\t+\t 0,50\t1.5e3 \r\n"));
+    }
+
     void keysDoNothingOnCanRows() {
         m_doc->List(Category::Can).files = {
             m_folder->Write("a.dbc", "BO_ 1 M: 8 X\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" X\n")};
@@ -407,6 +459,8 @@ class ListCommandsTest : public QObject {
         m_list->SelectRow(0);
         QTest::keyClick(m_list.get(), Qt::Key_Delete);
         QTest::keyClick(m_list.get(), Qt::Key_Insert);
+        DoubleClick(RowPoint(0));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(m_messages.Texts().isEmpty());
         QCOMPARE(m_list->model()->rowCount(), 1);
     }
@@ -444,6 +498,12 @@ class ListCommandsTest : public QObject {
         m_list->activateWindow();
         m_list->setFocus();
         QTRY_VERIFY(m_list->hasFocus());
+    }
+
+    // A double-click as the platform gives it: press and release, then the second press as a double-click.
+    void DoubleClick(QPoint point) {
+        QTest::mouseClick(m_list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseDClick(m_list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
     }
 
     QPoint RowPoint(int row) const { return m_list->visualRect(m_list->model()->index(row, 0)).center(); }

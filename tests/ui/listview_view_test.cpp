@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <string>
 
 #include "tests/support/MapProfile.h"
 #include "tests/views/list/ListTestFiles.h"
@@ -59,6 +60,8 @@ class ListViewTest : public QObject {
     void aFileNamedInBytesThatAreNoUtf8IsReadAgainToo();
     void noReadAgainDuringAnEditOrAfterTheProgramsOwnSave();
     void filterBoxCountsAndEscapeClears();
+    void rowCountsHaveTheDigitGroupingOfTheUiLanguage_data();
+    void rowCountsHaveTheDigitGroupingOfTheUiLanguage();
 
   private:
     void SelectMsl(CViewCANList& view);
@@ -92,7 +95,7 @@ void ListViewTest::fillsOnSelectionAndSetsTheTitle() {
     SelectMsl(view);
     QCOMPARE(titles.count(), 1);
     QCOMPARE(titles[0][0].toString(),
-             QStringLiteral("Morvalen  ") + QString::fromStdString(m_doc->List(Category::Msl).files[0]));
+             QStringLiteral("Morvalen ") + QString::fromStdString(m_doc->List(Category::Msl).files[0]));
     QCOMPARE(view.Shown().category, Category::Msl);
     QCOMPARE(view.model()->columnCount(), 6);
     QCOMPARE(view.model()->headerData(3, Qt::Horizontal).toString(), QString::fromUtf8("Polarität"));
@@ -106,7 +109,7 @@ void ListViewTest::fillsOnSelectionAndSetsTheTitle() {
         .files.push_back(
             m_folder->Write("b.dbc", "BO_ 7 Other: 2 Node\n SG_ Beta : 0|8@1+ (1,0) [0|0] \"\" Node\n"));
     m_doc->SelectCanFile(kAllFiles);
-    QCOMPARE(titles.last()[0].toString(), QStringLiteral("Morvalen  All"));
+    QCOMPARE(titles.last()[0].toString(), QStringLiteral("Morvalen All"));
     // The twelve CAN columns, the signal's context and the file each row comes from.
     QCOMPARE(view.model()->columnCount(), 22);
     QCOMPARE(view.model()->rowCount(), 4);
@@ -402,6 +405,30 @@ void ListViewTest::filterBoxCountsAndEscapeClears() {
     QCOMPARE(pane.FilterBox().text(), QString());
     QCOMPARE(pane.List().model()->rowCount(), 3);
     QCOMPARE(pane.CountText(), QString());
+}
+
+void ListViewTest::rowCountsHaveTheDigitGroupingOfTheUiLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("German") << int(Language::German) << QStringLiteral("1.233 von 1.234 Zeilen");
+    QTest::newRow("English") << int(Language::English) << QStringLiteral("1,233 of 1,234 rows");
+}
+
+void ListViewTest::rowCountsHaveTheDigitGroupingOfTheUiLanguage() {
+    QFETCH(int, language);
+    QFETCH(QString, count);
+    std::string list = "\"MNr\"\t\"Messstelle\"\r\n";
+    for (int i = 1; i <= 1234; ++i)
+        list += std::to_string(i) + (i == 1234 ? "\tLast\r\n" : "\tPoint\r\n");
+    m_doc->List(Category::Msl).files = {m_folder->Write("many.msl", list)};
+    SessionMode mode;
+    mode.language = Language(language);
+    CListPane pane(*m_doc, m_profile, mode);
+    pane.show();
+    m_doc->SelectMslFile(0);
+    QCOMPARE(pane.List().model()->rowCount(), 1234);
+    QTest::keyClicks(&pane.FilterBox(), "Point");
+    QCOMPARE(pane.CountText(), count);
 }
 
 QTEST_MAIN(ListViewTest)

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <string>
 
+#include "resources/ui/GroupedNumber.h"
 #include "resources/ui/QtText.h"
 #include "resources/ui/UserMessages.h"
 #include "tests/ui/RecordedMessages.h"
@@ -13,6 +14,14 @@ class ResourcesUiTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // Counts in the UI language's grouping, whatever the system's locale.
+    void groupedNumber() {
+        QCOMPARE(GroupedNumber(Language::German, 1234567), QStringLiteral("1.234.567"));
+        QCOMPARE(GroupedNumber(Language::English, 1234567), QStringLiteral("1,234,567"));
+        QCOMPARE(GroupedNumber(Language::German, 999), QStringLiteral("999"));
+        QCOMPARE(GroupedNumber(Language::English, 0), QStringLiteral("0"));
+    }
+
     void utf8RoundTrip_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");

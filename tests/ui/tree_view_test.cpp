@@ -253,7 +253,7 @@ class TreeViewTest : public QObject {
             menu->close();
         });
         QCOMPARE(texts, (QStringList{QString::fromUtf8("Existierende Messstellenliste hinzuf\xC3\xBCgen"),
-                                     QString::fromUtf8("Neue leere  Messstellenliste anlegen")}));
+                                     QString::fromUtf8("Neue leere Messstellenliste anlegen")}));
         QCOMPARE(m_tree->currentItem(), selected);
         QVERIFY(selected->isSelected());
         QVERIFY(m_log.hints.empty());
@@ -262,7 +262,7 @@ class TreeViewTest : public QObject {
     void eachNodeOpensItsMenu_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("CAN category") << "can" << QStringList{"Add CAN dbc "};
+        QTest::newRow("CAN category") << "can" << QStringList{"Add CAN dbc"};
         QTest::newRow("Sensor category")
             << "sensor" << QStringList{"Add existing sensor list", "Add empty sensor list"};
         QTest::newRow("FIBEX category") << "fibex" << QStringList{"Add FIBEX File"};

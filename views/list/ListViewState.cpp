@@ -10,7 +10,8 @@
 namespace morvalen {
 namespace {
 
-constexpr const char* kTitlePrefix = "Morvalen  ";
+constexpr const char* kTitlePrefix = "Morvalen ";
+constexpr const char* kTitleAlone = "Morvalen";
 constexpr const char* kSettingsSection = "Einstellung";
 
 // The profile's width sections in their read and write order ("ColumWidth" as it has
@@ -76,7 +77,7 @@ std::set<std::string> NameSet(const Container& names) {
 
 std::string PathTitle(const CBrenaDoc& doc, Category category) {
     const std::string* path = doc.SelectedFile(category);
-    return path != nullptr ? ListTitleOfFile(*path) : kTitlePrefix;
+    return path != nullptr ? ListTitleOfFile(*path) : kTitleAlone;
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ std::string ListTitle(const CBrenaDoc& doc, FillKind kind) {
         case FillKind::None:
             break;
     }
-    return kTitlePrefix;
+    return kTitleAlone;
 }
 
 ListViewState::ListViewState() {

@@ -19,10 +19,10 @@ enum class FillKind { None, Can, Fibex, Msl, Sensor };
 // else None (rows, columns and title stay as they are).
 FillKind ChooseFill(const CBrenaDoc& doc);
 
-// The main window's title after a fill: "Morvalen  All" for all CAN files, else "Morvalen  "
-// followed by the selected file's path when the index names a file, "Morvalen  " alone when not.
+// The main window's title after a fill: "Morvalen All" for all CAN files, else "Morvalen "
+// followed by the selected file's path when the index names a file, "Morvalen" alone when not.
 std::string ListTitle(const CBrenaDoc& doc, FillKind kind);
-// "Morvalen  " followed by the path: the title of one file's rows.
+// "Morvalen " followed by the path: the title of one file's rows.
 std::string ListTitleOfFile(const std::string& path);
 
 // What the list keeps in the profile: column widths per category (columns 0 to 18, default

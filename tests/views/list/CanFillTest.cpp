@@ -55,7 +55,7 @@ TEST(CanColumnSet, GermanAndEnglishHeaders) {
                                                                    "Zykluszeit [ms]",
                                                                    "Datei"}));
     EXPECT_EQ(Titles(CanColumnSet(Language::English, true)),
-              (Texts{"Sensor",          "Serial no..",  "Comment",      "Unit",
+              (Texts{"Sensor",          "Serial no.",   "Comment",      "Unit",
                      "CAN Id",          "Id Bits",      "Data bytes",   "Start bit + PDU pos.",
                      "Length [Bit]",    "Organisation", "Factor",       "Offset",
                      "Message",         "Id hex",       "Transmitter",  "Receivers",

@@ -74,7 +74,7 @@ TEST(DumpTest, CanFileInReadingOrderUnlessASortColumnIsGiven) {
     const DumpRun run = RunDump({"--dump", path, "--lang", "en"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
-              "Sensor\tSerial no..\tComment\tUnit\tCAN Id\tId Bits\tData bytes\tStart bit + PDU pos.\tLength "
+              "Sensor\tSerial no.\tComment\tUnit\tCAN Id\tId Bits\tData bytes\tStart bit + PDU pos.\tLength "
               "[Bit]\tOrganisation\tFactor\tOffset");
     const auto order = [](const std::string& out) {
         return std::vector<std::size_t>{out.find("\nSpeed\t"), out.find("\nalpha\t"), out.find("\nZeta\t")};
@@ -98,7 +98,7 @@ TEST(DumpTest, AllColumnsWriteTheSignalsContextAfterTheFirstTwelve) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(
         run.out.substr(0, run.out.find('\n')),
-        "Sensor\tSerial no..\tComment\tUnit\tCAN Id\tId Bits\tData bytes\tStart bit + PDU pos.\tLength "
+        "Sensor\tSerial no.\tComment\tUnit\tCAN Id\tId Bits\tData bytes\tStart bit + PDU pos.\tLength "
         "[Bit]\tOrganisation\tFactor\tOffset\tMessage\tId hex\tTransmitter\tReceivers\tMinimum\tMaximum\t"
         "Multiplexing\tValue descriptions\tCycle time [ms]");
     // Every row has a cell for every column.

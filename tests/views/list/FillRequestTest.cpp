@@ -45,7 +45,7 @@ TEST(FillRequestTest, OneFileAsATreeClickShowsIt) {
     EXPECT_EQ(request.kind, FillKind::Fibex);
     EXPECT_EQ(request.paths, (std::vector<std::string>{"/d/f.xml"}));
     EXPECT_EQ(request.clusterIndex, 3);
-    EXPECT_EQ(request.title, "Morvalen  /d/f.xml");
+    EXPECT_EQ(request.title, "Morvalen /d/f.xml");
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(ListFillTest, MeasurementPointListInFileOrder) {
     const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.kind, FillKind::Msl);
     EXPECT_TRUE(outcome.contentChanged);
-    EXPECT_EQ(outcome.title, "Morvalen  " + doc.List(Category::Msl).files[0]);
+    EXPECT_EQ(outcome.title, "Morvalen " + doc.List(Category::Msl).files[0]);
     EXPECT_FALSE(outcome.problem);
     EXPECT_EQ(shown.category, Category::Msl);
     EXPECT_EQ(shown.encoding, CellEncoding::Cp1252);
@@ -67,7 +67,7 @@ TEST(ListFillTest, ListFileSelectionsThatNameNoFile) {
         ShownList shown = SomethingShown();
         const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
         EXPECT_TRUE(outcome.contentChanged);
-        EXPECT_EQ(outcome.title, "Morvalen  ");
+        EXPECT_EQ(outcome.title, "Morvalen");
         EXPECT_TRUE(shown.columns.empty());
         EXPECT_TRUE(shown.rows.empty());
     }
@@ -81,7 +81,7 @@ TEST(ListFillTest, ListFileSelectionsThatNameNoFile) {
         EXPECT_EQ(outcome.kind, FillKind::Sensor);
         EXPECT_FALSE(outcome.contentChanged);
         EXPECT_TRUE(outcome.titleChanged);
-        EXPECT_EQ(outcome.title, "Morvalen  ");
+        EXPECT_EQ(outcome.title, "Morvalen");
         EXPECT_EQ(Column(shown, 0), "kept|");
     }
     {
@@ -124,7 +124,7 @@ TEST(ListFillTest, CanListIsSortedWithTheSortColumnReset) {
     ShownList shown;
     const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.kind, FillKind::Can);
-    EXPECT_EQ(outcome.title, "Morvalen  " + doc.List(Category::Can).files[0]);
+    EXPECT_EQ(outcome.title, "Morvalen " + doc.List(Category::Can).files[0]);
     EXPECT_EQ(state.SortColumn(), 0);
     EXPECT_EQ(shown.category, Category::Can);
     EXPECT_EQ(shown.encoding, CellEncoding::Utf8OrCp1252);
@@ -148,7 +148,7 @@ TEST(ListFillTest, AllCanFilesOfAnEmptyCatalogue) {
     ListViewState state;
     ShownList shown = SomethingShown();
     const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
-    EXPECT_EQ(outcome.title, "Morvalen  All");
+    EXPECT_EQ(outcome.title, "Morvalen All");
     EXPECT_EQ(shown.columns.size(), 22u);
     EXPECT_TRUE(shown.rows.empty());
 }
@@ -182,7 +182,7 @@ TEST(ListFillTest, FibexClusterRowsAreSorted) {
     ShownList shown;
     const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.kind, FillKind::Fibex);
-    EXPECT_EQ(outcome.title, "Morvalen  " + sample);
+    EXPECT_EQ(outcome.title, "Morvalen " + sample);
     EXPECT_EQ(state.SortColumn(), 0);
     EXPECT_EQ(shown.category, Category::Fibex);
     ASSERT_EQ(shown.columns.size(), 22u);

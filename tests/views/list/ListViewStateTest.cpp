@@ -122,20 +122,20 @@ TEST(ListViewStateTest, FillAndTitleFollowTheSelection) {
         FillKind fill;
         const char* title;
     } const cases[] = {
-        {"nothing selected", [](CBrenaDoc&) {}, FillKind::None, "Morvalen  "},
-        {"all CAN files", [](CBrenaDoc& d) { d.SelectCanFile(-1); }, FillKind::Can, "Morvalen  All"},
-        {"one CAN file", [](CBrenaDoc& d) { d.SelectCanFile(1); }, FillKind::Can, "Morvalen  /data/b.dbc"},
-        {"CAN index past the end", [](CBrenaDoc& d) { d.SelectCanFile(5); }, FillKind::Can, "Morvalen  "},
+        {"nothing selected", [](CBrenaDoc&) {}, FillKind::None, "Morvalen"},
+        {"all CAN files", [](CBrenaDoc& d) { d.SelectCanFile(-1); }, FillKind::Can, "Morvalen All"},
+        {"one CAN file", [](CBrenaDoc& d) { d.SelectCanFile(1); }, FillKind::Can, "Morvalen /data/b.dbc"},
+        {"CAN index past the end", [](CBrenaDoc& d) { d.SelectCanFile(5); }, FillKind::Can, "Morvalen"},
         {"FIBEX cluster", [](CBrenaDoc& d) { d.SelectFibexCluster(0, "C", 2); }, FillKind::Fibex,
-         "Morvalen  /data/f.xml"},
+         "Morvalen /data/f.xml"},
         {"FIBEX -1 is every FIBEX file", [](CBrenaDoc& d) { d.SelectFibexCluster(-1, "", kNoCluster); },
-         FillKind::Fibex, "Morvalen  All FIBEX"},
-        {"MSL file", [](CBrenaDoc& d) { d.SelectMslFile(0); }, FillKind::Msl, "Morvalen  C:\\lists\\m.msl"},
-        {"MSL -1", [](CBrenaDoc& d) { d.SelectMslFile(-1); }, FillKind::Msl, "Morvalen  "},
-        {"MSL past the end", [](CBrenaDoc& d) { d.SelectMslFile(3); }, FillKind::Msl, "Morvalen  "},
+         FillKind::Fibex, "Morvalen All FIBEX"},
+        {"MSL file", [](CBrenaDoc& d) { d.SelectMslFile(0); }, FillKind::Msl, "Morvalen C:\\lists\\m.msl"},
+        {"MSL -1", [](CBrenaDoc& d) { d.SelectMslFile(-1); }, FillKind::Msl, "Morvalen"},
+        {"MSL past the end", [](CBrenaDoc& d) { d.SelectMslFile(3); }, FillKind::Msl, "Morvalen"},
         {"sensor file", [](CBrenaDoc& d) { d.SelectSensorFile(0); }, FillKind::Sensor,
-         "Morvalen  /data/s.snl"},
-        {"sensor -1", [](CBrenaDoc& d) { d.SelectSensorFile(-1); }, FillKind::Sensor, "Morvalen  "},
+         "Morvalen /data/s.snl"},
+        {"sensor -1", [](CBrenaDoc& d) { d.SelectSensorFile(-1); }, FillKind::Sensor, "Morvalen"},
     };
     for (const auto& c : cases) {
         CBrenaDoc doc = CatalogueWithOneFileEach();

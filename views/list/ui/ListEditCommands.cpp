@@ -27,6 +27,13 @@ ListEditCommands::ListEditCommands(CViewCANList& list, SessionMode mode, QWidget
              &ListEditCommands::OnEdit);
     BindKeys(m_delete, {QKeySequence(QKeySequence::Delete)}, &ListEditCommands::OnDelete);
     BindKeys(m_new, {QKeySequence(Qt::Key_Insert)}, &ListEditCommands::OnNew);
+    // A double-click on a row edits it, as Return does.
+    connect(&m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!m_list.Shown().IsEditableListFile())
+            return;
+        m_contextRow = m_list.RowAt(m_list.visualRect(index).center());
+        OnEdit();
+    });
 }
 
 void ListEditCommands::BindKeys(QAction* entry, const QList<QKeySequence>& keys,

@@ -21,7 +21,7 @@ namespace morvalen {
 class CViewCANList;
 
 // The list's context menu for measurement point and sensor lists: Edit, Delete, New and
-// Copy & edit, also from the keyboard on the list: Return or F2 edits the current row, Insert
+// Copy & edit, also from the keyboard on the list: Return, F2 or a double-click edits the row, Insert
 // adds one, Delete deletes the selected rows (after the question); the menu shows these keys.
 // A dialog or question gives a finished row or answer; the list session writes
 // the whole list file at once and the list shows what came of it. Rows are table rows

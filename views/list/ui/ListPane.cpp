@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "resources/ui/GroupedNumber.h"
 #include "resources/ui/Texts.h"
 #include "views/detail/ui/DetailPane.h"
 #include "views/list/ui/ViewCANList.h"
@@ -112,7 +113,8 @@ QString CListPane::CountText() const {
     if (!m_list->FilterActive())
         return {};
     return Text(m_mode.language, kIdsFilterCount)
-        .arg(QString::number(m_list->ShownRowCount()), QString::number(m_list->TableRowCount()));
+        .arg(GroupedNumber(m_mode.language, m_list->ShownRowCount()),
+             GroupedNumber(m_mode.language, m_list->TableRowCount()));
 }
 
 void CListPane::ShowCount() {
@@ -123,8 +125,9 @@ QString CListPane::ProblemCountText() const {
     const ProblemCounts counts = CountProblems(m_list->Session().Problems());
     if (counts.Total() == 0)
         return {};
-    return counts.Total() == 1 ? Text(m_mode.language, kIdsProblemsCountOne)
-                               : Text(m_mode.language, kIdsProblemsCount).arg(counts.Total());
+    return counts.Total() == 1
+               ? Text(m_mode.language, kIdsProblemsCountOne)
+               : Text(m_mode.language, kIdsProblemsCount).arg(GroupedNumber(m_mode.language, counts.Total()));
 }
 
 void CListPane::ShowProblemCount() {

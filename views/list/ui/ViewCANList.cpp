@@ -249,13 +249,15 @@ void CViewCANList::NoteProblems(const FillOutcome* outcome) {
 
 void CViewCANList::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
-    if (m_emptyReason.isEmpty() || m_model->rowCount() > 0)
+    const QString& text =
+        m_emptyReason.isEmpty() && m_model->columnCount() == 0 ? m_emptyHint : m_emptyReason;
+    if (text.isEmpty() || m_model->rowCount() > 0)
         return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::PlaceholderText));
     constexpr int kMargin = 24;
     painter.drawText(viewport()->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyReason);
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
 void CViewCANList::ReportProblem(const FillProblem& problem) {
@@ -634,8 +636,9 @@ void CViewCANList::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 void CViewCANList::mouseDoubleClickEvent(QMouseEvent* event) {
-    // A double-click does nothing in this list.
-    event->accept();
+    // A double-click on a row is told by doubleClicked (the editing commands edit the row); with no
+    // edit triggers it edits no cell in place.
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 }  // namespace morvalen

@@ -82,6 +82,9 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     // Why a list without rows has none (a file that cannot be read, is empty, is no text, defines
     // no cluster...); empty while rows are shown or nothing is to be said. Shown in the list.
     const QString& EmptyReason() const { return m_emptyReason; }
+    // The line shown in the list while it shows no file at all (how files come in).
+    void SetEmptyHint(const QString& hint) { m_emptyHint = hint; }
+    const QString& EmptyHint() const { return m_emptyHint; }
 
     // The filter text: shows only rows holding it in a shown column; the selected rows that
     // stay shown stay selected.
@@ -181,6 +184,7 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     CShownFileWatcher* m_watcher;
     FrozenNameColumn* m_frozen;
     QString m_emptyReason;
+    QString m_emptyHint;
     Pending m_pending = Pending::Nothing;
     int m_editDepth = 0;
     bool m_saved = false;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "document/ui/CatalogueCommandsUi.h"
+#include "resources/ui/GroupedNumber.h"
 #include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
 #include "resources/ui/WaitCursor.h"
@@ -137,8 +138,9 @@ void CViewCANTree::ShowProblemMark(int node) {
         return;
     }
     item->setIcon(0, WithProblemMark(plain, found->second.errors > 0));
-    const QString count =
-        Text(m_mode.language, kIdsProblemsTooltip).arg(found->second.errors).arg(found->second.warnings);
+    const QString count = Text(m_mode.language, kIdsProblemsTooltip)
+                              .arg(GroupedNumber(m_mode.language, found->second.errors),
+                                   GroupedNumber(m_mode.language, found->second.warnings));
     item->setToolTip(0, tree.tip.empty() ? count : FromUtf8(tree.tip) + QLatin1Char('\n') + count);
 }
 
