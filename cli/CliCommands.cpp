@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "views/list/Check.h"
+#include "views/list/DiffCommand.h"
 
 namespace morvalen {
 namespace {
@@ -24,7 +25,11 @@ constexpr std::string_view kProgramUsage =
     "  dump      the rows of a file as the list shows them, tab-separated\n"
     "  export    every column of every row of a file, as CSV, TSV or JSON\n"
     "  clusters  the clusters of a FIBEX file, one a line\n"
-    "  check     every problem of the files, one a line, as compilers write them\n";
+    "  check     every problem of the files, one a line, as compilers write them\n"
+    "  diff      the records two files of one kind hold differently\n";
+
+using HeadlessCommand = int (*)(const std::vector<std::string>& args, const DumpWrite& write,
+                                std::string& err, std::string_view usage);
 
 struct Command {
     std::string_view name;
@@ -33,8 +38,18 @@ struct Command {
     // options and files; empty when these do not fit.
     std::vector<std::string> (*translate)(const std::vector<std::string>& options,
                                           const std::vector<std::string>& files);
-    bool check;  // runs as the check command, else as the dump command
+    HeadlessCommand run;
 };
+
+int Dump(const std::vector<std::string>& args, const DumpWrite& write, std::string& err,
+         std::string_view usage) {
+    return RunDumpCommand(args, write, err, usage);
+}
+
+int Check(const std::vector<std::string>& args, const DumpWrite& write, std::string& err,
+          std::string_view usage) {
+    return RunCheckCommand(args, write, err, usage);
+}
 
 std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
@@ -73,7 +88,14 @@ std::vector<std::string> CheckArguments(const std::vector<std::string>& options,
     return Joined(Joined({"--check"}, options), files);
 }
 
-const std::array<Command, 4> kCommands = {{
+std::vector<std::string> DiffArguments(const std::vector<std::string>& options,
+                                       const std::vector<std::string>& files) {
+    if (files.size() != 2)
+        return {};
+    return Joined(Joined({"--diff"}, files), options);
+}
+
+const std::array<Command, 5> kCommands = {{
     {"dump",
      "usage: morvalen-cli dump [--columns all] [--sort COLUMN] [--lang de|en] [--cluster INDEX]\n"
      "                         [--vaskrel4] [--transfer | --format csv|tsv|json] FILE\n"
@@ -83,25 +105,37 @@ const std::array<Command, 4> kCommands = {{
      "feed, carriage return or backslash inside a field written as \\t, \\n, \\r, \\\\. --cluster\n"
      "names the FIBEX cluster by its position (see clusters; -1 for a file without clusters),\n"
      "--transfer writes the transfer records a drag carries instead.\n",
-     DumpArguments, false},
+     DumpArguments, Dump},
     {"export",
      "usage: morvalen-cli export [--format csv|tsv|json] [--sort COLUMN] [--lang de|en]\n"
      "                           [--cluster INDEX] [--vaskrel4] FILE\n"
      "Writes every column of every row in UTF-8: CSV (the default) or TSV with a header line, as\n"
      "spreadsheets read it (a field holding the separator, a quote or a line break in quotes), or\n"
      "JSON, an array of one object per row keyed by the column names.\n",
-     ExportArguments, false},
+     ExportArguments, Dump},
     {"clusters",
      "usage: morvalen-cli clusters FILE.xml\n"
      "Writes the names of the clusters of a FIBEX file in their order, one a line; the position of\n"
      "a name (from 0) is what dump and export take with --cluster.\n",
-     ClustersArguments, false},
+     ClustersArguments, Dump},
     {"check",
      "usage: morvalen-cli check [--lang de|en] [--vaskrel4] FILE...\n"
      "Writes every problem of the files as FILE:LINE:COLUMN: error|warning: MESSAGE, nothing for a\n"
      "file without problems. Exits with 0 when no file has an error, 1 when one has, 2 when a file\n"
      "cannot be opened.\n",
-     CheckArguments, true},
+     CheckArguments, Check},
+    {"diff",
+     "usage: morvalen-cli diff [--format text|tsv] [--cluster INDEX | --cluster INDEX:INDEX]\n"
+     "                         [--lang de|en] [--vaskrel4] FILE FILE\n"
+     "Compares two files of one kind, every column as the list shows it. Records are matched by\n"
+     "what identifies them: a CAN signal by its message id and name, a FIBEX signal by its name in\n"
+     "the cluster --cluster names (of both files, or INDEX:INDEX of each), a list line by its first\n"
+     "field; a repeated one by its place among its namesakes. text writes each added, removed and\n"
+     "changed record, under a changed one each field that differs with its value before and after,\n"
+     "and a count; tsv one line per added or removed record and per changed field: change, record,\n"
+     "column, before, after. Exits with 0 when the files hold the same records, 1 when they\n"
+     "differ, 2 when a file cannot be read.\n",
+     DiffArguments, RunDiffCommand},
 }};
 
 // Options that take the next argument as their value.
@@ -132,13 +166,12 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, con
     const std::string usage(
         command.usage.substr(0, command.usage.find("\n", command.usage.find("FILE")) + 1));
     if (translated.empty()) {
-        err = "morvalen-cli: " + std::string(command.name) +
-              (files.empty() ? " needs a file\n" : " takes one file\n");
+        err = "morvalen-cli: " + std::string(command.name) + " does not take " +
+              std::to_string(files.size()) + (files.size() == 1 ? " file\n" : " files\n");
         err += usage;
         return kExitUsage;
     }
-    return command.check ? RunCheckCommand(translated, write, err, usage)
-                         : RunDumpCommand(translated, write, err, usage);
+    return command.run(translated, write, err, usage);
 }
 
 }  // namespace

@@ -291,6 +291,12 @@ FileResult FileReader::Read(char* data, std::size_t size, std::size_t& got) {
 
 #endif
 
+bool CanOpenRegularFile(const std::string& path) {
+    // Opened as every read opens it: regular files only, the path as the platform takes it.
+    FileReader file;
+    return file.Open(path).ok();
+}
+
 FileResult ReadWholeFile(const std::string& path, std::string& out) {
     out.clear();
     FileReader file;

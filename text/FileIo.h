@@ -22,6 +22,10 @@ struct FileResult {
 // failure.
 FileResult ReadWholeFile(const std::string& path, std::string& out);
 
+// True when path names a regular file that can be opened for reading: the fills stay silent
+// about a file that cannot be opened, a command must not.
+bool CanOpenRegularFile(const std::string& path);
+
 // A regular file read piece by piece; opened as ReadWholeFile opens it.
 class FileReader {
   public:

@@ -32,7 +32,8 @@ TEST(Cli, HelpAndVersionAnswerAtOnce) {
                                                {"dump", "--help"},
                                                {"export", "x.dbc", "--help"},
                                                {"clusters", "-h"},
-                                               {"check", "--help"}}) {
+                                               {"check", "--help"},
+                                               {"diff", "--help"}}) {
         const test::CommandRun help = RunCliWith(args);
         EXPECT_EQ(help.exitCode, 0) << Joined(args);
         const std::string expected =
@@ -76,6 +77,13 @@ TEST(Cli, CommandsDoWhatTheProgramsHeadlessCommandsDo) {
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_EQ(check.out, programCheck.out);
     EXPECT_NE(check.out.find("b.dbc:2:2: error:"), std::string::npos) << check.out;
+
+    const test::CommandRun same = RunCliWith({"diff", dbc, dbc});
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_TRUE(same.out.empty());
+    const test::CommandRun diff = RunCliWith({"diff", "--lang", "en", dbc, broken});
+    EXPECT_EQ(diff.exitCode, 1) << diff.err;
+    EXPECT_TRUE(diff.out.ends_with("4 records differ: 1 added, 3 removed, 0 changed\n")) << diff.out;
 }
 
 TEST(Cli, CommandLinesItDoesNotUnderstandExitWith2AndShowTheUsage) {
@@ -92,6 +100,8 @@ TEST(Cli, CommandLinesItDoesNotUnderstandExitWith2AndShowTheUsage) {
         {"clusters"},
         {"check"},
         {"check", "--frob", list},
+        {"diff", list},
+        {"diff", "--format", "csv", list, list},
     };
     for (const auto& args : cases) {
         const test::CommandRun run = RunCliWith(args);

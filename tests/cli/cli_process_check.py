@@ -28,7 +28,7 @@ def main() -> int:
     version = run(cli, "--version")
     if version.returncode != 0 or not version.stdout.startswith(b"morvalen-cli "):
         faults.append(f"morvalen-cli --version: {version.returncode} {version.stdout!r}")
-    for command in ([], ["dump"], ["export"], ["clusters"], ["check"]):
+    for command in ([], ["dump"], ["export"], ["clusters"], ["check"], ["diff"]):
         shown = run(cli, *command, "--help")
         if shown.returncode != 0 or not shown.stdout.startswith(b"usage: morvalen-cli"):
             faults.append(f"morvalen-cli {' '.join(command)} --help: {shown.returncode} {shown.stdout!r}")

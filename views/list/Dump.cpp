@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -94,14 +92,6 @@ bool ParseArguments(const std::vector<std::string>& args, DumpRequest& request, 
     return true;
 }
 
-// The fills stay silent about a file that cannot be opened; a dump must not.
-bool CanOpen(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    return std::ifstream(path, std::ios::binary).is_open();
-}
-
 int DumpClusters(const DumpRequest& request, DumpOutput& out) {
     CFibexReader reader;
     for (const FibexClusterNode& node : reader.ScanClusters(request.path).nodes) {
@@ -173,7 +163,7 @@ int RunDump(const std::vector<std::string>& args, DumpOutput& out, std::string& 
             err = "morvalen: " + request.path + ": --clusters needs a .xml file\n";
         return kExitError;
     }
-    if (!CanOpen(request.path)) {
+    if (!text::CanOpenRegularFile(request.path)) {
         err = "morvalen: cannot open " + request.path + "\n";
         return kExitError;
     }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "table/ShownList.h"
+
+namespace morvalen {
+
+// How a record of one list differs from the other's.
+enum class RecordChangeKind { Added, Removed, Changed };
+
+// One field of a record that two lists hold differently, as the lists show it (UTF-8).
+struct FieldChange {
+    std::string column;  // the column's title
+    std::string before;
+    std::string after;
+};
+
+struct RecordChange {
+    RecordChangeKind kind = RecordChangeKind::Changed;
+    std::string record;               // what identifies the record, as a reader names it ("0x123 Speed", "7")
+    std::size_t rowBefore = 0;        // its row in the first list (Removed, Changed)
+    std::size_t rowAfter = 0;         // its row in the second list (Added, Changed)
+    std::vector<FieldChange> fields;  // Changed: each field that differs, in column order
+};
+
+// The differences between two lists of one category: records are matched by what identifies
+// them (a CAN signal by its message id and bare name, a FIBEX signal by its name, a list line by
+// its first field), a second record of one identity with the other list's second one, and so
+// on. Removed and changed records come in the order of the first list, then the added ones in
+// the order of the second. Columns are matched by their titles; a column only one list has
+// reads as empty in the other.
+std::vector<RecordChange> CompareLists(const ShownList& before, const ShownList& after);
+
+}  // namespace morvalen
