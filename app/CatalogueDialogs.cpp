@@ -45,10 +45,14 @@ QStringList RunDialogForFiles(QFileDialog& dialog, Language language) {
     return dialog.selectedFiles();
 }
 
+}  // namespace
+
 QString RunDialog(QFileDialog& dialog, Language language) {
     const QStringList files = RunDialogForFiles(dialog, language);
     return files.isEmpty() ? QString() : files.constFirst();
 }
+
+namespace {
 
 // "*.dbc *.DBC" for "dbc": the dialog tells letter case apart where the file system does.
 QString Patterns(std::initializer_list<const char*> extensions) {

@@ -6,9 +6,14 @@
 #include "document/BrenaDoc.h"
 #include "resources/Strings.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace morvalen {
+
+// Runs a file dialog of Qt's own, its texts in the UI language; the chosen path, or empty when
+// cancelled.
+QString RunDialog(QFileDialog& dialog, Language language);
 
 // The file type of the catalogue dialogs: the catalogue file's own name (Morvalen.ini) and
 // *.kdx, described in the UI language; then all files.

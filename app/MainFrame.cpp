@@ -18,6 +18,7 @@
 
 #include "app/AboutBox.h"
 #include "app/CatalogueDialogs.h"
+#include "app/ListExportCommand.h"
 #include "app/ListPrinter.h"
 #include "app/OptionsMenu.h"
 #include "app/ProblemsView.h"
@@ -104,6 +105,8 @@ void CMainFrame::CreateMenu() {
         OpenDroppedFiles(ChooseFilesToAdd(this, m_mode.language, AddFilesStartFolder(m_doc)));
     });
     file->addSeparator();
+    add(file, kIdsMenuExportList, QKeySequence(),
+        [this] { ExportShownList(this, ListView(), m_mode.language); });
     add(file, kIdsMenuFilePrint, QKeySequence(Qt::CTRL | Qt::Key_P), &CMainFrame::OnFilePrint);
     file->addSeparator();
     add(file, kIdsMenuFileExit, QKeySequence(QKeySequence::Quit), [this] { close(); });

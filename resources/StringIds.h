@@ -230,6 +230,12 @@ inline constexpr int kIdsProblemsColText = 3502;
 inline constexpr int kIdsSeverityError = 3503;
 inline constexpr int kIdsSeverityWarning = 3504;
 inline constexpr int kIdsColCluster = 3505;
+inline constexpr int kIdsMenuExportList = 3506;
+inline constexpr int kIdsExportListTitle = 3507;
+inline constexpr int kIdsExportCsvType = 3508;   // "%1" the patterns
+inline constexpr int kIdsExportTsvType = 3509;   // "%1" the patterns
+inline constexpr int kIdsExportJsonType = 3510;  // "%1" the patterns
+inline constexpr int kIdsExportNothing = 3511;
 
 // The first hour (3600 to 3699): adding files, the empty list's hint, the Vaskrel4 question and
 // the language menu.

@@ -334,6 +334,13 @@ std::vector<int> CViewCANList::SelectedRows() const {
     return rows;
 }
 
+std::vector<std::size_t> CViewCANList::ShownTableRows() const {
+    std::vector<std::size_t> rows(static_cast<std::size_t>(m_model->rowCount()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        rows[r] = static_cast<std::size_t>(m_model->TableRow(static_cast<int>(r)));
+    return rows;
+}
+
 int CViewCANList::RowAt(const QPoint& viewportPos) const {
     const int row = rowAt(viewportPos.y());
     return row < 0 ? -1 : m_model->TableRow(row);

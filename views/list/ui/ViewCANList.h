@@ -59,6 +59,8 @@ class CViewCANList : public QTableView, public CDocumentObserver {
 
     // Selected table rows in ascending order, and the current one (-1 for none).
     std::vector<int> SelectedRows() const;
+    // The table rows the list shows, through the filter, in their order.
+    std::vector<std::size_t> ShownTableRows() const;
     int CurrentTableRow() const;
 
     // The table row under a viewport point, -1 for none.
