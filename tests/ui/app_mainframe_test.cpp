@@ -273,7 +273,8 @@ class MainFrameTest : public QObject {
         }
         QCOMPARE(items, (QStringList{"&Neu|Ctrl+N", QString::fromUtf8("Ö&ffnen...|Ctrl+O"),
                                      "&Speichern|Ctrl+S", "Speichern &unter...|Ctrl+Shift+S",
-                                     QString::fromUtf8("Dateien &hinzufügen...|"), "&Drucken...|Ctrl+P",
+                                     QString::fromUtf8("Dateien &hinzufügen...|"), "Liste &exportieren...|",
+                                     "&Drucken...|Ctrl+P",
                                      "&Beenden|" + QKeySequence(QKeySequence::Quit).toString()}));
         // Undo and redo name no step and are off until an edit gives them one.
         QCOMPARE(menus[1]->text(), QStringLiteral("&Bearbeiten"));
