@@ -30,6 +30,7 @@
 #include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
 #include "resources/ui/UserMessages.h"
+#include "views/list/ui/CompareDialog.h"
 #include "views/list/ui/ListEditCommands.h"
 #include "views/list/ui/ListPane.h"
 #include "views/list/ui/ViewCANList.h"
@@ -148,6 +149,10 @@ void CMainFrame::CreateClient() {
     // every update first.
     m_tree = new CViewCANTree(m_doc, m_mode, m_splitter);
     m_doc.AddObserver(m_tree);
+    connect(m_tree, &CViewCANTree::compareRequested, this, [this](const ComparePair& pair) {
+        ShowComparison(this, pair.category, pair.before, pair.clusterBefore, pair.after, pair.clusterAfter,
+                       m_mode);
+    });
     auto* listPane = new CListPane(m_doc, m_settings.Profile(), m_mode, m_splitter);
     m_listPane = listPane;
     m_list = &listPane->List();

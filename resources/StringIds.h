@@ -236,6 +236,15 @@ inline constexpr int kIdsExportCsvType = 3508;   // "%1" the patterns
 inline constexpr int kIdsExportTsvType = 3509;   // "%1" the patterns
 inline constexpr int kIdsExportJsonType = 3510;  // "%1" the patterns
 inline constexpr int kIdsExportNothing = 3511;
+inline constexpr int kIdsMenuCompare = 3512;   // the tree's command for two selected files
+inline constexpr int kIdsCompareTitle = 3513;  // "%1" and "%2" the files compared
+inline constexpr int kIdsCompareChangeColumn = 3514;
+inline constexpr int kIdsCompareAdded = 3515;
+inline constexpr int kIdsCompareRemoved = 3516;
+inline constexpr int kIdsCompareChanged = 3517;
+inline constexpr int kIdsCompareBefore = 3518;   // "%1" the value before
+inline constexpr int kIdsCompareSummary = 3519;  // "%1" records, "%2" added, "%3" removed, "%4" changed
+inline constexpr int kIdsCompareEqual = 3520;
 
 // The first hour (3600 to 3699): adding files, the empty list's hint, the Vaskrel4 question and
 // the language menu.

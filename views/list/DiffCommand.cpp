@@ -6,12 +6,9 @@
 #include "document/CatalogueCommands.h"
 #include "document/SessionMode.h"
 #include "formats/fibex/FibexClusterScan.h"
-#include "text/FileIo.h"
 #include "text/NumberRead.h"
 #include "views/list/DumpOutput.h"
-#include "views/list/FillRequest.h"
 #include "views/list/ListDiff.h"
-#include "views/list/ListFill.h"
 
 namespace morvalen {
 namespace {
@@ -81,24 +78,6 @@ std::optional<DiffRequest> ParseArguments(const std::vector<std::string>& args, 
     request.before = std::move(files[0]);
     request.after = std::move(files[1]);
     return request;
-}
-
-// Fills shown with every column of the file as its list shows it, in reading order; false with
-// a message in err when it cannot be read.
-bool FillFile(const std::string& path, Category category, int32_t cluster, SessionMode mode, ShownList& shown,
-              std::string& err) {
-    if (!text::CanOpenRegularFile(path)) {
-        err = "morvalen: cannot open " + path + "\n";
-        return false;
-    }
-    ListViewState state;
-    const FillOutcome outcome = FillList(FillRequestForFile(category, path, cluster), mode, state, shown,
-                                         FillOrder::ReadingOrder, ProblemCollection::Skip);
-    if (outcome.problem && category != Category::Fibex) {
-        err = "morvalen: cannot read " + path + ": " + outcome.problem->reason + "\n";
-        return false;
-    }
-    return true;
 }
 
 void AppendQuoted(std::string_view value, DumpOutput& out) {
@@ -174,9 +153,12 @@ int RunDiff(const std::vector<std::string>& args, DumpOutput& out, std::string& 
     }
     ShownList before;
     ShownList after;
-    if (!FillFile(request->before, *category, request->clusterBefore, request->mode, before, err) ||
-        !FillFile(request->after, *category, request->clusterAfter, request->mode, after, err))
+    std::string reason;
+    if (!FillToCompare(request->before, *category, request->clusterBefore, request->mode, before, reason) ||
+        !FillToCompare(request->after, *category, request->clusterAfter, request->mode, after, reason)) {
+        err = "morvalen: " + reason + "\n";
         return kExitError;
+    }
     const std::vector<RecordChange> changes = CompareLists(before, after);
     if (changes.empty())
         return kExitEqual;

@@ -5,7 +5,10 @@
 
 #include "formats/dbc/CanRowIndex.h"
 #include "table/CanSlots.h"
+#include "text/FileIo.h"
 #include "views/list/CellText.h"
+#include "views/list/FillRequest.h"
+#include "views/list/ListFill.h"
 
 namespace morvalen {
 namespace {
@@ -83,7 +86,68 @@ std::string CellShown(const ShownList& shown, RowView row, std::ptrdiff_t slot) 
     return slot < 0 ? std::string() : CellUtf8(row, static_cast<std::size_t>(slot), shown.encoding);
 }
 
+// The columns of the table: the second list's, then those only the first has.
+std::vector<ColumnPair> TableColumns(const ShownList& before, const ShownList& after) {
+    std::vector<ColumnPair> columns;
+    const auto slotsBefore = SlotsByTitle(before);
+    const auto slotsAfter = SlotsByTitle(after);
+    for (const ColumnSpec& column : after.columns) {
+        const auto found = slotsBefore.find(column.title);
+        columns.push_back(
+            {column.title,
+             found == slotsBefore.end() ? std::ptrdiff_t{-1} : static_cast<std::ptrdiff_t>(found->second),
+             static_cast<std::ptrdiff_t>(slotsAfter.at(column.title))});
+    }
+    for (const ColumnSpec& column : before.columns)
+        if (!slotsAfter.contains(column.title))
+            columns.push_back({column.title, static_cast<std::ptrdiff_t>(slotsBefore.at(column.title)), -1});
+    return columns;
+}
+
 }  // namespace
+
+bool FillToCompare(const std::string& path, Category category, int32_t cluster, SessionMode mode,
+                   ShownList& shown, std::string& err) {
+    if (!text::CanOpenRegularFile(path)) {
+        err = "cannot open " + path;
+        return false;
+    }
+    ListViewState state;
+    const FillOutcome outcome = FillList(FillRequestForFile(category, path, cluster), mode, state, shown,
+                                         FillOrder::ReadingOrder, ProblemCollection::Skip);
+    // A FIBEX file with an XML problem still gives the rows read up to it.
+    if (outcome.problem && category != Category::Fibex) {
+        err = "cannot read " + path + ": " + outcome.problem->reason;
+        return false;
+    }
+    return true;
+}
+
+CompareTable MakeCompareTable(const ShownList& before, const ShownList& after,
+                              const std::vector<RecordChange>& changes) {
+    CompareTable table;
+    const std::vector<ColumnPair> columns = TableColumns(before, after);
+    for (const ColumnPair& column : columns)
+        table.columns.push_back(column.title);
+    for (const RecordChange& change : changes) {
+        CompareRow row{change.kind, change.record, {}};
+        const bool removed = change.kind == RecordChangeKind::Removed;
+        const ShownList& shown = removed ? before : after;
+        const RowView cells = shown.rows[removed ? change.rowBefore : change.rowAfter];
+        for (const ColumnPair& column : columns)
+            row.cells.push_back({CellShown(shown, cells, removed ? column.before : column.after), false, {}});
+        for (const FieldChange& field : change.fields) {
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                if (columns[c].title == field.column) {
+                    row.cells[c].changed = true;
+                    row.cells[c].before = field.before;
+                }
+            }
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
 
 std::vector<RecordChange> CompareLists(const ShownList& before, const ShownList& after) {
     const std::vector<Identity> identitiesBefore = Identities(before);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "document/SessionMode.h"
 #include "table/ShownList.h"
 
 namespace morvalen {
@@ -33,5 +35,31 @@ struct RecordChange {
 // the order of the second. Columns are matched by their titles; a column only one list has
 // reads as empty in the other.
 std::vector<RecordChange> CompareLists(const ShownList& before, const ShownList& after);
+
+// Fills shown with every column of the file (of category, its cluster where FIBEX) as its list
+// shows it, in reading order, to be compared; false with the reason in err when the file cannot
+// be opened or read.
+bool FillToCompare(const std::string& path, Category category, int32_t cluster, SessionMode mode,
+                   ShownList& shown, std::string& err);
+
+// The records that differ as a table: every column of the second list and then those only the
+// first has; a row per record change with the cells of the record as it is after (before, for a
+// removed one), a changed record's changed cells marked with their value before.
+struct CompareCell {
+    std::string text;
+    bool changed = false;
+    std::string before;  // a changed cell's value before
+};
+struct CompareRow {
+    RecordChangeKind kind = RecordChangeKind::Changed;
+    std::string record;
+    std::vector<CompareCell> cells;  // one per column
+};
+struct CompareTable {
+    std::vector<std::string> columns;
+    std::vector<CompareRow> rows;
+};
+CompareTable MakeCompareTable(const ShownList& before, const ShownList& after,
+                              const std::vector<RecordChange>& changes);
 
 }  // namespace morvalen

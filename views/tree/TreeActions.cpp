@@ -124,6 +124,37 @@ void ApplyRemoval(CBrenaDoc& doc, const NodeRemoval& removal) {
     }
 }
 
+std::optional<ComparePair> CompareSelection(const TreeStructure& tree, const CBrenaDoc& doc,
+                                            std::span<const int> nodes) {
+    if (nodes.size() != 2)
+        return std::nullopt;
+    const NodeSelection first = NodeToSelection(tree, nodes[0]);
+    const NodeSelection second = NodeToSelection(tree, nodes[1]);
+    if (first.kind == NodeSelection::Kind::None || first.kind != second.kind)
+        return std::nullopt;
+    const auto category = [](NodeSelection::Kind kind) {
+        switch (kind) {
+            case NodeSelection::Kind::FibexCluster:
+                return Category::Fibex;
+            case NodeSelection::Kind::MslFile:
+                return Category::Msl;
+            case NodeSelection::Kind::SensorFile:
+                return Category::Sensor;
+            default:
+                return Category::Can;
+        }
+    }(first.kind);
+    const std::vector<std::string>& files = doc.List(category).files;
+    const auto named = [&files](int32_t index) {
+        return index >= 0 && static_cast<std::size_t>(index) < files.size();
+    };
+    if (!named(first.index) || !named(second.index))
+        return std::nullopt;
+    return ComparePair{category, files[static_cast<std::size_t>(first.index)],
+                       files[static_cast<std::size_t>(second.index)], first.clusterIndex,
+                       second.clusterIndex};
+}
+
 int FindNodeToReselect(const TreeStructure& tree, const CBrenaDoc& doc) {
     for (const Category category : {Category::Msl, Category::Can, Category::Fibex, Category::Sensor}) {
         const int32_t index = doc.SelectionIndex(category);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -45,6 +46,20 @@ void ApplyRemoval(CBrenaDoc& doc, const NodeRemoval& removal);
 // FIBEX, Sensor decides alone (its file node when the index names a file, else kNoNode);
 // with none, the all-CAN node when all CAN files are selected, else kNoNode.
 int FindNodeToReselect(const TreeStructure& tree, const CBrenaDoc& doc);
+
+// Two files of one category, or two FIBEX clusters, to be compared; the first as before.
+struct ComparePair {
+    Category category = Category::Can;
+    std::string before;
+    std::string after;
+    int32_t clusterBefore = 0;
+    int32_t clusterAfter = 0;
+};
+
+// The pair two selected nodes make, in their order: two files of one category (never an "All"
+// node) or two FIBEX clusters; none for any other choice.
+std::optional<ComparePair> CompareSelection(const TreeStructure& tree, const CBrenaDoc& doc,
+                                            std::span<const int> nodes);
 
 // Context menus of the tree.
 inline constexpr int kMenuTreeNode = 131;

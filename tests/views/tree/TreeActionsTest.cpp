@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,63 @@ TEST_F(TreeActions, NodeToSelectionMapsEachKindOfNode) {
             EXPECT_EQ(selection.clusterName, c.clusterName);
             EXPECT_EQ(selection.clusterIndex, c.clusterIndex);
         }
+    }
+}
+
+TEST_F(TreeActions, TwoFilesOfOneCategoryOrTwoClustersCanBeCompared) {
+    const int cluster1 = m_tree.clusters[1].clusterNode;
+    const int cluster2 = m_tree.clusters[2].clusterNode;
+    const struct {
+        const char* name;
+        std::vector<int> nodes;
+        bool comparable;
+        morvalen::Category category = morvalen::Category::Can;
+        std::string before = {};
+        std::string after = {};
+        int32_t clusterBefore = 0;
+        int32_t clusterAfter = 0;
+    } cases[] = {
+        {"two CAN files",
+         {m_tree.canNodes[0], m_tree.canNodes[1]},
+         true,
+         morvalen::Category::Can,
+         "/c/one.dbc",
+         "/c/two.dbc",
+         0,
+         0},
+        {"two MSL files",
+         {m_tree.mslNodes[1], m_tree.mslNodes[0]},
+         true,
+         morvalen::Category::Msl,
+         "/m/b.msl",
+         "/m/a.msl",
+         0,
+         0},
+        {"two clusters of one FIBEX file",
+         {cluster1, cluster2},
+         true,
+         morvalen::Category::Fibex,
+         "/f/car.xml",
+         "/f/car.xml",
+         1,
+         2},
+        {"one file", {m_tree.canNodes[0]}, false},
+        {"three files", {m_tree.mslNodes[0], m_tree.mslNodes[1], m_tree.mslNodes[0]}, false},
+        {"files of two categories", {m_tree.canNodes[0], m_tree.mslNodes[0]}, false},
+        {"a file and All", {m_tree.canNodes[0], m_tree.canNodes[2]}, false},
+        {"a file and its category", {m_tree.canNodes[0], Category(morvalen::Category::Can)}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<ComparePair> pair = CompareSelection(m_tree, m_doc, c.nodes);
+        ASSERT_EQ(pair.has_value(), c.comparable);
+        if (!pair)
+            continue;
+        EXPECT_EQ(pair->category, c.category);
+        EXPECT_EQ(pair->before, c.before);
+        EXPECT_EQ(pair->after, c.after);
+        EXPECT_EQ(pair->clusterBefore, c.clusterBefore);
+        EXPECT_EQ(pair->clusterAfter, c.clusterAfter);
     }
 }
 

@@ -5,8 +5,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <algorithm>
+#include <optional>
 
 #include "document/ui/CatalogueCommandsUi.h"
+#include "resources/StringIds.h"
 #include "resources/ui/GroupedNumber.h"
 #include "resources/ui/QtText.h"
 #include "resources/ui/Texts.h"
@@ -20,7 +23,8 @@ CViewCANTree::CViewCANTree(CBrenaDoc& doc, SessionMode mode, QWidget* parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setRootIsDecorated(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl+click selects a second file, to compare the two; the list shows the current one.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setIconSize(QSize(16, 16));
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CViewCANTree::OnSelectionChanged);
     Build();
@@ -180,7 +184,10 @@ void CViewCANTree::OnSelectionChanged() {
         return;
     }
     const QList<QTreeWidgetItem*> selected = selectedItems();
-    m_lastNode = NodeOfItem(selected.isEmpty() ? nullptr : selected.first());
+    QTreeWidgetItem* shown = currentItem();
+    if (shown == nullptr || !shown->isSelected())
+        shown = selected.isEmpty() ? nullptr : selected.first();
+    m_lastNode = NodeOfItem(shown);
     ApplySelection(m_doc, NodeToSelection(m_tree, m_lastNode));
 }
 
@@ -233,9 +240,28 @@ void CViewCANTree::OpenMenuOfCurrentNode() {
     OpenMenu(NodeOfItem(item), viewport()->mapToGlobal(point), true);
 }
 
+std::vector<int> CViewCANTree::SelectedNodes() const {
+    std::vector<int> nodes;
+    for (const QTreeWidgetItem* item : selectedItems())
+        nodes.push_back(NodeOfItem(item));
+    std::sort(nodes.begin(), nodes.end());
+    return nodes;
+}
+
 void CViewCANTree::OpenMenu(int node, const QPoint& globalPos, bool fromKeyboard) {
     m_lastNode = node;
     QMenu menu(this);
+    // Two selected files, the menu's node one of them: they can be compared.
+    const std::vector<int> selected = SelectedNodes();
+    const std::optional<ComparePair> pair =
+        std::find(selected.begin(), selected.end(), node) != selected.end()
+            ? CompareSelection(m_tree, m_doc, selected)
+            : std::nullopt;
+    if (pair) {
+        connect(menu.addAction(Text(m_mode.language, kIdsMenuCompare)), &QAction::triggered, this,
+                [this, &pair] { emit compareRequested(*pair); });
+        menu.addSeparator();
+    }
     for (const int command : MenuCommands(MenuForNode(m_tree, m_lastNode))) {
         menu.addAction(Text(m_mode.language, command))->setData(command);
     }
@@ -244,7 +270,8 @@ void CViewCANTree::OpenMenu(int node, const QPoint& globalPos, bool fromKeyboard
         connect(&menu, &QMenu::aboutToShow, &menu,
                 [&menu] { menu.setActiveAction(menu.actions().constFirst()); });
     }
-    if (const QAction* chosen = menu.exec(globalPos)) {
+    // The commands carry their ids; Compare runs on its own.
+    if (const QAction* chosen = menu.exec(globalPos); chosen != nullptr && chosen->data().isValid()) {
         RunCommand(chosen->data().toInt());
     }
 }

@@ -10,6 +10,7 @@
 #include "document/BrenaDoc.h"
 #include "document/SessionMode.h"
 #include "formats/fibex/ClusterNameCache.h"
+#include "views/tree/TreeActions.h"
 #include "views/tree/TreeStructure.h"
 
 namespace morvalen {
@@ -50,6 +51,12 @@ class CViewCANTree : public QTreeWidget, public CDocumentObserver {
     void SetFileProblems(const std::string& path, std::size_t errors, std::size_t warnings);
     // Selects the node of the file at path, as a click on it would; false when it has none.
     bool SelectFile(const std::string& path);
+    // The selected nodes in the tree's order (Ctrl+click selects a second one).
+    std::vector<int> SelectedNodes() const;
+
+  signals:
+    // "Compare" was chosen for two selected files of one category, or two FIBEX clusters.
+    void compareRequested(const ComparePair& pair);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
