@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Morvalen needs to build, test and run. Safe to run again.
+# Installs the Debian packages Morvalen needs to build, test, package and run. Safe to run again.
 set -euo pipefail
 
 packages=(
@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev libpugixml-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
   xvfb xauth
+  groff-base dpkg-dev file
   locales-all python3
 )
 
