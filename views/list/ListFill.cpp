@@ -17,10 +17,13 @@ namespace {
 void SortAllRows(ShownList& shown, ListViewState& state, FillOrder order, FillOutcome& outcome) {
     if (shown.columns.empty())
         return;
-    state.ResetSortColumnOutside(static_cast<int>(shown.columns.size()));
+    state.ResetSortColumnOutside(shown.category, static_cast<int>(shown.columns.size()));
     if (order == FillOrder::ReadingOrder)
         return;
-    FollowOrder(outcome.problems, SortByColumn(shown.rows, shown.columns, state.SortColumn()));
+    const SortChoice sort = state.Sort(shown.category);
+    FollowOrder(outcome.problems,
+                SortByColumn(shown.rows, shown.columns, sort.column,
+                             sort.descending ? SortDirection::Descending : SortDirection::Ascending));
 }
 
 // A file that cannot be opened stays silent; only a failure while reading is reported.
@@ -170,11 +173,11 @@ void ShowListFileBytes(Category category, std::string_view bytes, SessionMode mo
     shown.byteOrderMark = view.byteOrderMark;
 }
 
-RowOrder SortShownList(ShownList& shown, ListViewState& state, int column) {
+RowOrder SortShownList(ShownList& shown, ListViewState& state, int column, SortDirection direction) {
     if (column < 0 || column >= static_cast<int>(shown.columns.size()))
         return {};
-    state.SetSortColumn(column);
-    return SortByColumn(shown.rows, shown.columns, column);
+    state.SetSort(shown.category, SortChoice{column, direction == SortDirection::Descending});
+    return SortByColumn(shown.rows, shown.columns, column, direction);
 }
 
 }  // namespace morvalen

@@ -28,8 +28,9 @@ class RowTableModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     Qt::DropActions supportedDragActions() const override;
 
-    // The column click: ascending always (order is ignored), with the column's sort kind.
-    // Unfiltered, the selection and the current row follow their records.
+    // The column click (order is ignored: the session turns the sort column the other way, see
+    // ListSession::SortBy), with the column's sort kind. Unfiltered, the selection and the
+    // current row follow their records.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     // The same; returns the order applied (see SortRows).
     RowOrder SortByColumn(int column);

@@ -69,7 +69,7 @@ CViewCANList::CViewCANList(CBrenaDoc& doc, CProfileStore& profile, SessionMode m
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CViewCANList::SortByColumn);
-    // The sort indicator shows the sort column, always ascending; file order shows none.
+    // The sort indicator shows the sort column and its direction; file order shows none.
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     // A double-click on a divider fits the column to a sample of the whole table, not only to the
@@ -440,7 +440,8 @@ void CViewCANList::SortByColumn(int column) {
 }
 
 void CViewCANList::ShowSortIndicator() {
-    horizontalHeader()->setSortIndicator(m_session.SortedColumn(), Qt::AscendingOrder);
+    horizontalHeader()->setSortIndicator(
+        m_session.SortedColumn(), m_session.SortedDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 CViewCANList::EditScope::EditScope(CViewCANList& list) : m_list(list) {

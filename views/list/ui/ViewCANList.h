@@ -113,7 +113,8 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     // the selected rows that still exist. Waits while an edit is in progress or a menu is open.
     void RereadShownFiles();
 
-    // The header click: sorts by column under the wait cursor.
+    // The header click: sorts by column under the wait cursor, ascending, or the other way when
+    // it is the sort column already (see ListSession::SortBy).
     void SortByColumn(int column);
 
     // The transfer text of the selected rows: text/plain as UTF-8 and the exact bytes under
