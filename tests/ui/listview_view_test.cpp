@@ -56,6 +56,7 @@ class ListViewTest : public QObject {
     void sortIndicatorShowsTheSortColumn();
     void clicksTurnTheSortAndSelectionFollows();
     void eachCategoryKeepsItsSortBetweenRuns();
+    void headersTellWhatTheirColumnsHold();
     void columnsFitTheirContentsUntilWidthsAreSet();
     void changedFileIsReadAgainKeepingSortAndSelection();
     void aFileNamedInBytesThatAreNoUtf8IsReadAgainToo();
@@ -385,6 +386,22 @@ void ListViewTest::eachCategoryKeepsItsSortBetweenRuns() {
     // A list file still comes in file order.
     SelectMsl(view);
     QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), -1);
+}
+
+void ListViewTest::headersTellWhatTheirColumnsHold() {
+    SessionMode english;
+    english.language = Language::English;
+    CViewCANList view(*m_doc, m_profile, english);
+    m_doc->SelectCanFile(0);
+    const QString startBit = view.model()->headerData(7, Qt::Horizontal, Qt::ToolTipRole).toString();
+    QVERIFY2(startBit.contains(QStringLiteral("least significant bit")), qPrintable(startBit));
+    QCOMPARE(view.model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Start bit + PDU pos."));
+    SelectMsl(view);
+    QVERIFY(view.model()
+                ->headerData(5, Qt::Horizontal, Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("range")));
+    QVERIFY(!view.model()->headerData(0, Qt::Vertical, Qt::ToolTipRole).isValid());
 }
 
 void ListViewTest::columnsFitTheirContentsUntilWidthsAreSet() {

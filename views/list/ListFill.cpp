@@ -8,6 +8,7 @@
 #include "lists/ListProblems.h"
 #include "text/FileIo.h"
 #include "views/list/CanFill.h"
+#include "views/list/ColumnTips.h"
 #include "views/list/FibexFill.h"
 #include "views/list/RowSorter.h"
 
@@ -138,6 +139,8 @@ FillOutcome FillList(const FillRequest& request, SessionMode mode, ListViewState
         case FillKind::None:
             break;
     }
+    if (outcome.contentChanged)
+        SetColumnTips(shown, mode.language);
     return outcome;
 }
 
@@ -171,6 +174,7 @@ void ShowListFileBytes(Category category, std::string_view bytes, SessionMode mo
     shown.headerNames = std::move(view.headerNames);
     shown.longVariant = view.longVariant;
     shown.byteOrderMark = view.byteOrderMark;
+    SetColumnTips(shown, mode.language);
 }
 
 RowOrder SortShownList(ShownList& shown, ListViewState& state, int column, SortDirection direction) {

@@ -52,11 +52,14 @@ bool RowTableModel::CutsText(const QModelIndex& index, const QString& text) cons
 }
 
 QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= static_cast<int>(m_shown.columns.size())) {
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
+        section < 0 || section >= static_cast<int>(m_shown.columns.size())) {
         return {};
     }
-    return FromUtf8(m_shown.columns[static_cast<std::size_t>(section)].title);
+    const ColumnSpec& column = m_shown.columns[static_cast<std::size_t>(section)];
+    if (role == Qt::ToolTipRole)
+        return column.tip.empty() ? QVariant() : QVariant(FromUtf8(column.tip));
+    return FromUtf8(column.title);
 }
 
 Qt::ItemFlags RowTableModel::flags(const QModelIndex& index) const {
