@@ -81,6 +81,9 @@ PrintLayout PaintList(QPrinter& printer, const QAbstractItemModel& model, const 
                       const QString& title, PrintOrientation orientation) {
     const QFont font = QGuiApplication::font();
     const QFontMetricsF metrics(font, &printer);
+    QFont boldFont = font;
+    boldFont.setBold(true);
+    const QFontMetricsF boldMetrics(boldFont, &printer);
     QPageLayout portrait = printer.pageLayout();
     portrait.setOrientation(QPageLayout::Portrait);
     const QRect portraitArea = portrait.paintRectPixels(printer.resolution());
@@ -89,10 +92,14 @@ PrintLayout PaintList(QPrinter& printer, const QAbstractItemModel& model, const 
     page.portraitHeight = portraitArea.height();
     page.lineHeight = metrics.lineSpacing() * kLineSpread;
     page.padding = page.lineHeight * kCellPadding;
-    const TextWidth width = [&metrics](std::string_view text) {
-        return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const auto widthIn = [](const QFontMetricsF& of) {
+        return [&of](std::string_view text) {
+            return of.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        };
     };
-    const PrintLayout layout = LayOutPrint(TableOf(model, columns), page, width, orientation);
+    // The headers are printed bold: they are measured so.
+    const PrintLayout layout =
+        LayOutPrint(TableOf(model, columns), page, widthIn(metrics), orientation, widthIn(boldMetrics));
     printer.setPageOrientation(layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 
     QPainter painter(&printer);

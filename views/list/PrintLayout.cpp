@@ -119,7 +119,7 @@ std::vector<double> Squeeze(const std::vector<TextNeeds>& needs, double pageWidt
 
 // Wraps every text into its column and puts the rows on pages.
 PrintLayout Fill(const PrintTable& table, std::vector<double> widths, bool landscape, double scale,
-                 const PrintPage& page, const TextWidth& width) {
+                 const PrintPage& page, const TextWidth& width, const TextWidth& headerWidth) {
     PrintLayout layout;
     layout.landscape = landscape;
     layout.fontScale = scale;
@@ -129,12 +129,13 @@ PrintLayout Fill(const PrintTable& table, std::vector<double> widths, bool lands
     layout.pageHeight = landscape ? page.portraitWidth : page.portraitHeight;
     layout.columnWidths = std::move(widths);
     const std::size_t columns = table.headers.size();
-    const auto wrap = [&](std::string_view text, std::size_t c) {
-        return WrapText(text, std::max(0.0, layout.columnWidths[c] - 2 * layout.padding), scale, width);
+    const auto wrap = [&](std::string_view text, std::size_t c, const TextWidth& measure = {}) {
+        return WrapText(text, std::max(0.0, layout.columnWidths[c] - 2 * layout.padding), scale,
+                        measure ? measure : width);
     };
     std::size_t headerLines = 1;
     for (std::size_t c = 0; c < columns; ++c) {
-        layout.headers.push_back(wrap(table.headers[c], c));
+        layout.headers.push_back(wrap(table.headers[c], c, headerWidth));
         headerLines = std::max(headerLines, layout.headers.back().size());
     }
     layout.rows.reserve(table.rows.size());
@@ -204,11 +205,12 @@ PrintCell WrapText(std::string_view text, double maxWidth, double scale, const T
 }
 
 PrintLayout LayOutPrint(const PrintTable& table, const PrintPage& page, const TextWidth& width,
-                        PrintOrientation orientation) {
+                        PrintOrientation orientation, const TextWidth& headerWidth) {
+    const TextWidth& measureHeader = headerWidth ? headerWidth : width;
     const std::size_t columns = table.headers.size();
     std::vector<TextNeeds> needs(columns);
     for (std::size_t c = 0; c < columns; ++c)
-        needs[c] = Measure(table.headers[c], width);
+        needs[c] = Measure(table.headers[c], measureHeader);
     for (const std::vector<std::string>& row : table.rows) {
         for (std::size_t c = 0; c < columns && c < row.size(); ++c) {
             const TextNeeds cell = Measure(row[c], width);
@@ -227,7 +229,8 @@ PrintLayout LayOutPrint(const PrintTable& table, const PrintPage& page, const Te
                 Distribute(needs, pageWidth, scale, page.padding * scale);
             if (!widths)
                 continue;
-            PrintLayout layout = Fill(table, std::move(*widths), landscape, scale, page, width);
+            PrintLayout layout =
+                Fill(table, std::move(*widths), landscape, scale, page, width, measureHeader);
             // Fewer pages, else fewer lines broken; portrait when even.
             if (!best ||
                 std::pair(layout.PageCount(), Lines(layout)) < std::pair(best->PageCount(), Lines(*best)))
@@ -240,7 +243,8 @@ PrintLayout LayOutPrint(const PrintTable& table, const PrintPage& page, const Te
     const bool landscape = orientation == PrintOrientation::Best ? page.portraitHeight >= page.portraitWidth
                                                                  : orientation == PrintOrientation::Landscape;
     const double pageWidth = landscape ? page.portraitHeight : page.portraitWidth;
-    return Fill(table, Squeeze(needs, pageWidth, scale, page.padding * scale), landscape, scale, page, width);
+    return Fill(table, Squeeze(needs, pageWidth, scale, page.padding * scale), landscape, scale, page, width,
+                measureHeader);
 }
 
 }  // namespace morvalen

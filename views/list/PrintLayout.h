@@ -70,9 +70,11 @@ inline constexpr std::size_t kPrintFootLines = 2;
 // neither holds the longest words at the larger size. Where not even the smallest does, columns share the
 // page in proportion to their longest words and words are broken where they must be. Line ends in a text
 // always break it. With orientation other than Best, only that orientation is laid out (the user chose it).
+// headerWidth measures the headers where their font differs from the cells' (bold); without it width does.
 enum class PrintOrientation { Best, Portrait, Landscape };
 PrintLayout LayOutPrint(const PrintTable& table, const PrintPage& page, const TextWidth& width,
-                        PrintOrientation orientation = PrintOrientation::Best);
+                        PrintOrientation orientation = PrintOrientation::Best,
+                        const TextWidth& headerWidth = {});
 
 // Breaks text into lines no wider than maxWidth (measured by width at the font's full size,
 // times scale): at blanks, and within a word only where the word alone is wider. An empty text

@@ -71,6 +71,18 @@ TEST(PrintLayoutTest, ColumnsTakeTheirWidestTextWhereThePageHoldsIt) {
     ExpectWhole(table, layout);
 }
 
+// Bold headers are wider than the cells' font makes them: they are measured as printed.
+TEST(PrintLayoutTest, HeadersAreMeasuredInTheirOwnFont) {
+    PrintTable table;
+    table.headers = {"Wertebeschreibungen", "Zykluszeit"};
+    table.rows = {{"1", "10"}};
+    const TextWidth bold = [](std::string_view text) { return Monospace(text) * 1.5; };
+    const PrintLayout layout = LayOutPrint(table, kPage, kWidth, PrintOrientation::Best, bold);
+    EXPECT_EQ(layout.columnWidths[0], 19 * 15 + 4);
+    EXPECT_EQ(layout.headers[0], PrintCell{"Wertebeschreibungen"});
+    EXPECT_EQ(layout.rows[0][0], PrintCell{"1"});
+}
+
 TEST(PrintLayoutTest, AnOrientationTheUserChoseIsKept) {
     const PrintTable table = CanTable(3, "short");
     const PrintLayout layout = LayOutPrint(table, kPage, kWidth, PrintOrientation::Portrait);
