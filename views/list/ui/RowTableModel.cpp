@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QTextDocument>
 #include <vector>
 
 #include "resources/ui/QtText.h"
@@ -57,8 +58,11 @@ QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     }
     const ColumnSpec& column = m_shown.columns[static_cast<std::size_t>(section)];
+    // As rich text the tip is broken into lines of a readable width instead of one long line.
     if (role == Qt::ToolTipRole)
-        return column.tip.empty() ? QVariant() : QVariant(FromUtf8(column.tip));
+        return column.tip.empty()
+                   ? QVariant()
+                   : QVariant(Qt::convertFromPlainText(FromUtf8(column.tip), Qt::WhiteSpaceNormal));
     return FromUtf8(column.title);
 }
 
