@@ -333,5 +333,9 @@ inline constexpr int kIdsSensorTipFilter = 3783;
 inline constexpr int kIdsSensorTipBridgeType = 3784;
 inline constexpr int kIdsSensorTipBridgeSupply = 3785;
 inline constexpr int kIdsSensorTipKind = 3786;
+// List view: copying and dragging many rows in slices.
+inline constexpr int kIdsTransferCopying = 3790;   // "%1" the number of rows
+inline constexpr int kIdsTransferDragging = 3791;  // "%1" the number of rows
+inline constexpr int kIdsTransferCancel = 3792;
 
 }  // namespace morvalen
