@@ -1,11 +1,14 @@
 // Sorting the list: 1 000 000 rows by a text column and by an integer column, for keys in
 // random order, ascending, descending, all equal, as an organ pipe (up, then down), descending
-// in runs of 16 equal keys, and the random keys once sorted (what a second click meets).
+// in runs of 16 equal keys, and the random keys once sorted (what a clicked column meets when it
+// is sorted anew), each ascending and descending (the ascending order reversed); and the
+// reversal of a sorted list alone (the second click on the sort column).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "views/list/RowSorter.h"
@@ -13,6 +16,7 @@
 namespace {
 
 using morvalen::RowTable;
+using morvalen::SortDirection;
 using morvalen::SortKind;
 
 constexpr int kRows = 1000000;
@@ -62,13 +66,28 @@ RowTable MakeRows(Pattern pattern, int column, SortKind kind) {
     return rows;
 }
 
-void BM_Sort(benchmark::State& state, Pattern pattern, int column, SortKind kind) {
+void BM_Sort(benchmark::State& state, Pattern pattern, int column, SortKind kind, SortDirection direction) {
     const RowTable input = MakeRows(pattern, column, kind);
     for (auto _ : state) {
         state.PauseTiming();
         RowTable rows = input;
         state.ResumeTiming();
-        morvalen::SortRows(rows, column, kind);
+        morvalen::SortRows(rows, column, kind, direction);
+        benchmark::DoNotOptimize(rows);
+        state.PauseTiming();
+        rows = RowTable();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_Reverse(benchmark::State& state) {
+    const RowTable input = MakeRows(kSortedRandom, kTextColumn, SortKind::Text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RowTable rows = input;
+        state.ResumeTiming();
+        morvalen::ReverseRows(rows);
         benchmark::DoNotOptimize(rows);
         state.PauseTiming();
         rows = RowTable();
@@ -93,16 +112,20 @@ int main(int argc, char** argv) {
         {"descending_runs", kDescendingRuns},
         {"sorted_random", kSortedRandom},
     };
-    for (const auto& p : patterns) {
-        benchmark::RegisterBenchmark((std::string("SortText/") + p.name).c_str(), BM_Sort, p.pattern,
-                                     kTextColumn, SortKind::Text)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
-        benchmark::RegisterBenchmark((std::string("SortInteger/") + p.name).c_str(), BM_Sort, p.pattern,
-                                     kIntegerColumn, SortKind::Integer)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
+    for (const auto& [suffix, direction] :
+         {std::pair("", SortDirection::Ascending), std::pair("Descending", SortDirection::Descending)}) {
+        for (const auto& p : patterns) {
+            benchmark::RegisterBenchmark((std::string("SortText") + suffix + "/" + p.name).c_str(), BM_Sort,
+                                         p.pattern, kTextColumn, SortKind::Text, direction)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(2);
+            benchmark::RegisterBenchmark((std::string("SortInteger") + suffix + "/" + p.name).c_str(),
+                                         BM_Sort, p.pattern, kIntegerColumn, SortKind::Integer, direction)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(2);
+        }
     }
+    benchmark::RegisterBenchmark("Reverse/sorted", BM_Reverse)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

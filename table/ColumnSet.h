@@ -32,6 +32,8 @@ struct ColumnSpec {
     // The column's name in the profile; empty for the columns every category has always had,
     // whose widths are kept by number.
     std::string key;
+    // What the column holds and in which unit (UTF-8), the header's tool tip; empty for none.
+    std::string tip;
 };
 
 // How the bytes of a list's cells are decoded for display (rows always keep the bytes).

@@ -1,6 +1,8 @@
 // Printing the list: which columns go on paper, and that every row does, page after page.
 #include <QFile>
 #include <QHeaderView>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -50,21 +52,61 @@ class PrintTest : public QObject {
         QCOMPARE(VisibleColumns(header), expected);
     }
 
-    void rowsPerPage_data() {
-        QTest::addColumn<int>("pageHeight");
-        QTest::addColumn<int>("lineHeight");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("room for 20 lines") << 200 << 10 << 15;
-        QTest::newRow("a part line is no line") << 209 << 10 << 15;
-        QTest::newRow("no room left below the heading") << 40 << 10 << 1;
-        QTest::newRow("no line height") << 100 << 0 << 95;
+    // The long values of a CAN list (a 29-bit id, a byte order) go on paper whole, not cut.
+    void longValuesArePrintedWhole() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QStandardItemModel model(40, 22);
+        for (int c = 0; c < 22; ++c)
+            model.setHeaderData(c, Qt::Horizontal, QStringLiteral("Column header %1").arg(c));
+        for (int r = 0; r < 40; ++r) {
+            for (int c = 0; c < 22; ++c)
+                model.setItem(r, c, new QStandardItem(QStringLiteral("v%1").arg(c)));
+            model.setItem(r, 4, new QStandardItem(QStringLiteral("2181038080")));
+            model.setItem(r, 9, new QStandardItem(QStringLiteral("Unsigned Motorola")));
+            model.setItem(r, 2,
+                          new QStandardItem(QStringLiteral("A comment long enough to be broken into lines "
+                                                           "on any page this list is printed on")));
+        }
+        QList<PrintColumn> columns;
+        for (int c = 0; c < 22; ++c)
+            columns.append(PrintColumn{c, 40});  // narrow on screen: the printout does not care
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("list.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        const PrintLayout layout =
+            PaintList(printer, model, columns, QStringLiteral("Morvalen  /data/Body.dbc"));
+        QVERIFY(layout.landscape);
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        const auto joined = [](const PrintCell& lines, const char* between) {
+            std::string text;
+            for (const std::string& line : lines)
+                text += (text.empty() ? "" : between) + line;
+            return text;
+        };
+        for (int c = 0; c < 22; ++c)
+            QCOMPARE(joined(layout.headers[c], " "), QStringLiteral("Column header %1").arg(c).toStdString());
+        for (int r = 0; r < 40; ++r) {
+            QCOMPARE(layout.rows[r][4], PrintCell{"2181038080"});
+            QCOMPARE(joined(layout.rows[r][9], " "), std::string("Unsigned Motorola"));
+        }
+        QVERIFY(layout.rows[0][2].size() > 1);
+        QCOMPARE(
+            layout.PageCount(),
+            static_cast<std::size_t>(PdfText(printer.outputFileName())
+                                         .count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")))));
     }
 
-    void rowsPerPage() {
-        QFETCH(int, pageHeight);
-        QFETCH(int, lineHeight);
-        QFETCH(int, rows);
-        QCOMPARE(RowsPerPage(pageHeight, lineHeight), rows);
+    void previewOpensReadable() {
+        QWidget window;
+        window.resize(1200, 800);
+        QPrinter printer;
+        QPrintPreviewDialog preview(&printer, &window);
+        SizePreview(preview, &window);
+        QVERIFY(preview.width() >= 1000);
+        QVERIFY(preview.height() >= 700);
+        QCOMPARE(preview.findChild<QPrintPreviewWidget*>()->zoomMode(), QPrintPreviewWidget::FitToWidth);
     }
 
     void everyRowIsPrinted_data() {

@@ -109,14 +109,16 @@ void ListColumnsTest::nameColumnStaysInViewWhenScrolledSideways() {
     QCOMPARE(frozen->indexAt(QPoint(5, frozen->rowViewportPosition(1) + 2)).data().toString(),
              view.model()->index(1, 0).data().toString());
 
-    // A click on a name selects its row of the list; a click on the name header sorts by it.
+    // A click on a name selects its row of the list; a click on the name header sorts by it: the
+    // sort column of the fill, so the other way.
     QTest::mouseClick(frozen->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(5, frozen->rowViewportPosition(1) + 2));
     QCOMPARE(view.SelectedRows(), std::vector<int>{1});
     QTest::mouseClick(frozen->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(5, frozen->horizontalHeader()->height() / 2));
-    QCOMPARE(view.State().SortColumn(), 0);
+    QCOMPARE(view.State().Sort(Category::Can), (SortChoice{0, true}));
     QCOMPARE(frozen->horizontalHeader()->sortIndicatorSection(), 0);
+    QCOMPARE(frozen->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 
     // Widened in its own header, the name column widens in the list.
     frozen->horizontalHeader()->resizeSection(0, 150);

@@ -152,10 +152,10 @@ void ListViewModelTest::sortsThroughTheCoreAndKeepsRowsWhole() {
     RowTableModel model(session, state);
     QSignalSpy about(&model, &QAbstractItemModel::layoutAboutToBeChanged);
     QSignalSpy changed(&model, &QAbstractItemModel::layoutChanged);
-    model.sort(0, Qt::DescendingOrder);  // there is no direction: always ascending
+    model.sort(0, Qt::DescendingOrder);  // the order is the session's: a first sort ascends
     QCOMPARE(about.count(), 1);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(state.SortColumn(), 0);
+    QCOMPARE(state.Sort(shown.category), (SortChoice{0, false}));
     QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("2"));
     QCOMPARE(model.data(model.index(1, 0)).toString(), QStringLiteral("7"));
     QCOMPARE(model.data(model.index(2, 0)).toString(), QStringLiteral("10"));

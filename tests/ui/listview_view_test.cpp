@@ -55,6 +55,9 @@ class ListViewTest : public QObject {
     void readErrorIsReportedOnce();
     void filteredCopyAndSortActOnTheShownRows();
     void sortIndicatorShowsTheSortColumn();
+    void clicksTurnTheSortAndSelectionFollows();
+    void eachCategoryKeepsItsSortBetweenRuns();
+    void headersTellWhatTheirColumnsHold();
     void columnsFitTheirContentsUntilWidthsAreSet();
     void changedFileIsReadAgainKeepingSortAndSelection();
     void aFileNamedInBytesThatAreNoUtf8IsReadAgainToo();
@@ -145,8 +148,8 @@ void ListViewTest::widthsComeFromAndGoToTheProfile() {
         QCOMPARE(view.horizontalHeader()->sectionSize(1), 123);
         view.horizontalHeader()->resizeSection(2, 99);
     }
-    // Destruction captures the shown widths and writes all 80 values.
-    QCOMPARE(m_profile.writes.size(), std::size_t(80));
+    // Destruction captures the shown widths and writes all 88 values.
+    QCOMPARE(m_profile.writes.size(), std::size_t(88));
     QCOMPARE(m_profile.values.at({"ColumWidthMSL", "col1"}), 123);
     QCOMPARE(m_profile.values.at({"ColumWidthMSL", "col2"}), 99);
     QCOMPARE(m_profile.values.at({"ColumWidthMSL", "col6"}), 60);
@@ -179,7 +182,7 @@ void ListViewTest::headerClickSortsAndIsStored() {
         QHeaderView* header = view.horizontalHeader();
         const QPoint mnr(header->sectionViewportPosition(0) + 10, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, mnr);
-        QCOMPARE(view.State().SortColumn(), 0);
+        QCOMPARE(view.State().Sort(Category::Msl), (SortChoice{0, false}));
         QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("2"));
         QCOMPARE(view.model()->index(2, 0).data().toString(), QStringLiteral("10"));
         // The rows moved whole: the editing commands see the same record in the same row.
@@ -315,11 +318,93 @@ void ListViewTest::sortIndicatorShowsTheSortColumn() {
     view.resize(800, 400);
     view.show();
     const QPoint second(header->sectionViewportPosition(1) + 10, header->height() / 2);
-    for (int click = 0; click < 2; ++click) {
+    // Ascending, descending, ascending again: the indicator shows each.
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder, Qt::AscendingOrder}) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, second);
         QCOMPARE(header->sortIndicatorSection(), 1);
-        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(header->sortIndicatorOrder(), order);
     }
+}
+
+void ListViewTest::clicksTurnTheSortAndSelectionFollows() {
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    view.resize(800, 400);
+    view.show();
+    SelectMsl(view);
+    QHeaderView* header = view.horizontalHeader();
+    const QPoint mnr(header->sectionViewportPosition(0) + 10, header->height() / 2);
+    const auto column = [&view](int c) {
+        QStringList texts;
+        for (int r = 0; r < view.model()->rowCount(); ++r)
+            texts << view.model()->index(r, c).data().toString();
+        return texts.join(QLatin1Char(' '));
+    };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, mnr);
+    QCOMPARE(column(0), QStringLiteral("2 7 10"));
+    view.SelectRow(1);  // 7, A
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, mnr);
+    QCOMPARE(column(0), QStringLiteral("10 7 2"));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(view.State().Sort(Category::Msl), (SortChoice{0, true}));
+    QCOMPARE(view.SelectedRows(), std::vector<int>{1});
+    QCOMPARE(view.Shown().rows[1][1], std::string("A"));
+    view.SelectRow(0);  // 10, Druck
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, mnr);
+    QCOMPARE(column(0), QStringLiteral("2 7 10"));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(view.SelectedRows(), std::vector<int>{2});
+    QCOMPARE(view.CurrentTableRow(), 2);
+
+    // Filtered, the selection follows a descending sort as well.
+    view.SetFilterText(QStringLiteral("c"));  // Druck and Temp
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, mnr);
+    QCOMPARE(column(0), QStringLiteral("10 2"));
+    QCOMPARE(view.SelectedRows(), std::vector<int>{0});
+    QCOMPARE(view.Shown().rows[0][1], std::string("Druck"));
+}
+
+void ListViewTest::eachCategoryKeepsItsSortBetweenRuns() {
+    m_profile.values[{"Einstellung", "SortColumn"}] = 0;
+    {
+        CViewCANList view(*m_doc, m_profile, SessionMode());
+        m_doc->SelectCanFile(0);
+        QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("Speed"));
+        view.SortByColumn(0);  // the sort column: now descending
+        QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("alpha"));
+        SelectMsl(view);
+        view.SortByColumn(1);
+        QCOMPARE(view.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+    QCOMPARE(m_profile.values.at({"ColumWidthCAN", "SortColumn"}), 0);
+    QCOMPARE(m_profile.values.at({"ColumWidthCAN", "SortDescending"}), 1);
+    QCOMPARE(m_profile.values.at({"ColumWidthMSL", "SortColumn"}), 1);
+    QCOMPARE(m_profile.values.at({"ColumWidthMSL", "SortDescending"}), 0);
+    // The next run shows the CAN list as it was left: by name, descending.
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    m_doc->SelectCanFile(0);
+    QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("alpha"));
+    QCOMPARE(view.model()->index(2, 0).data().toString(), QStringLiteral("Speed"));
+    QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), 0);
+    QCOMPARE(view.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    // A list file still comes in file order.
+    SelectMsl(view);
+    QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), -1);
+}
+
+void ListViewTest::headersTellWhatTheirColumnsHold() {
+    SessionMode english;
+    english.language = Language::English;
+    CViewCANList view(*m_doc, m_profile, english);
+    m_doc->SelectCanFile(0);
+    const QString startBit = view.model()->headerData(7, Qt::Horizontal, Qt::ToolTipRole).toString();
+    QVERIFY2(startBit.contains(QStringLiteral("least significant bit")), qPrintable(startBit));
+    QCOMPARE(view.model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Start bit + PDU pos."));
+    SelectMsl(view);
+    QVERIFY(view.model()
+                ->headerData(5, Qt::Horizontal, Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("range")));
+    QVERIFY(!view.model()->headerData(0, Qt::Vertical, Qt::ToolTipRole).isValid());
 }
 
 void ListViewTest::columnsFitTheirContentsUntilWidthsAreSet() {

@@ -8,6 +8,7 @@
 #include "lists/ListProblems.h"
 #include "text/FileIo.h"
 #include "views/list/CanFill.h"
+#include "views/list/ColumnTips.h"
 #include "views/list/FibexFill.h"
 #include "views/list/RowSorter.h"
 
@@ -17,10 +18,12 @@ namespace {
 void SortAllRows(ShownList& shown, ListViewState& state, FillOrder order, FillOutcome& outcome) {
     if (shown.columns.empty())
         return;
-    state.ResetSortColumnOutside(static_cast<int>(shown.columns.size()));
+    state.ResetSortColumnOutside(shown.category, static_cast<int>(shown.columns.size()));
     if (order == FillOrder::ReadingOrder)
         return;
-    RowOrder sorted = SortByColumn(shown.rows, shown.columns, state.SortColumn());
+    const SortChoice sort = state.Sort(shown.category);
+    RowOrder sorted = SortByColumn(shown.rows, shown.columns, sort.column,
+                                   sort.descending ? SortDirection::Descending : SortDirection::Ascending);
     FollowOrder(outcome.problems, sorted);
     if (AnyPending(outcome.problems))
         outcome.fromReading = std::move(sorted);
@@ -146,6 +149,8 @@ FillOutcome FillList(const FillRequest& request, SessionMode mode, ListViewState
         case FillKind::None:
             break;
     }
+    if (outcome.contentChanged)
+        SetColumnTips(shown, mode.language);
     return outcome;
 }
 
@@ -179,13 +184,14 @@ void ShowListFileBytes(Category category, std::string_view bytes, SessionMode mo
     shown.headerNames = std::move(view.headerNames);
     shown.longVariant = view.longVariant;
     shown.byteOrderMark = view.byteOrderMark;
+    SetColumnTips(shown, mode.language);
 }
 
-RowOrder SortShownList(ShownList& shown, ListViewState& state, int column) {
+RowOrder SortShownList(ShownList& shown, ListViewState& state, int column, SortDirection direction) {
     if (column < 0 || column >= static_cast<int>(shown.columns.size()))
         return {};
-    state.SetSortColumn(column);
-    return SortByColumn(shown.rows, shown.columns, column);
+    state.SetSort(shown.category, SortChoice{column, direction == SortDirection::Descending});
+    return SortByColumn(shown.rows, shown.columns, column, direction);
 }
 
 }  // namespace morvalen

@@ -15,6 +15,7 @@
 #include "views/list/FillRequest.h"
 #include "views/list/ListViewState.h"
 #include "views/list/QuicksortOrder.h"
+#include "views/list/RowSorter.h"
 
 namespace morvalen {
 
@@ -49,8 +50,9 @@ enum class FillOrder { SortedLikeTheList, ReadingOrder };
 enum class ProblemCollection { Collect, Skip };
 
 // The refill on a selection change: runs the fill the request names (CAN, FIBEX, measurement
-// point or sensor list) into shown, sorts CAN and FIBEX rows by the state's sort column (reset
-// to 0 when outside the new column set) unless told to keep the reading order, and gives the
+// point or sensor list) into shown, sorts CAN and FIBEX rows by the state's sort column and
+// direction of their category (reset to column 0, ascending, when outside the new column set)
+// unless told to keep the reading order, and gives the
 // title. A file that cannot be opened gives no rows and no problem; a read error inside a CAN
 // file leaves the CAN columns with no rows, keeps the title and reports the file.
 FillOutcome FillList(const FillRequest& request, SessionMode mode, ListViewState& state, ShownList& shown,
@@ -67,8 +69,10 @@ text::FileResult ReadListFileBytes(const std::string& path, std::string& bytes, 
 void ShowListFileBytes(Category category, std::string_view bytes, SessionMode mode, ShownList& shown,
                        ProblemList* problems = nullptr);
 
-// The column click: sorts all rows by column with its sort kind and makes it the sort
-// column. A column outside the set changes nothing. Returns the order applied (see SortRows).
-RowOrder SortShownList(ShownList& shown, ListViewState& state, int column);
+// Sorts all rows by column with its sort kind in the direction and keeps both as the sort of
+// the shown category. A column outside the set changes nothing. Returns the order applied (see
+// SortRows).
+RowOrder SortShownList(ShownList& shown, ListViewState& state, int column,
+                       SortDirection direction = SortDirection::Ascending);
 
 }  // namespace morvalen

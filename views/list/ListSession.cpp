@@ -28,7 +28,10 @@ FillOutcome ListSession::Fill(const FillRequest& request, ListViewState& state) 
     m_fromReading = std::move(outcome.fromReading);
     // CAN and FIBEX rows come sorted; list files come in file order until a header click.
     const bool sorted = !IsListFile(request.kind) && !m_shown.columns.empty();
-    m_sortedColumn = sorted ? state.SortColumn() : -1;
+    const SortChoice sort = state.Sort(m_shown.category);
+    m_sortedColumn = sorted ? sort.column : -1;
+    m_descending = sorted && sort.descending;
+    m_rowsAsSorted = sorted;
     m_stamp = outcome.listFileStamp;
     m_bytes = outcome.listFileBytes;
     if (ListHistory* history = History();
@@ -39,9 +42,11 @@ FillOutcome ListSession::Fill(const FillRequest& request, ListViewState& state) 
 
 FillOutcome ListSession::Reload(ListViewState& state) {
     const int sortedColumn = m_sortedColumn;
+    const bool descending = m_descending;
     FillOutcome outcome = Fill(m_request, state);
     if (outcome.contentChanged && IsListFile(m_request.kind)) {
         m_sortedColumn = sortedColumn;
+        m_descending = descending;
         SortAsClicked();
     }
     return outcome;
@@ -51,6 +56,8 @@ void ListSession::Clear() {
     m_request = FillRequest();
     m_shown = ShownList();
     m_sortedColumn = -1;
+    m_descending = false;
+    m_rowsAsSorted = false;
     m_stamp = {};
     m_bytes.reset();
     m_problems.clear();
@@ -61,8 +68,20 @@ void ListSession::Clear() {
 RowOrder ListSession::SortBy(int column, ListViewState& state) {
     if (column < 0 || column >= static_cast<int>(m_shown.columns.size()))
         return {};
+    const bool again = column == m_sortedColumn;
+    const bool descending = again && !m_descending;
+    const SortDirection direction = descending ? SortDirection::Descending : SortDirection::Ascending;
+    RowOrder order;
+    if (again && m_rowsAsSorted) {
+        // Turned the other way exactly: equal keys stay where the user saw them, upside down.
+        order = ReverseRows(m_shown.rows);
+        state.SetSort(m_shown.category, SortChoice{column, descending});
+    } else {
+        order = SortShownList(m_shown, state, column, direction);
+    }
     m_sortedColumn = column;
-    RowOrder order = SortShownList(m_shown, state, column);
+    m_descending = descending;
+    m_rowsAsSorted = true;
     FollowOrder(m_problems, order);
     if (AnyPending(m_problems))
         m_fromReading = Compose(m_fromReading, order);
@@ -157,10 +176,12 @@ EditOutcome ListSession::Commit(std::uint64_t generation, Change change) {
 
     // Apply, keeping what takes the change back should the write fail.
     std::vector<ListRow> removed;
+    const bool rowsWereAsSorted = m_rowsAsSorted;
     switch (change.kind) {
         case EditKind::Edit:
             rows.SetRow(change.rows.front(), change.after);
             outcome.selection = {change.rows.front()};
+            m_rowsAsSorted = false;
             break;
         case EditKind::Delete: {
             std::vector<bool> keep(rows.size(), true);
@@ -176,10 +197,12 @@ EditOutcome ListSession::Commit(std::uint64_t generation, Change change) {
         }
         case EditKind::New:
             outcome.selection = {rows.AppendRow(change.after)};
+            m_rowsAsSorted = false;
             break;
         case EditKind::Copy:
             rows.InsertRow(change.rows.front() + 1, rows.Row(change.rows.front()));
             outcome.selection = {change.rows.front() + 1};
+            m_rowsAsSorted = false;
             break;
     }
     const ListHeader header{m_shown.headerNames, m_shown.longVariant, m_shown.byteOrderMark};
@@ -206,6 +229,7 @@ EditOutcome ListSession::Commit(std::uint64_t generation, Change change) {
         }
         outcome.status = EditStatus::WriteFailed;
         outcome.selection = change.rows;
+        m_rowsAsSorted = rowsWereAsSorted;
     } else {
         const std::size_t touched = change.kind == EditKind::Delete ? change.rows.size() : 1;
         History()->Push(StepBetween(change.kind, touched, before ? *before : std::string_view(), *m_bytes));
@@ -280,9 +304,14 @@ void ListSession::ShowBytes(std::shared_ptr<const std::string> bytes) {
 }
 
 void ListSession::SortAsClicked() {
-    if (m_sortedColumn >= static_cast<int>(m_shown.columns.size()))
+    if (m_sortedColumn >= static_cast<int>(m_shown.columns.size())) {
         m_sortedColumn = -1;
-    FollowOrder(m_problems, SortByColumn(m_shown.rows, m_shown.columns, m_sortedColumn));
+        m_descending = false;
+    }
+    FollowOrder(m_problems,
+                SortByColumn(m_shown.rows, m_shown.columns, m_sortedColumn,
+                             m_descending ? SortDirection::Descending : SortDirection::Ascending));
+    m_rowsAsSorted = m_sortedColumn >= 0;
 }
 
 text::FileResult ListSession::Write(std::shared_ptr<const std::string> bytes) {

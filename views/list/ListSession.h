@@ -80,8 +80,15 @@ class ListSession {
                                   const ProblemList& checked);
     // The column the rows are sorted by; -1 for the order of the file.
     int SortedColumn() const { return m_sortedColumn; }
+    // Whether that sort is descending: the ascending order reversed.
+    bool SortedDescending() const { return m_descending; }
 
-    // The column click (see SortShownList).
+    // The column click: a column other than the sort column sorts ascending; the sort column
+    // turns the other way. Rows still as the last sort left them are reversed exactly (the
+    // second click shows the first click's order upside down, the third that order again);
+    // rows changed since (an edit) are sorted anew, ascending then reversed for descending.
+    // The sort is kept as the shown category's (see SortShownList); the problems follow the
+    // rows. Returns the order applied (see SortRows).
     RowOrder SortBy(int column, ListViewState& state);
 
     // The four edits of a list file. Rows are table rows; generation is Generation() when the
@@ -121,7 +128,8 @@ class ListSession {
     bool ReadAgain(EditOutcome& outcome);
     // Shows a list file's bytes in the order the user sorted by.
     void ShowBytes(std::shared_ptr<const std::string> bytes);
-    // Sorts a list file's rows by the column clicked, if one was and the columns still have it.
+    // Sorts a list file's rows by the column clicked, in its direction, if one was and the columns
+    // still have it.
     void SortAsClicked();
     // The shown list file's history; none for rows that are not an editable list file's.
     ListHistory* History();
@@ -134,6 +142,9 @@ class ListSession {
     ShownList m_shown;
     std::uint64_t m_generation = 0;
     int m_sortedColumn = -1;
+    bool m_descending = false;
+    // The rows stand as the last sort (or a deletion from them) left them.
+    bool m_rowsAsSorted = false;
     text::FileStamp m_stamp;
     std::shared_ptr<const std::string> m_bytes;
     std::vector<FileProblems> m_problems;

@@ -25,6 +25,8 @@ constexpr std::pair<Category, const char*> kWidthSections[] = {
 
 constexpr const char* kStoredSortKeys[3] = {"SortColumnSEN", "SortColumnCAN", "SortColumnFIBEX"};
 
+constexpr const char* kSortColumnKey = "SortColumn";
+constexpr const char* kSortDescendingKey = "SortDescending";
 constexpr const char* kAddedWidthsKey = "ColumnWidths";
 constexpr const char* kHiddenKey = "HiddenColumns";
 constexpr const char* kShownKey = "ShownColumns";
@@ -143,6 +145,10 @@ void ListViewState::Load(const CProfileStore& profile) {
         value = profile.GetInt(section, key, value);
     });
     for (const auto& [category, section] : kWidthSections) {
+        // Before each category kept its own, all of them were sorted by the shared column.
+        SortChoice& sort = m_sorts[static_cast<int>(category)];
+        sort.column = profile.GetInt(section, kSortColumnKey, m_sortColumn);
+        sort.descending = profile.GetInt(section, kSortDescendingKey, 0) != 0;
         ColumnChoices& choices = m_choices[static_cast<int>(category)];
         choices.addedWidths = ReadWidths(profile.GetString(section, kAddedWidthsKey, ""));
         choices.hidden = NameSet(Items(profile.GetString(section, kHiddenKey, "")));
@@ -155,6 +161,9 @@ void ListViewState::Save(CProfileStore& profile) const {
         profile.SetInt(section, key, value);
     });
     for (const auto& [category, section] : kWidthSections) {
+        const SortChoice& sort = m_sorts[static_cast<int>(category)];
+        profile.SetInt(section, kSortColumnKey, sort.column);
+        profile.SetInt(section, kSortDescendingKey, sort.descending ? 1 : 0);
         const ColumnChoices& choices = m_choices[static_cast<int>(category)];
         profile.SetString(section, kAddedWidthsKey, JoinWidths(choices.addedWidths));
         profile.SetString(section, kHiddenKey, JoinItems(choices.hidden));
@@ -205,9 +214,15 @@ void ListViewState::CaptureColumnWidths(Category shown, const std::vector<int>& 
     }
 }
 
-void ListViewState::ResetSortColumnOutside(int columnCount) {
-    if (m_sortColumn < 0 || m_sortColumn >= columnCount)
-        m_sortColumn = 0;
+void ListViewState::SetSort(Category category, SortChoice sort) {
+    m_sorts[static_cast<int>(category)] = sort;
+    m_sortColumn = sort.column;
+}
+
+void ListViewState::ResetSortColumnOutside(Category category, int columnCount) {
+    SortChoice& sort = m_sorts[static_cast<int>(category)];
+    if (sort.column < 0 || sort.column >= columnCount)
+        sort = SortChoice{};
 }
 
 }  // namespace morvalen

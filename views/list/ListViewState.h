@@ -25,10 +25,19 @@ std::string ListTitle(const CBrenaDoc& doc, FillKind kind);
 // "Morvalen " followed by the path: the title of one file's rows.
 std::string ListTitleOfFile(const std::string& path);
 
+// How a category's list is sorted: the column (0 while none was chosen) and the direction.
+struct SortChoice {
+    int column = 0;
+    bool descending = false;
+
+    friend bool operator==(const SortChoice&, const SortChoice&) = default;
+};
+
 // What the list keeps in the profile: column widths per category (columns 0 to 18, default
-// 60), the current sort column and three stored sort columns that are only carried along; and
-// per category the widths of the columns added after those (by their keys) and the columns the
-// user chose to hide or to show (by ColumnProfileName).
+// 60), the shared sort column of earlier versions (the column last sorted by) and three stored
+// sort columns that are only carried along; and per category its own sort column and direction,
+// the widths of the columns added after those (by their keys) and the columns the user chose to
+// hide or to show (by ColumnProfileName).
 class ListViewState {
   public:
     ListViewState();
@@ -36,10 +45,14 @@ class ListViewState {
     // Reads every value; a missing one reads as its default.
     void Load(const CProfileStore& profile);
 
+    // A category's sort column and direction missing from the profile start as the shared
+    // "SortColumn", ascending.
+    //
     // Writes the 76 widths (MSL, Sensor, CAN, FIBEX, each col0 to col18), then "SortColumn",
     // "SortColumnSEN", "SortColumnCAN", "SortColumnFIBEX" of section "Einstellung"; then the
-    // texts "ColumnWidths" ("Message:120,IdHex:80"), "HiddenColumns" and "ShownColumns"
-    // ("col3,Message") of each category's width section.
+    // integers "SortColumn" and "SortDescending" (0 or 1) and the texts "ColumnWidths"
+    // ("Message:120,IdHex:80"), "HiddenColumns" and "ShownColumns" ("col3,Message") of each
+    // category's width section.
     void Save(CProfileStore& profile) const;
 
     // The width of a column of a category; 60 for columns past the stored ones.
@@ -58,11 +71,14 @@ class ListViewState {
     std::optional<bool> ChosenVisibility(Category category, const std::string& name) const;
     void ChooseVisibility(Category category, const std::string& name, bool shown);
 
-    int SortColumn() const { return m_sortColumn; }
-    void SetSortColumn(int column) { m_sortColumn = column; }
+    // The category's own sort column and direction.
+    SortChoice Sort(Category category) const { return m_sorts[static_cast<int>(category)]; }
+    // Keeps them for the category; the column is also the shared one written for earlier versions.
+    void SetSort(Category category, SortChoice sort);
 
-    // The CAN and FIBEX fills sort by column 0 when the sort column lies outside their set.
-    void ResetSortColumnOutside(int columnCount);
+    // The CAN and FIBEX fills sort by column 0, ascending, when the category's sort column lies
+    // outside their set.
+    void ResetSortColumnOutside(Category category, int columnCount);
 
   private:
     // Self is ListViewState or const ListViewState: the same key list reads and writes.
@@ -77,8 +93,9 @@ class ListViewState {
 
     int m_widths[kCategoryCount][kStoredColumnWidths];
     ColumnChoices m_choices[kCategoryCount];
-    int m_sortColumn = 0;
+    int m_sortColumn = 0;  // the shared "SortColumn"
     int m_storedSortColumns[3] = {0, 0, 0};
+    SortChoice m_sorts[kCategoryCount];
 };
 
 }  // namespace morvalen

@@ -161,7 +161,7 @@ std::vector<std::size_t> NewPositions(const RowOrder& order) {
     return positions;
 }
 
-RowOrder SortRows(RowTable& rows, int column, SortKind kind) {
+RowOrder SortRows(RowTable& rows, int column, SortKind kind, SortDirection direction) {
     if (column < 0 || rows.size() < 2)
         return {};
     RowOrder order;
@@ -188,15 +188,27 @@ RowOrder SortRows(RowTable& rows, int column, SortKind kind) {
             });
             break;
     }
+    if (direction == SortDirection::Descending)
+        std::reverse(order.begin(), order.end());
     rows.Reorder(order);
     return order;
 }
 
-RowOrder SortByColumn(RowTable& rows, const ColumnSet& columns, int column) {
+RowOrder SortByColumn(RowTable& rows, const ColumnSet& columns, int column, SortDirection direction) {
     if (column < 0 || column >= static_cast<int>(columns.size()))
         return {};
     const auto c = static_cast<std::size_t>(column);
-    return SortRows(rows, static_cast<int>(SlotOfColumn(columns, c)), columns[c].sortKind);
+    return SortRows(rows, static_cast<int>(SlotOfColumn(columns, c)), columns[c].sortKind, direction);
+}
+
+RowOrder ReverseRows(RowTable& rows) {
+    if (rows.size() < 2)
+        return {};
+    RowOrder order(rows.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<uint32_t>(order.size() - 1 - k);
+    rows.Reorder(order);
+    return order;
 }
 
 }  // namespace morvalen

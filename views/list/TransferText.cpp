@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "table/CanSlots.h"
 #include "table/FibexSlots.h"
@@ -233,20 +234,28 @@ const RecordForm& RecordOf(const TransferBuilder& builder, RowView row, Transfer
     return kCanRecordOfCanList;
 }
 
-std::string Build(const RowTable& rows, const ColumnSet& columns, const std::vector<int>& selectedRows,
-                  TransferForm form, const CellEncoding* decodeAs) {
-    std::string out;
+// Appends the records of selectedRows[first, end) to out; the text's start before the first.
+void BuildPart(const RowTable& rows, const ColumnSet& columns, const std::vector<int>& selectedRows,
+               std::size_t first, std::size_t end, TransferForm form, const CellEncoding* decodeAs,
+               std::string& out) {
     if (form == TransferForm::None)
-        return out;
-    if (form == TransferForm::Msl)
+        return;
+    if (form == TransferForm::Msl && first == 0)
         out += "MSL:\t";
     const TransferBuilder builder(columns, decodeAs);
-    for (const int r : selectedRows) {
+    for (std::size_t k = first; k < end && k < selectedRows.size(); ++k) {
+        const int r = selectedRows[k];
         if (r < 0 || static_cast<std::size_t>(r) >= rows.size())
             continue;
         RowView row = rows[static_cast<std::size_t>(r)];
         builder.AppendRecord(row, RecordOf(builder, row, form), out);
     }
+}
+
+std::string Build(const RowTable& rows, const ColumnSet& columns, const std::vector<int>& selectedRows,
+                  TransferForm form, const CellEncoding* decodeAs) {
+    std::string out;
+    BuildPart(rows, columns, selectedRows, 0, selectedRows.size(), form, decodeAs, out);
     return out;
 }
 
@@ -277,6 +286,26 @@ std::string BuildTransferTextUtf8(const RowTable& rows, const ColumnSet& columns
                                   const std::vector<int>& selectedRows, TransferForm form,
                                   CellEncoding encoding) {
     return Build(rows, columns, selectedRows, form, &encoding);
+}
+
+TransferTextSlices::TransferTextSlices(const RowTable& rows, const ColumnSet& columns,
+                                       std::vector<int> selectedRows, TransferForm form,
+                                       CellEncoding encoding)
+    : m_rows(rows),
+      m_columns(columns),
+      m_selected(std::move(selectedRows)),
+      m_form(form),
+      m_encoding(encoding) {}
+
+void TransferTextSlices::Next(std::size_t count, std::string& bytes, std::string& utf8) {
+    const std::size_t end = std::min(m_selected.size(), m_next + count);
+    // A list without rows selected still gets its start ("MSL:\t") once.
+    if (end > m_next || !m_started) {
+        BuildPart(m_rows, m_columns, m_selected, m_next, end, m_form, nullptr, bytes);
+        BuildPart(m_rows, m_columns, m_selected, m_next, end, m_form, &m_encoding, utf8);
+    }
+    m_started = true;
+    m_next = end;
 }
 
 }  // namespace morvalen

@@ -34,4 +34,29 @@ std::string BuildTransferTextUtf8(const RowTable& rows, const ColumnSet& columns
                                   const std::vector<int>& selectedRows, TransferForm form,
                                   CellEncoding encoding);
 
+// The transfer text of many rows built a slice at a time, so that the window answers between
+// slices: both texts, the slices of each put together, are exactly BuildTransferText's and
+// BuildTransferTextUtf8's. rows and columns must stay as they are until the last slice.
+class TransferTextSlices {
+  public:
+    TransferTextSlices(const RowTable& rows, const ColumnSet& columns, std::vector<int> selectedRows,
+                       TransferForm form, CellEncoding encoding);
+
+    // Appends the records of the next rows, at most count of them, to bytes and utf8.
+    void Next(std::size_t count, std::string& bytes, std::string& utf8);
+    bool Finished() const { return m_started && m_next >= m_selected.size(); }
+    // Selected rows taken so far, and all of them.
+    std::size_t Done() const { return m_next; }
+    std::size_t Total() const { return m_selected.size(); }
+
+  private:
+    const RowTable& m_rows;
+    const ColumnSet& m_columns;
+    std::vector<int> m_selected;
+    TransferForm m_form;
+    CellEncoding m_encoding;
+    std::size_t m_next = 0;
+    bool m_started = false;
+};
+
 }  // namespace morvalen

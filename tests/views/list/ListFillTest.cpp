@@ -120,12 +120,12 @@ TEST(ListFillTest, CanListIsSortedWithTheSortColumnReset) {
     doc.List(Category::Can).files = {folder.Write("a.dbc", test::kTwoMessageDbc)};
     doc.SelectCanFile(0);
     ListViewState state;
-    state.SetSortColumn(21);  // left from a FIBEX list, past the 21 columns of one CAN file
+    state.SetSort(Category::Can, SortChoice{21, true});  // past the 21 columns of one CAN file
     ShownList shown;
     const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.kind, FillKind::Can);
     EXPECT_EQ(outcome.title, "Morvalen " + doc.List(Category::Can).files[0]);
-    EXPECT_EQ(state.SortColumn(), 0);
+    EXPECT_EQ(state.Sort(Category::Can), SortChoice{});
     EXPECT_EQ(shown.category, Category::Can);
     EXPECT_EQ(shown.encoding, CellEncoding::Utf8OrCp1252);
     ASSERT_EQ(shown.columns.size(), 21u);
@@ -135,11 +135,19 @@ TEST(ListFillTest, CanListIsSortedWithTheSortColumnReset) {
 
     // The column click sorts by id and start bit.
     SortShownList(shown, state, 4);
-    EXPECT_EQ(state.SortColumn(), 4);
+    EXPECT_EQ(state.Sort(Category::Can), (SortChoice{4, false}));
     EXPECT_EQ(Column(shown, 0), "Speed|alpha|Zeta|");
     SortShownList(shown, state, 21);  // outside the set: nothing happens
-    EXPECT_EQ(state.SortColumn(), 4);
+    EXPECT_EQ(state.Sort(Category::Can), (SortChoice{4, false}));
     EXPECT_EQ(Column(shown, 0), "Speed|alpha|Zeta|");
+    SortShownList(shown, state, 4, SortDirection::Descending);
+    EXPECT_EQ(state.Sort(Category::Can), (SortChoice{4, true}));
+    EXPECT_EQ(Column(shown, 0), "Zeta|alpha|Speed|");
+
+    // The next fill of the category sorts as kept: descending by id and start bit.
+    ShownList again;
+    FillList(FillRequestFor(doc), SessionMode(), state, again);
+    EXPECT_EQ(Column(again, 0), "Zeta|alpha|Speed|");
 }
 
 TEST(ListFillTest, AllCanFilesOfAnEmptyCatalogue) {
@@ -178,12 +186,14 @@ TEST(ListFillTest, FibexClusterRowsAreSorted) {
     doc.List(Category::Fibex).files = {sample};
     doc.SelectFibexCluster(0, "Body CAN", 0);
     ListViewState state;
-    state.SetSortColumn(22);  // past the FIBEX columns
+    state.SetSort(Category::Fibex, SortChoice{22, false});  // past the FIBEX columns
+    state.SetSort(Category::Can, SortChoice{5, true});      // another category's: not used
     ShownList shown;
     const FillOutcome outcome = FillList(FillRequestFor(doc), SessionMode(), state, shown);
     EXPECT_EQ(outcome.kind, FillKind::Fibex);
     EXPECT_EQ(outcome.title, "Morvalen " + sample);
-    EXPECT_EQ(state.SortColumn(), 0);
+    EXPECT_EQ(state.Sort(Category::Fibex), SortChoice{});
+    EXPECT_EQ(state.Sort(Category::Can), (SortChoice{5, true}));
     EXPECT_EQ(shown.category, Category::Fibex);
     ASSERT_EQ(shown.columns.size(), 22u);
     ASSERT_FALSE(shown.rows.empty());

@@ -240,6 +240,59 @@ TEST_F(ListSessionTest, ASortedListStaysSortedThroughEditsReloadsAndUndo) {
               (std::vector<std::string>{"Achse", "Drehzahl", "Druck", "Temp", "Temp"}));
 }
 
+// The second click on the sort column shows the first click's order upside down, equal rows
+// included; the third the first click's order again. Each click keeps column and direction as
+// the category's sort.
+TEST_F(ListSessionTest, ClicksOnTheSortColumnTurnItExactly) {
+    const RowOrder first = m_session.SortBy(1, m_state);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_FALSE(m_session.SortedDescending());
+    const std::vector<std::string> ascending = Names(m_session.Shown());
+    std::vector<std::string> numbers;
+    for (const RowView row : m_session.Shown().rows)
+        numbers.emplace_back(row[0]);
+    EXPECT_EQ(ascending, (std::vector<std::string>{"Drehzahl", "Druck", "Temp", "Temp"}));
+    EXPECT_EQ(m_state.Sort(Category::Msl), (SortChoice{1, false}));
+
+    const RowOrder second = m_session.SortBy(1, m_state);
+    EXPECT_TRUE(m_session.SortedDescending());
+    EXPECT_EQ(m_state.Sort(Category::Msl), (SortChoice{1, true}));
+    EXPECT_EQ(second.size(), 4u);
+    std::vector<std::string> reversed(ascending.rbegin(), ascending.rend());
+    EXPECT_EQ(Names(m_session.Shown()), reversed);
+    for (std::size_t r = 0; r < 4; ++r)
+        EXPECT_EQ(m_session.Shown().rows[r][0], numbers[3 - r]);  // the two Temp rows swapped too
+
+    m_session.SortBy(1, m_state);
+    EXPECT_FALSE(m_session.SortedDescending());
+    for (std::size_t r = 0; r < 4; ++r)
+        EXPECT_EQ(m_session.Shown().rows[r][0], numbers[r]);
+
+    // Another column starts ascending; the other categories keep theirs.
+    m_session.SortBy(0, m_state);
+    EXPECT_EQ(m_session.SortedColumn(), 0);
+    EXPECT_FALSE(m_session.SortedDescending());
+    EXPECT_EQ(m_state.Sort(Category::Can), SortChoice{});
+}
+
+TEST_F(ListSessionTest, AfterAnEditTheOtherWayIsSortedAnewAndKeptThroughUndoAndReload) {
+    m_session.SortBy(0, m_state);  // 1 Druck, 2 Temp, 2 Temp, 3 Drehzahl
+    ListRow edited = Row(0);
+    edited[0] = "9";
+    m_session.EditRow(Ticket(), 0, Row(0), edited);  // Druck is now 9, still first
+    m_session.SortBy(0, m_state);
+    EXPECT_TRUE(m_session.SortedDescending());
+    EXPECT_EQ(Names(m_session.Shown()).front(), "Druck");
+    EXPECT_EQ(Names(m_session.Shown()).back(), "Temp");
+    EXPECT_EQ(m_session.Shown().rows[1][0], "3");
+    m_session.Undo();  // the file as before the edit, sorted the same way
+    EXPECT_EQ(Names(m_session.Shown()), (std::vector<std::string>{"Drehzahl", "Temp", "Temp", "Druck"}));
+    std::ofstream(m_path, std::ios::binary | std::ios::app) << "0\tAchse\tV\n";
+    m_session.Reload(m_state);
+    EXPECT_TRUE(m_session.SortedDescending());
+    EXPECT_EQ(Names(m_session.Shown()).back(), "Achse");
+}
+
 // The fill leaves the checks of the signals' places to a check of each file, which may arrive
 // after any sorts: its problems name the rows the list shows them in, and follow later sorts;
 // the files of all CAN files at once each have their own.
@@ -287,7 +340,7 @@ TEST(ListSessionProblems, FollowTheirRowsThroughEverySort) {
     };
     const std::vector<std::string> alpha = {"Alpha", "Alpha"};  // outside its message, on Zeta's bits
     EXPECT_EQ(namesOfProblemRows(), alpha);
-    for (const int column : {0, 1, 7, 3}) {
+    for (const int column : {0, 1, 1, 7, 7, 7, 3, 0}) {
         session.SortBy(column, state);
         EXPECT_EQ(namesOfProblemRows(), alpha) << "sorted by " << column;
     }
@@ -312,6 +365,9 @@ TEST(ListSessionProblems, OfAListFileFollowSortsAndEdits) {
     EXPECT_EQ(problemRow(), 1u);
     session.SortBy(0, state);  // A's line comes first
     EXPECT_EQ(problemRow(), 0u);
+    session.SortBy(0, state);  // descending: last
+    EXPECT_EQ(problemRow(), 1u);
+    session.SortBy(0, state);
     session.DeleteRows(session.Generation(), {1});
     EXPECT_EQ(problemRow(), 0u);
     session.Undo();

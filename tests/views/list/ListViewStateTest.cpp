@@ -20,8 +20,8 @@ TEST(ListViewStateTest, FirstStartHasDefaults) {
     for (int category = 0; category < kCategoryCount; ++category) {
         for (int n = 0; n < kStoredColumnWidths; ++n)
             EXPECT_EQ(state.Width(static_cast<Category>(category), n), 60);
+        EXPECT_EQ(state.Sort(static_cast<Category>(category)), SortChoice{});
     }
-    EXPECT_EQ(state.SortColumn(), 0);
 }
 
 TEST(ListViewStateTest, ReadsAndWritesTheDocumentedKeys) {
@@ -39,7 +39,9 @@ TEST(ListViewStateTest, ReadsAndWritesTheDocumentedKeys) {
     EXPECT_EQ(state.Width(Category::Msl, 18), 33);
     EXPECT_EQ(state.Width(Category::Sensor, 0), 44);
     EXPECT_EQ(state.Width(Category::Fibex, 16), 55);
-    EXPECT_EQ(state.SortColumn(), 5);
+    // Every category starts from the shared sort column of earlier versions, ascending.
+    for (int category = 0; category < kCategoryCount; ++category)
+        EXPECT_EQ(state.Sort(static_cast<Category>(category)), (SortChoice{5, false}));
 
     MapProfile saved;
     state.Save(saved);
@@ -52,7 +54,7 @@ TEST(ListViewStateTest, ReadsAndWritesTheDocumentedKeys) {
 TEST(ListViewStateTest, WritesInTheDocumentedOrder) {
     MapProfile profile;
     ListViewState().Save(profile);
-    ASSERT_EQ(profile.writes.size(), 80u);
+    ASSERT_EQ(profile.writes.size(), 88u);
     const char* sections[] = {"ColumWidthMSL", "ColumWidthSEN", "ColumWidthCAN", "ColumWidthFIBEX"};
     for (int s = 0; s < 4; ++s) {
         for (int n = 0; n < 19; ++n) {
@@ -67,6 +69,41 @@ TEST(ListViewStateTest, WritesInTheDocumentedOrder) {
                                                         {"Einstellung", "SortColumnFIBEX"}};
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(profile.writes[static_cast<std::size_t>(76 + k)], last[k]);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(profile.writes[static_cast<std::size_t>(80 + 2 * s)],
+                  std::make_pair(std::string(sections[s]), std::string("SortColumn")));
+        EXPECT_EQ(profile.writes[static_cast<std::size_t>(81 + 2 * s)],
+                  std::make_pair(std::string(sections[s]), std::string("SortDescending")));
+    }
+}
+
+TEST(ListViewStateTest, EachCategoryKeepsItsOwnSortBetweenRuns) {
+    MapProfile profile;
+    profile.values[{"Einstellung", "SortColumn"}] = 3;
+    profile.values[{"ColumWidthFIBEX", "SortColumn"}] = 9;
+    profile.values[{"ColumWidthFIBEX", "SortDescending"}] = 1;
+    ListViewState state;
+    state.Load(profile);
+    EXPECT_EQ(state.Sort(Category::Fibex), (SortChoice{9, true}));
+    EXPECT_EQ(state.Sort(Category::Can), (SortChoice{3, false}));  // from the shared key
+    state.SetSort(Category::Can, SortChoice{4, true});
+    state.SetSort(Category::Msl, SortChoice{1, false});
+    EXPECT_EQ(state.Sort(Category::Can), (SortChoice{4, true}));
+    EXPECT_EQ(state.Sort(Category::Sensor), (SortChoice{3, false}));
+
+    MapProfile saved;
+    state.Save(saved);
+    EXPECT_EQ(saved.values.at({"ColumWidthCAN", "SortColumn"}), 4);
+    EXPECT_EQ(saved.values.at({"ColumWidthCAN", "SortDescending"}), 1);
+    EXPECT_EQ(saved.values.at({"ColumWidthMSL", "SortColumn"}), 1);
+    EXPECT_EQ(saved.values.at({"ColumWidthMSL", "SortDescending"}), 0);
+    EXPECT_EQ(saved.values.at({"ColumWidthFIBEX", "SortColumn"}), 9);
+    // The shared key holds the column sorted by last, for earlier versions.
+    EXPECT_EQ(saved.values.at({"Einstellung", "SortColumn"}), 1);
+    ListViewState again;
+    again.Load(saved);
+    for (int category = 0; category < kCategoryCount; ++category)
+        EXPECT_EQ(again.Sort(static_cast<Category>(category)), state.Sort(static_cast<Category>(category)));
 }
 
 TEST(ListViewStateTest, CaptureFillsColumnsBeyondTheShownOnesWith60) {
@@ -100,9 +137,12 @@ TEST(ListViewStateTest, SortColumnOutsideTheSetIsReset) {
     } const cases[] = {{15, 12, 0}, {11, 12, 11}, {12, 12, 0}, {-3, 17, 0}, {18, 17, 0}, {16, 17, 16}};
     for (const auto& c : cases) {
         ListViewState state;
-        state.SetSortColumn(c.sortColumn);
-        state.ResetSortColumnOutside(c.columnCount);
-        EXPECT_EQ(state.SortColumn(), c.expected) << c.sortColumn << " of " << c.columnCount;
+        state.SetSort(Category::Fibex, SortChoice{c.sortColumn, true});
+        state.SetSort(Category::Can, SortChoice{c.sortColumn, true});
+        state.ResetSortColumnOutside(Category::Fibex, c.columnCount);
+        const SortChoice expected{c.expected, c.expected == c.sortColumn};
+        EXPECT_EQ(state.Sort(Category::Fibex), expected) << c.sortColumn << " of " << c.columnCount;
+        EXPECT_EQ(state.Sort(Category::Can), (SortChoice{c.sortColumn, true}));  // another category
     }
 }
 
@@ -159,8 +199,9 @@ TEST(ListViewStateTest, AddedColumnsKeepWidthsAndChoicesByName) {
 
     MapProfile profile;
     state.Save(profile);
-    // The numbered widths are written as they always were, the rest as texts of their own.
-    EXPECT_EQ(profile.writes.size(), 80u);
+    // The numbered widths are written as they always were (and each category's sort), the rest
+    // as texts of their own.
+    EXPECT_EQ(profile.writes.size(), 88u);
     EXPECT_EQ(profile.texts.at({"ColumWidthCAN", "ColumnWidths"}), "Message:140");
     EXPECT_EQ(profile.texts.at({"ColumWidthCAN", "HiddenColumns"}), "col3");
     EXPECT_EQ(profile.texts.at({"ColumWidthCAN", "ShownColumns"}), "CycleTime,Receivers");

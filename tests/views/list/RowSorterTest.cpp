@@ -341,5 +341,44 @@ TEST(RowSorterTest, SortingTwiceKeepsTheAlgorithmsResult) {
     }
 }
 
+// Descending is the ascending order reversed, exactly: equal keys too stand upside down, on
+// every pattern of keys and every sort kind; the order returned says where each row went.
+TEST(RowSorterTest, DescendingIsTheAscendingOrderReversed) {
+    std::mt19937 random(777);
+    for (int pattern = 0; pattern < kPatterns; ++pattern) {
+        for (int n : {2, 3, 17, 257, 3000}) {
+            const std::vector<int64_t> keys = MakeKeys(pattern, n, random);
+            RowTable rows;
+            for (int k = 0; k < n; ++k)
+                rows.push_back({std::to_string(k), std::to_string(keys[k] % 7)});
+            for (const SortKind kind : {SortKind::Integer, SortKind::Text, SortKind::Real}) {
+                RowTable ascending = rows;
+                RowTable descending = rows;
+                SortRows(ascending, 1, kind);
+                const RowOrder order = SortRows(descending, 1, kind, SortDirection::Descending);
+                ASSERT_EQ(order.size(), rows.size());
+                for (int k = 0; k < n; ++k) {
+                    ASSERT_EQ(descending[k][0], ascending[n - 1 - k][0])
+                        << "pattern " << pattern << " n " << n << " kind " << static_cast<int>(kind);
+                    ASSERT_EQ(descending[k][0], rows[order[k]][0]);
+                }
+            }
+        }
+    }
+}
+
+TEST(RowSorterTest, ReverseTurnsTheRowsUpsideDown) {
+    RowTable rows = MakeRows({{"A", "5"}, {"B", "5"}, {"C", "1"}});
+    const RowOrder order = ReverseRows(rows);
+    EXPECT_EQ(Names(rows), "C B A ");
+    EXPECT_EQ(std::vector<uint32_t>(order.begin(), order.end()), (std::vector<uint32_t>{2, 1, 0}));
+    RowTable one = MakeRows({{"A", "5"}});
+    EXPECT_TRUE(ReverseRows(one).empty());
+    EXPECT_EQ(Names(one), "A ");
+    // A descending sort by a column the set does not have leaves the rows.
+    EXPECT_TRUE(SortByColumn(rows, ColumnSet{ColumnSpec("x")}, 3, SortDirection::Descending).empty());
+    EXPECT_EQ(Names(rows), "C B A ");
+}
+
 }  // namespace
 }  // namespace morvalen

@@ -225,5 +225,38 @@ TEST(TransferTextTest, FormFollowsTheCatalogueSelection) {
     }
 }
 
+// Slices of any size put together give exactly the text built at once, both forms, the list's
+// start once and rows outside the table passed over.
+TEST(TransferTextTest, SlicesPutTogetherAreTheWholeText) {
+    RowTable msl;
+    for (int r = 0; r < 50; ++r)
+        msl.push_back({std::to_string(r), "Polarit\xE4t " + std::to_string(r), "bar", "+", "0", "10"});
+    const std::vector<int> selected = {0, 3, 4, 5, 9, 70, 10, 11, 12, 20, 30, 31, 49};
+    for (const std::size_t slice : {std::size_t{1}, std::size_t{4}, std::size_t{13}, std::size_t{1000}}) {
+        TransferTextSlices slices(msl, Columns(6), selected, TransferForm::Msl, CellEncoding::Cp1252);
+        EXPECT_EQ(slices.Total(), selected.size());
+        EXPECT_FALSE(slices.Finished());
+        std::string bytes;
+        std::string utf8;
+        std::size_t steps = 0;
+        while (!slices.Finished()) {
+            slices.Next(slice, bytes, utf8);
+            ++steps;
+            EXPECT_LE(slices.Done(), selected.size());
+        }
+        EXPECT_EQ(steps, (selected.size() + slice - 1) / slice) << slice;
+        EXPECT_EQ(bytes, BuildTransferText(msl, Columns(6), selected, TransferForm::Msl));
+        EXPECT_EQ(utf8,
+                  BuildTransferTextUtf8(msl, Columns(6), selected, TransferForm::Msl, CellEncoding::Cp1252));
+    }
+    TransferTextSlices none(msl, Columns(6), {}, TransferForm::Msl, CellEncoding::Cp1252);
+    std::string bytes;
+    std::string utf8;
+    none.Next(10, bytes, utf8);
+    EXPECT_TRUE(none.Finished());
+    EXPECT_EQ(bytes, "MSL:\t");
+    EXPECT_EQ(utf8, "MSL:\t");
+}
+
 }  // namespace
 }  // namespace morvalen

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QTextDocument>
 #include <vector>
 
 #include "resources/ui/QtText.h"
@@ -52,11 +53,17 @@ bool RowTableModel::CutsText(const QModelIndex& index, const QString& text) cons
 }
 
 QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= static_cast<int>(m_shown.columns.size())) {
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
+        section < 0 || section >= static_cast<int>(m_shown.columns.size())) {
         return {};
     }
-    return FromUtf8(m_shown.columns[static_cast<std::size_t>(section)].title);
+    const ColumnSpec& column = m_shown.columns[static_cast<std::size_t>(section)];
+    // As rich text the tip is broken into lines of a readable width instead of one long line.
+    if (role == Qt::ToolTipRole)
+        return column.tip.empty()
+                   ? QVariant()
+                   : QVariant(Qt::convertFromPlainText(FromUtf8(column.tip), Qt::WhiteSpaceNormal));
+    return FromUtf8(column.title);
 }
 
 Qt::ItemFlags RowTableModel::flags(const QModelIndex& index) const {

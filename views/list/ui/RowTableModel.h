@@ -12,6 +12,7 @@ namespace morvalen {
 // row the filter shows (TableRow). A cell whose column cuts its text offers the whole text as
 // its tool tip, as label tips do; with the view that shows the model as its parent that is
 // judged by the column's width and the view's font, without one every non-empty cell offers it.
+// A header offers its column's tip (what it holds, in which unit) as its tool tip.
 // Whoever changes the shown list tells the model (BeginChange/EndChange around a refill or
 // edit; sort() sorts the whole table through the list session).
 class RowTableModel : public QAbstractTableModel {
@@ -28,8 +29,9 @@ class RowTableModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     Qt::DropActions supportedDragActions() const override;
 
-    // The column click: ascending always (order is ignored), with the column's sort kind.
-    // Unfiltered, the selection and the current row follow their records.
+    // The column click (order is ignored: the session turns the sort column the other way, see
+    // ListSession::SortBy), with the column's sort kind. Unfiltered, the selection and the
+    // current row follow their records.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     // The same; returns the order applied (see SortRows).
     RowOrder SortByColumn(int column);

@@ -30,11 +30,11 @@
 #include "views/list/ui/FrozenNameColumn.h"
 #include "views/list/ui/RowTableModel.h"
 #include "views/list/ui/ShownFileWatcher.h"
+#include "views/list/ui/TransferJob.h"
 
 namespace morvalen {
 namespace {
 
-constexpr const char* kTransferMimeType = "application/x-morvalen-transfer";
 constexpr int kListFontPixels = 15;
 // How often a re-read that waits for an open menu to close looks again.
 constexpr int kRereadRetryMilliseconds = 500;
@@ -42,7 +42,12 @@ constexpr int kRereadRetryMilliseconds = 500;
 }  // namespace
 
 CViewCANList::CViewCANList(CBrenaDoc& doc, CProfileStore& profile, SessionMode mode, QWidget* parent)
-    : QTableView(parent), m_doc(doc), m_profile(profile), m_mode(mode), m_session(mode) {
+    : QTableView(parent),
+      m_doc(doc),
+      m_profile(profile),
+      m_mode(mode),
+      m_session(mode),
+      m_transferInSlicesFrom(kTransferInSlicesFrom) {
     m_state.Load(m_profile);
     m_model = new RowTableModel(m_session, m_state, this);
     setModel(m_model);
@@ -69,7 +74,7 @@ CViewCANList::CViewCANList(CBrenaDoc& doc, CProfileStore& profile, SessionMode m
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CViewCANList::SortByColumn);
-    // The sort indicator shows the sort column, always ascending; file order shows none.
+    // The sort indicator shows the sort column and its direction; file order shows none.
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     // A double-click on a divider fits the column to a sample of the whole table, not only to the
@@ -455,7 +460,8 @@ void CViewCANList::SortByColumn(int column) {
 }
 
 void CViewCANList::ShowSortIndicator() {
-    horizontalHeader()->setSortIndicator(m_session.SortedColumn(), Qt::AscendingOrder);
+    horizontalHeader()->setSortIndicator(
+        m_session.SortedColumn(), m_session.SortedDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 CViewCANList::EditScope::EditScope(CViewCANList& list) : m_list(list) {
@@ -588,18 +594,16 @@ QMimeData* CViewCANList::CreateTransferMimeData() const {
 }
 
 void CViewCANList::startDrag(Qt::DropActions) {
-    QMimeData* mime = CreateTransferMimeData();
-    if (mime == nullptr)
+    if (TransferInSlices(SelectedRows(), true))
         return;
-    const QPointer<QDrag> drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->exec(Qt::CopyAction, Qt::CopyAction);
-    // Where the platform has no drag to run, Qt leaves the object to its parent.
-    if (drag)
-        drag->deleteLater();
+    QMimeData* mime = CreateTransferMimeData();
+    if (mime != nullptr)
+        RunDrag(mime);
 }
 
 void CViewCANList::CopyToClipboard() {
+    if (TransferInSlices(SelectedRows(), false))
+        return;
     QMimeData* mime = CreateTransferMimeData();
     if (mime != nullptr)
         QGuiApplication::clipboard()->setMimeData(mime);

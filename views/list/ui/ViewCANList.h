@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QTableView>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "resources/StringIds.h"
 #include "views/list/ListSession.h"
 #include "views/list/ListViewState.h"
+#include "views/list/ui/TransferJob.h"
 
 class QMimeData;
 
@@ -122,12 +125,19 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     // the selected rows that still exist. Waits while an edit is in progress or a menu is open.
     void RereadShownFiles();
 
-    // The header click: sorts by column under the wait cursor.
+    // The header click: sorts by column under the wait cursor, ascending, or the other way when
+    // it is the sort column already (see ListSession::SortBy).
     void SortByColumn(int column);
 
     // The transfer text of the selected rows: text/plain as UTF-8 and the exact bytes under
     // "application/x-morvalen-transfer"; nullptr when the catalogue selection gives no form.
     QMimeData* CreateTransferMimeData() const;
+
+    // Copies and drags of more selected rows than this (kTransferInSlicesFrom) build their text in
+    // slices under a progress dialog that can cancel them (see TransferJob); nothing refills the
+    // list meanwhile. The copy or drag in progress, if any.
+    void SetTransferInSlicesFrom(std::size_t rows) { m_transferInSlicesFrom = rows; }
+    TransferJob* RunningTransfer() const { return m_transferJob; }
 
   signals:
     // The main window's new caption after a refill.
@@ -176,6 +186,11 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     // Gives a column the width the profile keeps for it; fits it with fit or without one.
     void RestoreWidth(int column, bool fit);
     void CopyToClipboard();
+    // Starts a copy (drag false) or drag of rows in slices when they are that many; false when
+    // they are few enough to be handed out at once. A drag starts once the text is built and only
+    // while the mouse button is still down. (ViewCANListTransfer.cpp)
+    bool TransferInSlices(const std::vector<int>& rows, bool drag);
+    void RunDrag(QMimeData* mime);
 
     CBrenaDoc& m_doc;
     CProfileStore& m_profile;
@@ -190,6 +205,9 @@ class CViewCANList : public QTableView, public CDocumentObserver {
     Pending m_pending = Pending::Nothing;
     int m_editDepth = 0;
     bool m_saved = false;
+    std::size_t m_transferInSlicesFrom;
+    QPointer<TransferJob> m_transferJob;
+    std::unique_ptr<EditScope> m_transferScope;
 };
 
 }  // namespace morvalen
