@@ -1,5 +1,6 @@
 #include "app/ListExportCommand.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <algorithm>
@@ -67,7 +68,10 @@ void ExportShownList(QWidget* parent, const CViewCANList& list, Language languag
         return;
     }
     const QStringList filters = TypeFilters(language);
-    QFileDialog dialog(parent, title, QString(), filters.join(QStringLiteral(";;")));
+    // Beside the list file shown, else in the user's home folder.
+    const std::string& listFile = list.Shown().listPath;
+    const QString folder = listFile.empty() ? QDir::homePath() : QFileInfo(FromPath(listFile)).absolutePath();
+    QFileDialog dialog(parent, title, folder, filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QLatin1String(kTypes[0].suffix));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,

@@ -13,8 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,38 +20,17 @@
 #include "bench/gen/DbcGen.h"
 #include "bench/gen/FibexGen.h"
 #include "bench/gen/LineScan.h"
-#include "text/FileIo.h"
 
 namespace {
 
+using morvalen::bench::Best;
 using morvalen::bench::ChildCost;
+using morvalen::bench::kNoRunYet;
 using morvalen::bench::RunChild;
+using morvalen::bench::TempFile;
 
 constexpr double kMegabyte = 1e6;
 constexpr int kIterations = 2;
-
-// A generated file in the temporary folder, removed with the object.
-class TempFile {
-  public:
-    TempFile(const char* name, const std::string& bytes)
-        : m_path((std::filesystem::temp_directory_path() / name).string()),
-          m_written(morvalen::text::WriteFileAtomically(m_path, bytes).ok()) {}
-    ~TempFile() { std::remove(m_path.c_str()); }
-    const std::string& Path() const { return m_path; }
-    bool Written() const { return m_written; }
-
-  private:
-    std::string m_path;
-    bool m_written;
-};
-
-// Each figure at its best: a run disturbed by another process on the machine only loses.
-ChildCost Best(const ChildCost& a, const ChildCost& b) {
-    return {std::min(a.wallSeconds, b.wallSeconds), std::min(a.cpuSeconds, b.cpuSeconds),
-            std::min(a.peakBytes, b.peakBytes), std::max(a.exitCode, b.exitCode)};
-}
-
-constexpr ChildCost kNoRunYet{1e30, 1e30, static_cast<std::size_t>(-1), 0};
 
 // Runs the program once per iteration, timing each by the child's wall time; the best figures,
 // or nothing after reporting a child that failed.

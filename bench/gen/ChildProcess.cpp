@@ -1,6 +1,9 @@
 #include "bench/gen/ChildProcess.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 
 #if defined(__unix__)
 #include <fcntl.h>
@@ -9,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
+
+#include "text/FileIo.h"
 
 namespace morvalen::bench {
 
@@ -50,5 +55,18 @@ ChildCost RunChild(const std::string&, const std::vector<std::string>&) {
     return {};
 }
 #endif
+
+ChildCost Best(const ChildCost& a, const ChildCost& b) {
+    return {std::min(a.wallSeconds, b.wallSeconds), std::min(a.cpuSeconds, b.cpuSeconds),
+            std::min(a.peakBytes, b.peakBytes), std::max(a.exitCode, b.exitCode)};
+}
+
+TempFile::TempFile(const char* name, const std::string& bytes)
+    : m_path((std::filesystem::temp_directory_path() / name).string()),
+      m_written(text::WriteFileAtomically(m_path, bytes).ok()) {}
+
+TempFile::~TempFile() {
+    std::remove(m_path.c_str());
+}
 
 }  // namespace morvalen::bench
