@@ -17,23 +17,20 @@
 #include "bench/gen/ChildProcess.h"
 #include "bench/gen/DbcGen.h"
 #include "bench/gen/LineScan.h"
+#include "bench/gen/ProcessBench.h"
 
 namespace {
 
 using morvalen::bench::Best;
 using morvalen::bench::ChildCost;
 using morvalen::bench::kNoRunYet;
+using morvalen::bench::ReportChildCost;
 using morvalen::bench::RunChild;
+using morvalen::bench::RunEachIteration;
 using morvalen::bench::TempFile;
 
 constexpr double kMegabyte = 1e6;
 constexpr int kIterations = 3;
-
-void Report(benchmark::State& state, const ChildCost& cost) {
-    state.counters["cpu_s"] = cost.cpuSeconds;
-    state.counters["wall_s"] = cost.wallSeconds;
-    state.counters["peak_MB"] = static_cast<double>(cost.peakBytes) / kMegabyte;
-}
 
 // The generated DBC with the unit of every hundredth signal changed.
 std::string WithOnePercentChanged(std::string bytes) {
@@ -57,17 +54,10 @@ void BM_CliDumpDbcProcess(benchmark::State& state) {
         return;
     }
     const morvalen::bench::Times scan = morvalen::bench::LineScanTimes(bytes);
-    ChildCost best = kNoRunYet;
-    for (auto _ : state) {
-        const ChildCost cost = RunChild(MORVALEN_CLI_EXECUTABLE, {"dump", file.Path()});
-        if (cost.exitCode != 0) {
-            state.SkipWithError("the dump failed");
-            return;
-        }
-        state.SetIterationTime(cost.wallSeconds);
-        best = Best(best, cost);
-    }
-    Report(state, best);
+    ChildCost best;
+    if (!RunEachIteration(state, MORVALEN_CLI_EXECUTABLE, {"dump", file.Path()}, best))
+        return;
+    ReportChildCost(state, best);
     state.counters["file_MB"] = static_cast<double>(bytes.size()) / kMegabyte;
     state.counters["x_memchr"] = best.cpuSeconds / std::max(scan.cpu, 1e-6);
     state.counters["x_memchr_wall"] = best.wallSeconds / std::max(scan.wall, 1e-6);
@@ -75,17 +65,10 @@ void BM_CliDumpDbcProcess(benchmark::State& state) {
 BENCHMARK(BM_CliDumpDbcProcess)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
 void BM_CliVersionProcess(benchmark::State& state) {
-    ChildCost best = kNoRunYet;
-    for (auto _ : state) {
-        const ChildCost cost = RunChild(MORVALEN_CLI_EXECUTABLE, {"--version"});
-        if (cost.exitCode != 0) {
-            state.SkipWithError("--version failed");
-            return;
-        }
-        state.SetIterationTime(cost.wallSeconds);
-        best = Best(best, cost);
-    }
-    Report(state, best);
+    ChildCost best;
+    if (!RunEachIteration(state, MORVALEN_CLI_EXECUTABLE, {"--version"}, best))
+        return;
+    ReportChildCost(state, best);
 }
 BENCHMARK(BM_CliVersionProcess)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +92,7 @@ void BM_CliDiffDbcProcess(benchmark::State& state) {
         best = Best(best, diff);
         dump = Best(dump, RunChild(MORVALEN_CLI_EXECUTABLE, {"dump", before.Path()}));
     }
-    Report(state, best);
+    ReportChildCost(state, best);
     state.counters["dump_cpu_s"] = dump.cpuSeconds;
     state.counters["x_dump"] = best.cpuSeconds / std::max(dump.cpuSeconds, 1e-6);
     state.counters["x_dump_wall"] = best.wallSeconds / std::max(dump.wallSeconds, 1e-6);

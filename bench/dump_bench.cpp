@@ -20,6 +20,7 @@
 #include "bench/gen/DbcGen.h"
 #include "bench/gen/FibexGen.h"
 #include "bench/gen/LineScan.h"
+#include "bench/gen/ProcessBench.h"
 
 namespace {
 
@@ -27,31 +28,14 @@ using morvalen::bench::Best;
 using morvalen::bench::ChildCost;
 using morvalen::bench::kNoRunYet;
 using morvalen::bench::RunChild;
+using morvalen::bench::RunEachIteration;
 using morvalen::bench::TempFile;
 
 constexpr double kMegabyte = 1e6;
 constexpr int kIterations = 2;
 
-// Runs the program once per iteration, timing each by the child's wall time; the best figures,
-// or nothing after reporting a child that failed.
-bool RunEachIteration(benchmark::State& state, const std::string& program,
-                      const std::vector<std::string>& args, ChildCost& best) {
-    best = kNoRunYet;
-    for (auto _ : state) {
-        const ChildCost cost = RunChild(program, args);
-        if (cost.exitCode != 0) {
-            state.SkipWithError(("the child failed: " + program).c_str());
-            return false;
-        }
-        state.SetIterationTime(cost.wallSeconds);
-        best = Best(best, cost);
-    }
-    return true;
-}
-
 void ReportChild(benchmark::State& state, const ChildCost& cost, std::size_t fileBytes) {
-    state.counters["cpu_s"] = cost.cpuSeconds;
-    state.counters["peak_MB"] = static_cast<double>(cost.peakBytes) / kMegabyte;
+    morvalen::bench::ReportChildCost(state, cost);
     state.counters["file_MB"] = static_cast<double>(fileBytes) / kMegabyte;
     state.counters["peak_per_file"] = static_cast<double>(cost.peakBytes) / static_cast<double>(fileBytes);
 }

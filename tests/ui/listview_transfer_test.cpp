@@ -8,21 +8,14 @@
 #include <memory>
 
 #include "tests/support/MapProfile.h"
+#include "tests/ui/SampleTransferText.h"
 #include "tests/views/list/ListTestFiles.h"
 #include "views/list/ui/TransferJob.h"
 #include "views/list/ui/ViewCANList.h"
 
 using namespace morvalen;
 
-namespace {
-
-const QByteArray kAllThreeRows =
-    "MSL:\tMnr:10\tName:Druck\tEinheit:bar\tPol:positiv\tBereichSollVon:0\tBereichSollBis:16\t"
-    "Mnr:2\tName:Temp C:\\x\tEinheit:\xB0"
-    "C\tPol:positiv\tBereichSollVon:-40\tBereichSollBis:150\t"
-    "Mnr:7\tName:A\tEinheit:\tPol:\tBereichSollVon:\tBereichSollBis:\t";
-
-}  // namespace
+using test::kAllThreeRows;
 
 class ListTransferTest : public QObject {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/support/MapProfile.h"
+#include "tests/ui/SampleTransferText.h"
 #include "tests/views/list/ListTestFiles.h"
 #include "views/list/ui/ListPane.h"
 #include "views/list/ui/ViewCANList.h"
@@ -29,12 +30,7 @@ class DragProbeList : public CViewCANList {
 
 const char* kTransferMime = "application/x-morvalen-transfer";
 
-// The text of the three rows of the sample list, selected in ascending order.
-const QByteArray kAllThreeRows =
-    "MSL:\tMnr:10\tName:Druck\tEinheit:bar\tPol:positiv\tBereichSollVon:0\tBereichSollBis:16\t"
-    "Mnr:2\tName:Temp C:\\x\tEinheit:\xB0"
-    "C\tPol:positiv\tBereichSollVon:-40\tBereichSollBis:150\t"
-    "Mnr:7\tName:A\tEinheit:\tPol:\tBereichSollVon:\tBereichSollBis:\t";
+using test::kAllThreeRows;
 
 }  // namespace
 
