@@ -1,5 +1,8 @@
 #include "views/list/ListDiff.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -13,38 +16,131 @@
 namespace morvalen {
 namespace {
 
-// What identifies the record in its list, and how a reader names it.
-struct Identity {
-    std::string key;
-    std::string name;
+constexpr uint32_t kNoRow = 0xFFFFFFFFu;
+
+// What identifies a record in its list: a CAN signal's id cell and bare name, any other
+// record's first field.
+struct IdentityParts {
+    std::string_view first;
+    std::string_view second;
+
+    bool operator==(const IdentityParts&) const = default;
 };
 
-Identity IdentityOf(const ShownList& shown, RowView row) {
-    if (shown.category != Category::Can) {
-        std::string name = CellUtf8(row, 0, shown.encoding);
-        return {std::string(row[0]), std::move(name)};
-    }
-    const std::string_view bareName = CanRowIndex::BareName(row[kCanSlotName]);
-    const std::string_view hex = row[kCanSlotIdHex];
-    std::string name = std::string(hex.empty() ? row[kCanSlotId] : hex) + " " + std::string(bareName);
-    return {std::string(row[kCanSlotId]) + '\t' + std::string(bareName), std::move(name)};
+IdentityParts PartsOf(const ShownList& shown, std::size_t row) {
+    const RowView cells = shown.rows[row];
+    if (shown.category != Category::Can)
+        return {cells[0], {}};
+    return {cells[kCanSlotId], CanRowIndex::BareName(cells[kCanSlotName])};
 }
 
-// The key of each row with the number of rows of the same identity before it.
-std::vector<Identity> Identities(const ShownList& shown) {
-    std::vector<Identity> identities;
-    identities.reserve(shown.rows.size());
-    std::unordered_map<std::string, std::size_t> seen;
-    for (std::size_t row = 0; row < shown.rows.size(); ++row) {
-        Identity identity = IdentityOf(shown, shown.rows[row]);
-        const std::size_t before = seen[identity.key]++;
-        if (before > 0) {
-            identity.key += '\n' + std::to_string(before);
-            identity.name += " #" + std::to_string(before + 1);
-        }
-        identities.push_back(std::move(identity));
+uint64_t HashOf(const IdentityParts& parts) {
+    const std::hash<std::string_view> hash;
+    return hash(parts.first) * 0x9E3779B97F4A7C15ull ^ hash(parts.second);
+}
+
+// How a reader names a record; occurrence counts its namesakes before it.
+std::string NameOf(const ShownList& shown, std::size_t row, uint32_t occurrence) {
+    const RowView cells = shown.rows[row];
+    std::string name;
+    if (shown.category != Category::Can) {
+        name = CellUtf8(cells, 0, shown.encoding);
+    } else {
+        const std::string_view hex = cells[kCanSlotIdHex];
+        name = std::string(hex.empty() ? cells[kCanSlotId] : hex) + " " +
+               std::string(CanRowIndex::BareName(cells[kCanSlotName]));
     }
-    return identities;
+    if (occurrence > 0)
+        name += " #" + std::to_string(occurrence + 1);
+    return name;
+}
+
+// Each row's identity hash, sorted by hash and then row: the rows of one identity come together
+// in the order of the list, without a text made for each row.
+struct KeyedRow {
+    uint64_t hash;
+    uint32_t row;
+};
+
+std::vector<KeyedRow> SortedKeys(const ShownList& shown) {
+    std::vector<KeyedRow> keys(shown.rows.size());
+    for (std::size_t row = 0; row < keys.size(); ++row)
+        keys[row] = {HashOf(PartsOf(shown, row)), static_cast<uint32_t>(row)};
+    std::sort(keys.begin(), keys.end(), [](const KeyedRow& a, const KeyedRow& b) {
+        return a.hash != b.hash ? a.hash < b.hash : a.row < b.row;
+    });
+    return keys;
+}
+
+// Which record of the second list each record of the first is (kNoRow: removed), which records
+// of the second were matched, and each record's place among its namesakes.
+struct Matching {
+    std::vector<uint32_t> afterOfBefore;
+    std::vector<bool> matchedAfter;
+    std::vector<uint32_t> occurrenceBefore;
+    std::vector<uint32_t> occurrenceAfter;
+};
+
+// Pairs the rows of one hash, a group of each list in row order: rows of one identity pair in
+// their order (the second namesake with the second); a hash shared by two identities is split.
+void MatchGroup(const ShownList& before, const ShownList& after, std::vector<uint32_t>& groupBefore,
+                std::vector<uint32_t>& groupAfter, Matching& matching) {
+    while (!groupBefore.empty() || !groupAfter.empty()) {
+        const IdentityParts parts =
+            groupBefore.empty() ? PartsOf(after, groupAfter.front()) : PartsOf(before, groupBefore.front());
+        uint32_t countBefore = 0;
+        uint32_t countAfter = 0;
+        std::vector<uint32_t> restBefore;
+        std::vector<uint32_t> restAfter;
+        std::vector<uint32_t> sameAfter;
+        for (const uint32_t row : groupAfter) {
+            if (PartsOf(after, row) == parts) {
+                matching.occurrenceAfter[row] = countAfter++;
+                sameAfter.push_back(row);
+            } else {
+                restAfter.push_back(row);
+            }
+        }
+        for (const uint32_t row : groupBefore) {
+            if (!(PartsOf(before, row) == parts)) {
+                restBefore.push_back(row);
+                continue;
+            }
+            matching.occurrenceBefore[row] = countBefore;
+            if (countBefore < sameAfter.size()) {
+                matching.afterOfBefore[row] = sameAfter[countBefore];
+                matching.matchedAfter[sameAfter[countBefore]] = true;
+            }
+            ++countBefore;
+        }
+        groupBefore.swap(restBefore);
+        groupAfter.swap(restAfter);
+    }
+}
+
+Matching MatchRecords(const ShownList& before, const ShownList& after) {
+    Matching matching{
+        std::vector<uint32_t>(before.rows.size(), kNoRow), std::vector<bool>(after.rows.size(), false),
+        std::vector<uint32_t>(before.rows.size(), 0), std::vector<uint32_t>(after.rows.size(), 0)};
+    const std::vector<KeyedRow> keysBefore = SortedKeys(before);
+    const std::vector<KeyedRow> keysAfter = SortedKeys(after);
+    std::vector<uint32_t> groupBefore;
+    std::vector<uint32_t> groupAfter;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < keysBefore.size() || j < keysAfter.size()) {
+        const uint64_t hash = j == keysAfter.size()    ? keysBefore[i].hash
+                              : i == keysBefore.size() ? keysAfter[j].hash
+                                                       : std::min(keysBefore[i].hash, keysAfter[j].hash);
+        groupBefore.clear();
+        groupAfter.clear();
+        for (; i < keysBefore.size() && keysBefore[i].hash == hash; ++i)
+            groupBefore.push_back(keysBefore[i].row);
+        for (; j < keysAfter.size() && keysAfter[j].hash == hash; ++j)
+            groupAfter.push_back(keysAfter[j].row);
+        MatchGroup(before, after, groupBefore, groupAfter, matching);
+    }
+    return matching;
 }
 
 // The slot each column title shows in shown; none for a title it lacks.
@@ -150,28 +246,22 @@ CompareTable MakeCompareTable(const ShownList& before, const ShownList& after,
 }
 
 std::vector<RecordChange> CompareLists(const ShownList& before, const ShownList& after) {
-    const std::vector<Identity> identitiesBefore = Identities(before);
-    const std::vector<Identity> identitiesAfter = Identities(after);
-    std::unordered_map<std::string_view, std::size_t> rowAfter;
-    rowAfter.reserve(identitiesAfter.size());
-    for (std::size_t row = 0; row < identitiesAfter.size(); ++row)
-        rowAfter.emplace(identitiesAfter[row].key, row);
+    const Matching matching = MatchRecords(before, after);
     // Cells of one encoding compare as bytes; across encodings only the texts shown tell.
     const bool sameBytes = before.encoding == after.encoding;
     const std::vector<ColumnPair> columns = PairColumns(before, after);
 
     std::vector<RecordChange> changes;
-    std::vector<bool> matched(identitiesAfter.size(), false);
-    for (std::size_t row = 0; row < identitiesBefore.size(); ++row) {
-        const auto found = rowAfter.find(identitiesBefore[row].key);
-        if (found == rowAfter.end()) {
-            changes.push_back({RecordChangeKind::Removed, identitiesBefore[row].name, row, 0, {}});
+    for (std::size_t row = 0; row < before.rows.size(); ++row) {
+        const uint32_t match = matching.afterOfBefore[row];
+        if (match == kNoRow) {
+            changes.push_back(
+                {RecordChangeKind::Removed, NameOf(before, row, matching.occurrenceBefore[row]), row, 0, {}});
             continue;
         }
-        matched[found->second] = true;
         const RowView a = before.rows[row];
-        const RowView b = after.rows[found->second];
-        RecordChange change{RecordChangeKind::Changed, identitiesBefore[row].name, row, found->second, {}};
+        const RowView b = after.rows[match];
+        RecordChange change{RecordChangeKind::Changed, {}, row, match, {}};
         for (const ColumnPair& column : columns) {
             if (sameBytes && CellBytes(a, column.before) == CellBytes(b, column.after))
                 continue;
@@ -180,12 +270,15 @@ std::vector<RecordChange> CompareLists(const ShownList& before, const ShownList&
             if (old != now)
                 change.fields.push_back({column.title, std::move(old), std::move(now)});
         }
-        if (!change.fields.empty())
-            changes.push_back(std::move(change));
+        if (change.fields.empty())
+            continue;
+        change.record = NameOf(before, row, matching.occurrenceBefore[row]);
+        changes.push_back(std::move(change));
     }
-    for (std::size_t row = 0; row < identitiesAfter.size(); ++row)
-        if (!matched[row])
-            changes.push_back({RecordChangeKind::Added, identitiesAfter[row].name, 0, row, {}});
+    for (std::size_t row = 0; row < after.rows.size(); ++row)
+        if (!matching.matchedAfter[row])
+            changes.push_back(
+                {RecordChangeKind::Added, NameOf(after, row, matching.occurrenceAfter[row]), 0, row, {}});
     return changes;
 }
 
