@@ -41,6 +41,9 @@ class TransferTextSlices {
   public:
     TransferTextSlices(const RowTable& rows, const ColumnSet& columns, std::vector<int> selectedRows,
                        TransferForm form, CellEncoding encoding);
+    // The slices read the rows and columns while they go on: a temporary would be gone.
+    TransferTextSlices(const RowTable&, ColumnSet&&, std::vector<int>, TransferForm, CellEncoding) = delete;
+    TransferTextSlices(RowTable&&, const ColumnSet&, std::vector<int>, TransferForm, CellEncoding) = delete;
 
     // Appends the records of the next rows, at most count of them, to bytes and utf8.
     void Next(std::size_t count, std::string& bytes, std::string& utf8);

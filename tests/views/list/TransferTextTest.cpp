@@ -232,8 +232,10 @@ TEST(TransferTextTest, SlicesPutTogetherAreTheWholeText) {
     for (int r = 0; r < 50; ++r)
         msl.push_back({std::to_string(r), "Polarit\xE4t " + std::to_string(r), "bar", "+", "0", "10"});
     const std::vector<int> selected = {0, 3, 4, 5, 9, 70, 10, 11, 12, 20, 30, 31, 49};
+    // The slices read the columns while they go on: they must outlive them.
+    const ColumnSet columns = Columns(6);
     for (const std::size_t slice : {std::size_t{1}, std::size_t{4}, std::size_t{13}, std::size_t{1000}}) {
-        TransferTextSlices slices(msl, Columns(6), selected, TransferForm::Msl, CellEncoding::Cp1252);
+        TransferTextSlices slices(msl, columns, selected, TransferForm::Msl, CellEncoding::Cp1252);
         EXPECT_EQ(slices.Total(), selected.size());
         EXPECT_FALSE(slices.Finished());
         std::string bytes;
