@@ -251,7 +251,7 @@ TEST(TransferTextTest, SlicesPutTogetherAreTheWholeText) {
         EXPECT_EQ(utf8,
                   BuildTransferTextUtf8(msl, Columns(6), selected, TransferForm::Msl, CellEncoding::Cp1252));
     }
-    TransferTextSlices none(msl, Columns(6), {}, TransferForm::Msl, CellEncoding::Cp1252);
+    TransferTextSlices none(msl, columns, {}, TransferForm::Msl, CellEncoding::Cp1252);
     std::string bytes;
     std::string utf8;
     none.Next(10, bytes, utf8);
