@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/dbc/DbcStatements.h"
+#include "text/ReadAhead.h"
 
 namespace morvalen {
 namespace {
@@ -75,9 +76,17 @@ text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowInde
     text::FileResult result = file.Open(path);
     if (!result.ok())
         return result;
-    return ReadDbcInPieces(
-        [&](char* data, std::size_t size, std::size_t& got) { return file.Read(data, size, got); },
-        file.SizeAtOpen(), kPiece, rows, index, problems, checks);
+    const auto readFrom = [&](auto& source) {
+        return ReadDbcInPieces(
+            [&](char* data, std::size_t size, std::size_t& got) { return source.Read(data, size, got); },
+            file.SizeAtOpen(), kPiece, rows, index, problems, checks);
+    };
+    if (file.SizeAtOpen() <= kPiece)
+        return readFrom(file);
+    // A larger file is read on while its statements are: a thread is worth its start then.
+    text::ReadAhead ahead(
+        [&](char* data, std::size_t size, std::size_t& got) { return file.Read(data, size, got); }, kPiece);
+    return readFrom(ahead);
 }
 
 }  // namespace morvalen

@@ -62,6 +62,11 @@ TEST_F(DbcCorpus, EveryFileReadsIntoRows) {
         if (HasSignalPair(bytes)) {
             EXPECT_FALSE(rows.empty()) << path;
         }
+        // Files larger than a piece are read on a thread ahead of their statements.
+        RowTable fromBytes;
+        CanRowIndex bytesIndex;
+        ReadDbcBytes(bytes, fromBytes, bytesIndex);
+        EXPECT_TRUE(rows == fromBytes) << path;
         for (const RowView row : rows) {
             ASSERT_EQ(row.size(), kCanRowSlots) << path;
             EXPECT_TRUE(SlotText(row, kCanSlotFormat).ends_with("Intel") ||
