@@ -1,6 +1,9 @@
 #include "formats/dbc/SignalMarks.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -67,6 +70,39 @@ void MarkChunk(SignalMarks& marks, std::string_view line, std::size_t k) {
     const auto comma = static_cast<std::size_t>(marks.comma);
     MarkFirst(marks.quoteAfterComma, comma < k ? quotes : quotes & ~((2u << (comma - k)) - 1), k);
 }
+
+constexpr std::size_t kWindow = 64;
+
+// Where each character stands in the window of the line's first 64 bytes, a bit per byte.
+uint64_t WindowHits(const char (&window)[kWindow], char c) {
+    uint64_t hits = 0;
+    for (std::size_t chunk = 0; chunk < kWindow; chunk += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + chunk));
+        hits |= uint64_t{Hits(bytes, c)} << chunk;
+    }
+    return hits;
+}
+
+void MarkFirstInWindow(LinePos& place, uint64_t hits) {
+    if (hits != 0)
+        place = static_cast<LinePos>(__builtin_ctzll(hits));
+}
+
+// Most signal lines have all their marks in their first 64 bytes: those bytes are looked at
+// for every character at once, without a test per chunk. Returns where marking goes on.
+std::size_t MarkWindow(SignalMarks& marks, std::string_view line) {
+    char window[kWindow] = {};  // past the line: zeros, which mark nothing
+    const std::size_t size = std::min(line.size(), kWindow);
+    std::memcpy(window, line.data(), size);
+    constexpr uint64_t kAfterKeyword = ~uint64_t{0} << kKeyword;
+    for (const MarkOf& mark : kFieldMarks)
+        MarkFirstInWindow(marks.*mark.place, WindowHits(window, mark.c) & kAfterKeyword);
+    const uint64_t quotes = WindowHits(window, '"') & kAfterKeyword;
+    MarkFirstInWindow(marks.firstQuote, quotes);
+    if (marks.comma != kNone)
+        MarkFirstInWindow(marks.quoteAfterComma, quotes & (~uint64_t{1} << marks.comma));
+    return size;
+}
 #endif
 
 }  // namespace
@@ -75,6 +111,9 @@ SignalMarks MarkSignalLine(std::string_view line) {
     SignalMarks marks;
     std::size_t k = kKeyword;
 #if defined(__SSE2__)
+    k = MarkWindow(marks, line);
+    if (Complete(marks))
+        return marks;
     for (; k + 16 <= line.size(); k += 16) {
         MarkChunk(marks, line, k);
         if (Complete(marks))

@@ -26,13 +26,14 @@ dbc::SignalMarks SearchedOneByOne(const std::string& line) {
     return marks;
 }
 
-// Lines of every length up to a few chunks of sixteen, the marks anywhere, repeated, or missing.
+// Lines of every length up to a few chunks of sixteen and past the first 64 bytes, the marks anywhere,
+// repeated, or missing.
 TEST(SignalMarks, FoundWhereSearchesOneByOneFindThem) {
     std::mt19937 random(7);
     const std::string alphabet = ":|@(,[\"a ";
     for (int round = 0; round < 5000; ++round) {
         std::string line = "SG_";
-        const std::size_t length = random() % 70;
+        const std::size_t length = random() % 140;
         for (std::size_t k = 0; k < length; ++k)
             line += alphabet[random() %
                              (round % 3 == 0 ? alphabet.size() : 2 + random() % (alphabet.size() - 1))];
