@@ -326,16 +326,21 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 void CMainFrame::OpenDroppedFiles(const QStringList& files) {
     // Files of the four kinds join the catalogue as the add commands would add them; anything
     // else is opened as a catalogue, which refuses what is not one.
+    std::string lastAdded;
     for (const QString& file : files) {
         const std::string path = ToPath(file);
         if (const std::optional<Category> category = CategoryByExtension(path)) {
             AddExistingFiles(m_doc, *category, {path});
+            lastAdded = path;
         } else {
             OpenCatalogueFile(file);
         }
     }
     // The new file names may need a wider tree, unless the user set its width.
     FitTreePane();
+    // A file is added to be looked at: the last one shows its list at once.
+    if (!lastAdded.empty())
+        m_tree->SelectFile(lastAdded);
 }
 
 bool CMainFrame::CatalogueStepFirst(bool undo) const {

@@ -179,6 +179,17 @@ class MainFrameTest : public QObject {
         QVERIFY(m_frame->Catalogue().DocumentPath().isEmpty());
     }
 
+    void theLastFileAddedShowsItsList() {
+        const std::string sample = MORVALEN_SOURCE_DIR "/examples/Sample.dbc";
+        m_doc->List(Category::Msl).files = {"/m/keep.msl"};
+        m_doc->SelectMslFile(0);
+        m_frame->OpenDroppedFiles({m_dir.filePath("points.msl"), QString::fromStdString(sample)});
+        QCOMPARE(m_doc->GetShownCategory(), Category::Can);
+        QCOMPARE(m_doc->SelectionIndex(Category::Can), 0);
+        QCOMPARE(m_doc->SelectionIndex(Category::Msl), -2);
+        QVERIFY(m_frame->windowTitle().endsWith(QString::fromStdString(sample)));
+    }
+
     void aFileThatIsNoCatalogueIsRefusedAndKept() {
         const QString path = m_dir.filePath(QStringLiteral("notes.txt"));
         const QByteArray notes = "BO_ 100 Engine: 8 ECU\r\n";
