@@ -43,6 +43,40 @@ TEST(DumpOutput, FieldsArriveWholeInPiecesOfBoundedSize) {
         EXPECT_TRUE(piece.size() <= 65536 || piece == huge) << piece.size();
 }
 
+// The dump's escapes, a byte at a time.
+std::string Escaped(std::string_view field) {
+    std::string escaped;
+    for (const char c : field) {
+        const std::string_view escape = c == '\t'   ? "\\t"
+                                        : c == '\n' ? "\\n"
+                                        : c == '\r' ? "\\r"
+                                        : c == '\\' ? "\\\\"
+                                                    : std::string_view();
+        escaped += escape.empty() ? std::string(1, c) : std::string(escape);
+    }
+    return escaped;
+}
+
+// Fields are looked at in words and chunks that overlap: a byte that needs something is seen
+// at every place of fields of every length around the word and chunk sizes.
+TEST(DumpOutput, EveryByteOfEveryLengthIsSeen) {
+    const char specials[] = {'\t', '\n', '\r', '\\', '\x80', '\xFF', 'x'};
+    for (std::size_t length = 1; length <= 40; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char special : specials) {
+                std::string field(length, 'a');
+                field[at] = special;
+                const bool ascii = static_cast<unsigned char>(special) < 0x80;
+                Collected collected;
+                DumpOutput out(collected.write);
+                EXPECT_EQ(out.AppendAsciiEscaped(field), ascii) << length << " " << at;
+                out.Flush();
+                EXPECT_EQ(collected.Whole(), ascii ? Escaped(field) : "") << length << " " << at;
+            }
+        }
+    }
+}
+
 TEST(DumpOutput, FieldsBeyondAsciiAreLeftToTheCaller) {
     Collected collected;
     DumpOutput out(collected.write);
