@@ -2,10 +2,12 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -15,6 +17,8 @@ namespace morvalen::text {
 
 // Reads up to size bytes of a file into data, as FileReader::Read does; got is 0 at the end.
 using ReadInto = std::function<FileResult(char* data, std::size_t size, std::size_t& got)>;
+// Looks at a piece just read, the file's bytes from offset on, on the thread that read it.
+using PieceRead = std::function<void(std::string_view bytes, uint64_t offset)>;
 
 // Hands out the bytes that read gives, while a thread of its own reads the next pieces: the copy
 // out of the system's file cache then overlaps the work on the bytes before it instead of adding
@@ -22,8 +26,9 @@ using ReadInto = std::function<FileResult(char* data, std::size_t size, std::siz
 class ReadAhead {
   public:
     // read is called on the thread, one piece of pieceSize bytes at a time, until it gives no
-    // bytes or fails; what it reads must stay valid while this lives.
-    ReadAhead(ReadInto read, std::size_t pieceSize);
+    // bytes or fails; what it reads must stay valid while this lives. Each piece is shown to
+    // onPiece, where given, before its bytes are handed out (and only where the thread runs).
+    ReadAhead(ReadInto read, std::size_t pieceSize, PieceRead onPiece = {});
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -43,6 +48,7 @@ class ReadAhead {
     bool TakeNextPiece();
 
     const ReadInto m_read;
+    const PieceRead m_onPiece;
     const std::size_t m_pieceSize;
     bool m_direct = false;
 

@@ -109,6 +109,12 @@ DbcStatements::DbcStatements(RowTable& rows, CanRowIndex& index, ProblemList* pr
 }
 
 std::size_t DbcStatements::Read(std::string_view bytes, bool atEnd) {
+    const std::size_t used = ReadBytes(bytes, atEnd);
+    m_offset += used;
+    return used;
+}
+
+std::size_t DbcStatements::ReadBytes(std::string_view bytes, bool atEnd) {
     if (m_utf16)
         return bytes.size();
     if (m_atFileStart && text::LooksLikeUtf16(bytes)) {
@@ -125,7 +131,7 @@ std::size_t DbcStatements::Read(std::string_view bytes, bool atEnd) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     const std::size_t skipped =
         m_atFileStart && bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    const std::size_t used = ReadLines(bytes.substr(skipped), atEnd);
+    const std::size_t used = ReadLines(bytes.substr(skipped), atEnd, m_offset + skipped);
     // Without a whole line yet, the start is looked at again with more bytes.
     if (used == 0 && !atEnd)
         return 0;
@@ -133,7 +139,7 @@ std::size_t DbcStatements::Read(std::string_view bytes, bool atEnd) {
     return skipped + used;
 }
 
-std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
+std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd, uint64_t offset) {
     m_needsMore = false;
     // Only whole lines are read before the end: the last one may go on in the next bytes.
     const std::size_t whole = atEnd ? bytes.size() : bytes.rfind('\n') + 1;  // 0 without one
@@ -158,14 +164,7 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
         if (keyword == "BO_") {
             ReadMessage(line);
         } else if (keyword == "SG_") {
-            // Other keywords begin with these letters too (SG_MUL_VAL_): only a signal line is
-            // a fault when it gives no row.
-            dbc::SignalPlace place;
-            if (dbc::ReadSignalLine(line, m_message, m_cells, m_rows, m_index,
-                                    m_checkLayout ? &place : nullptr))
-                CheckSignalPlace(line, place);
-            else if (line.size() == 3 || dbc::IsDbcSpace(line[3]))
-                Report(ProblemKind::SignalLineNotRead, 0, line);
+            ReadSignal(line, offset + static_cast<uint64_t>(line.data() - bytes.data()));
         } else if (keyword == "CM_") {
             const std::size_t resume = ReadCommentLine(bytes, line, atEnd, noCloseFrom);
             if (resume == kNeedsMore) {
@@ -196,6 +195,30 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
     }
     m_sawBytes = m_sawBytes || lineStart > 0;
     return lineStart;
+}
+
+void DbcStatements::ReadSignal(std::string_view line, uint64_t offset) {
+    std::string_view made;
+    const dbc::ParsedSignal* parsed = m_preparse != nullptr ? m_preparse->Take(offset, made) : nullptr;
+    if (parsed == nullptr) {
+        m_made.clear();
+        const std::string_view receiversBefore = m_cells.lastReceiversRow != dbc::kNoRow
+                                                     ? std::string_view(m_cells.lastReceivers)
+                                                     : std::string_view();
+        if (!dbc::ParseSignalLine(line, receiversBefore, m_made, m_parsed)) {
+            // Other keywords begin with these letters too (SG_MUL_VAL_): only a signal line is a
+            // fault when it gives no row.
+            if (line.size() == 3 || dbc::IsDbcSpace(line[3]))
+                Report(ProblemKind::SignalLineNotRead, 0, line);
+            return;
+        }
+        parsed = &m_parsed;
+        made = m_made;
+    }
+    dbc::SignalPlace place;
+    dbc::AppendSignalRow(line, made, *parsed, m_message, m_cells, m_rows, m_index,
+                         m_checkLayout ? &place : nullptr);
+    CheckSignalPlace(line, place);
 }
 
 void DbcStatements::Report(ProblemKind kind, std::size_t offset, std::string_view text, std::size_t row) {

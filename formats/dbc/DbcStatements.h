@@ -13,6 +13,7 @@
 #include "formats/dbc/MessageLayoutCheck.h"
 #include "formats/dbc/SignalChanges.h"
 #include "formats/dbc/SignalLine.h"
+#include "formats/dbc/SignalPreparse.h"
 #include "formats/dbc/ValueDescriptions.h"
 #include "table/Problem.h"
 #include "table/RowTable.h"
@@ -37,6 +38,10 @@ class DbcStatements {
     std::size_t Read(std::string_view bytes, bool atEnd);
     bool NeedsMore() const { return m_needsMore; }
 
+    // Takes the signal lines read ahead into preparse (which must outlive this) instead of
+    // reading them again; bytes given to Read must then be the file's, from its start on.
+    void TakeSignalsFrom(dbc::SignalPreparse& preparse) { m_preparse = &preparse; }
+
     // Completes the rows once the whole file was read: the lines that reach rows of other files
     // or several rows, and how the file's rows are decoded.
     void Finish();
@@ -45,8 +50,12 @@ class DbcStatements {
     void Abandon();
 
   private:
-    // Read without the byte order mark a file may begin with.
-    std::size_t ReadLines(std::string_view bytes, bool atEnd);
+    // Read, but for counting the bytes read.
+    std::size_t ReadBytes(std::string_view bytes, bool atEnd);
+    // Read without the byte order mark a file may begin with; bytes stand at offset in the file.
+    std::size_t ReadLines(std::string_view bytes, bool atEnd, uint64_t offset);
+    // A signal line's row, the line standing at offset in the file.
+    void ReadSignal(std::string_view line, uint64_t offset);
     std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, bool atEnd,
                                 std::size_t& noCloseFrom);
     void ReadValueTypeLine(std::string_view line);
@@ -78,10 +87,14 @@ class DbcStatements {
     ProblemList* m_problems;
     std::size_t m_firstProblem;    // the first of this file's problems
     std::size_t m_lineNumber = 1;  // of the next line to read
+    uint64_t m_offset = 0;         // of the next byte to read, in the file
     Where m_where;
     std::size_t m_firstRow;
     dbc::Message m_message;
     dbc::SignalCells m_cells;
+    dbc::SignalPreparse* m_preparse = nullptr;
+    dbc::ParsedSignal m_parsed;  // of a line not read ahead
+    std::string m_made;
     SignalChanges m_changes;
     dbc::MessageContext m_messages;
     dbc::ValueDescriptions m_values;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "formats/dbc/DbcLineText.h"
 #include "formats/dbc/DbcReader.h"
@@ -83,6 +84,21 @@ void ShareLong(dbc::RecentTexts& recent, RowTable& rows, std::size_t row, std::s
         recent.Set(rows, row, text);
 }
 
+// A text of a signal line's cells: where it stands in the line, or, made otherwise, appended to
+// made.
+dbc::ParsedSignal::Text Keep(std::string_view line, std::string_view text, std::string& made) {
+    if (text.empty())
+        return {};
+    const auto start = reinterpret_cast<std::uintptr_t>(line.data());
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto length = static_cast<uint32_t>(text.size());
+    if (at >= start && at + text.size() <= start + line.size())
+        return {static_cast<uint32_t>(at - start), length, false};
+    const auto offset = static_cast<uint32_t>(made.size());
+    made.append(text);
+    return {offset, length, true};
+}
+
 // The group holding the message's cells, made with the message's first row.
 uint32_t MessageGroup(RowTable& rows, dbc::Message& message) {
     if (message.group == RowTable::kNoGroup) {
@@ -114,8 +130,8 @@ void FormatCells::Set(RowTable& rows, std::size_t row, std::string_view format) 
     first = row;
 }
 
-bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared, RowTable& rows,
-                    CanRowIndex& index, SignalPlace* place) {
+bool ParseSignalLine(std::string_view line, std::string_view receiversBefore, std::string& made,
+                     ParsedSignal& parsed) {
     const SignalMarks marks = MarkSignalLine(line);
     const std::string_view format = FormatOfPair(Take(line, marks.at + 1, 2));
     if (format.empty())
@@ -134,8 +150,6 @@ bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared
     // The receivers follow the unit's string; a line without one names none.
     const std::string_view receiversWritten =
         unit.close == std::string_view::npos ? std::string_view() : line.substr(unit.close + 1);
-    const bool receiversAsBefore =
-        shared.lastReceiversRow != kNoRow && receiversWritten == shared.lastReceivers;
 
     std::string nameScratch;
     std::string unitScratch;
@@ -152,15 +166,49 @@ bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared
     cells[kCanSlotFactor] = RealCell(line, marks.paren + 1, factorText);
     cells[kCanSlotOffset] = RealCell(line, marks.comma + 1, offsetText);
     cells[kCanSlotMultiplexing] = MultiplexIndicator(cells[kCanSlotName]);
+    parsed.receiversMade = receiversWritten != receiversBefore;
+    if (parsed.receiversMade)
+        cells[kCanSlotReceivers] = NameList(receiversWritten, receiversScratch);
+    cells[kCanSlotMinimum] = range.minimum;
+    cells[kCanSlotMaximum] = range.maximum;
+    for (std::size_t slot = 0; slot < cells.size(); ++slot)
+        parsed.cells[slot] = Keep(line, cells[slot], made);
+    parsed.name = Keep(line, name, made);
+    parsed.receiversWritten = Keep(line, receiversWritten, made);
+    parsed.format = format;
+    parsed.startBit = startBit;
+    parsed.length = length;
+    parsed.motorola = motorola;
+    return true;
+}
+
+void AppendSignalRow(std::string_view line, std::string_view made, const ParsedSignal& parsed,
+                     Message& message, SignalCells& shared, RowTable& rows, CanRowIndex& index,
+                     SignalPlace* place) {
+    const auto text = [&](ParsedSignal::Text kept) {
+        return (kept.made ? made : line).substr(kept.offset, kept.length);
+    };
+    const std::string_view receiversWritten = text(parsed.receiversWritten);
+    const bool receiversAsBefore =
+        shared.lastReceiversRow != kNoRow && receiversWritten == shared.lastReceivers;
+    Cells cells{};
+    for (const std::size_t slot : {kCanSlotName, kCanSlotUnit, kCanSlotStartBit, kCanSlotLength,
+                                   kCanSlotFactor, kCanSlotOffset, kCanSlotMultiplexing})
+        cells[slot] = text(parsed.cells[slot]);
     if (place != nullptr)
-        *place = {CanRowIndex::BareName(name), startBit, length,
-                  motorola ? BitOrder::Motorola : BitOrder::Intel,
+        *place = {CanRowIndex::BareName(text(parsed.name)), parsed.startBit, parsed.length,
+                  parsed.motorola ? BitOrder::Motorola : BitOrder::Intel,
                   ReadMultiplexing(cells[kCanSlotMultiplexing])};
-    const std::string_view receivers =
-        receiversAsBefore ? std::string_view() : NameList(receiversWritten, receiversScratch);
+    std::string receiversScratch;
+    std::string_view receivers;
+    if (!receiversAsBefore)
+        receivers = parsed.receiversMade ? text(parsed.cells[kCanSlotReceivers])
+                                         : NameList(receiversWritten, receiversScratch);
+    const std::string_view minimum = text(parsed.cells[kCanSlotMinimum]);
+    const std::string_view maximum = text(parsed.cells[kCanSlotMaximum]);
     PutShort(cells, kCanSlotReceivers, receivers);
-    PutShort(cells, kCanSlotMinimum, range.minimum);
-    PutShort(cells, kCanSlotMaximum, range.maximum);
+    PutShort(cells, kCanSlotMinimum, minimum);
+    PutShort(cells, kCanSlotMaximum, maximum);
 
     // The row ends with its last slot known now; it reads the others as empty. A value type line
     // grows the few rows it names.
@@ -175,11 +223,10 @@ bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared
         shared.lastReceivers.assign(receiversWritten);
         shared.lastReceiversRow = row;
     }
-    ShareLong(shared.minimum, rows, row, range.minimum);
-    ShareLong(shared.maximum, rows, row, range.maximum);
-    shared.formats.Set(rows, row, format);
+    ShareLong(shared.minimum, rows, row, minimum);
+    ShareLong(shared.maximum, rows, row, maximum);
+    shared.formats.Set(rows, row, parsed.format);
     index.AddNext(rows, message.id);
-    return true;
 }
 
 }  // namespace dbc

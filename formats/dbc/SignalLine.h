@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,11 +47,37 @@ struct SignalPlace {
     Multiplexing mux;
 };
 
-// Appends the row of a signal line ("SG_ <name> [indicator] : <start>|<length>@<order><sign>
-// (<factor>,<offset>) [<minimum>|<maximum>] "<unit>" <receivers>") of message to rows and index;
-// a line without a byte order and sign pair gives none and false. Where place is given, it gets
-// where the signal lies.
-bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared, RowTable& rows,
-                    CanRowIndex& index, SignalPlace* place = nullptr);
+// What a signal line says by itself, before it becomes a row: most of the row's cost, so it can
+// be read on another thread, while the rows are appended in the order of the file. Its texts are
+// parts of the line or were made into a text of their own, so that it applies to any copy of the
+// line's bytes.
+struct ParsedSignal {
+    struct Text {
+        uint32_t offset = 0;
+        uint32_t length = 0;
+        bool made = false;  // a part of the made text, not of the line
+    };
+    std::array<Text, kCanSignalSlots> cells{};  // those of the signal's own slots the line gives
+    Text name;                                  // as written, with its multiplexer indicator
+    Text receiversWritten;
+    bool receiversMade = false;  // the receivers cell was not left out as the one before
+    std::string_view format;
+    int32_t startBit = 0;  // the least significant bit
+    int32_t length = 0;
+    bool motorola = false;
+};
+
+// Reads a signal line ("SG_ <name> [indicator] : <start>|<length>@<order><sign> (<factor>,
+// <offset>) [<minimum>|<maximum>] "<unit>" <receivers>"), appending the texts it makes to made;
+// false for a line without a byte order and sign pair, which gives no row. Receivers written as
+// receiversBefore are not read again: most signals of a message name the same.
+bool ParseSignalLine(std::string_view line, std::string_view receiversBefore, std::string& made,
+                     ParsedSignal& parsed);
+
+// Appends the row of a signal line, parsed from its bytes line with made, of message to rows and
+// index. Where place is given, it gets where the signal lies.
+void AppendSignalRow(std::string_view line, std::string_view made, const ParsedSignal& parsed,
+                     Message& message, SignalCells& shared, RowTable& rows, CanRowIndex& index,
+                     SignalPlace* place = nullptr);
 
 }  // namespace morvalen::dbc
