@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formats/dbc/DbcStatements.h"
-#include "formats/dbc/SignalPreparse.h"
+#include "formats/dbc/PreparsedLines.h"
 #include "text/ReadAhead.h"
 
 namespace morvalen {
@@ -33,14 +33,14 @@ text::FileResult ReadDbcInPieces(const DbcPieceRead& read, std::size_t expectedB
     ReserveRowsFor(rows, expectedBytes);
     DbcStatements statements(rows, index, problems, checks);
     // A file of more than one piece is read on a thread of its own, a piece or two ahead, and its
-    // signal lines are read there too, while the statements before them are.
-    dbc::SignalPreparse preparse;
+    // signal lines and signal comments are read there too, while the statements before them are.
+    dbc::PreparsedLines preparsed;
     std::optional<text::ReadAhead> ahead;
     if (expectedBytes > pieceSize) {
-        ahead.emplace(read, pieceSize, [&preparse](std::string_view bytes, uint64_t offset) {
-            preparse.ReadPiece(bytes, offset);
+        ahead.emplace(read, pieceSize, [&preparsed](std::string_view bytes, uint64_t offset) {
+            preparsed.ReadPiece(bytes, offset);
         });
-        statements.TakeSignalsFrom(preparse);
+        statements.TakeLinesFrom(preparsed);
     }
     const auto readPiece = [&](char* data, std::size_t size, std::size_t& got) {
         return ahead ? ahead->Read(data, size, got) : read(data, size, got);

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "formats/dbc/CommentLine.h"
 #include "formats/dbc/ContextLines.h"
 #include "formats/dbc/DbcLineText.h"
 #include "formats/dbc/DbcReader.h"
@@ -166,7 +167,8 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd, uint64_
         } else if (keyword == "SG_") {
             ReadSignal(line, offset + static_cast<uint64_t>(line.data() - bytes.data()));
         } else if (keyword == "CM_") {
-            const std::size_t resume = ReadCommentLine(bytes, line, atEnd, noCloseFrom);
+            const std::size_t resume = ReadCommentLine(
+                bytes, line, offset + static_cast<uint64_t>(line.data() - bytes.data()), atEnd, noCloseFrom);
             if (resume == kNeedsMore) {
                 m_lineNumber = m_where.line;
                 m_needsMore = true;
@@ -199,7 +201,8 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd, uint64_
 
 void DbcStatements::ReadSignal(std::string_view line, uint64_t offset) {
     std::string_view made;
-    const dbc::ParsedSignal* parsed = m_preparse != nullptr ? m_preparse->Take(offset, made) : nullptr;
+    const dbc::ParsedSignal* parsed =
+        m_preparsed != nullptr ? m_preparsed->TakeSignal(offset, made) : nullptr;
     if (parsed == nullptr) {
         m_made.clear();
         const std::string_view receiversBefore = m_cells.lastReceiversRow != dbc::kNoRow
@@ -288,8 +291,14 @@ void DbcStatements::ReportFirstNonUtf8(std::string_view bytes, std::size_t first
 
 // Handles a comment line (inside bytes, all bytes of this read) and returns where reading goes
 // on: SpanningString::resume.
-std::size_t DbcStatements::ReadCommentLine(std::string_view bytes, std::string_view line, bool atEnd,
-                                           std::size_t& noCloseFrom) {
+std::size_t DbcStatements::ReadCommentLine(std::string_view bytes, std::string_view line, uint64_t offset,
+                                           bool atEnd, std::size_t& noCloseFrom) {
+    if (m_preparsed != nullptr) {
+        if (const dbc::ParsedComment* comment = m_preparsed->TakeComment(offset)) {
+            CommentSignal(line, comment->id, comment->Name(line), comment->Quoted(line));
+            return std::string_view::npos;
+        }
+    }
     // The first quote opens the comment's string, whatever kind of comment it is.
     const LinePos open = Find(line, '"', 3);
     if (open == kNone)
@@ -307,23 +316,21 @@ std::size_t DbcStatements::ReadCommentLine(std::string_view bytes, std::string_v
 
     const std::string_view quoted =
         close != std::string_view::npos ? line.substr(first, close - first) : spanning.quoted;
-    // A signal comment: "SG_", the message id and the signal name before the string.
-    const LinePos signal = Find(line, "SG_", 3);
-    if (signal == kNone || signal > open) {
+    const dbc::CommentTarget target = dbc::ReadCommentTarget(line, open);
+    if (!target.signal)
         ReadMessageComment(line, open, quoted);
-        return spanning.resume;
-    }
-    const IdRead id = ReadIdAt(line, static_cast<std::size_t>(signal) + 3);
-    const LinePos idEnd = static_cast<LinePos>(id.end);
-    const std::string_view name = dbc::TrimBlanks(Take(line, idEnd, open - idEnd));
-    if (!id.found || name.empty())
-        return spanning.resume;
-    const CanRowIndex::Group group = m_index.Find(m_rows, id.id, name);
+    else if (target.Complete())
+        CommentSignal(line, target.id.id, target.name, quoted);
+    return spanning.resume;
+}
+
+void DbcStatements::CommentSignal(std::string_view line, int32_t id, std::string_view name,
+                                  std::string_view quoted) {
+    const CanRowIndex::Group group = m_index.Find(m_rows, id, name);
     if (group.found())
-        m_changes.Comment(m_rows, id.id, group, quoted, m_rows.size());
+        m_changes.Comment(m_rows, id, group, quoted, m_rows.size());
     else
         ReportUnknownSignal(line, name);
-    return spanning.resume;
 }
 
 // A message comment: "BO_" and the message id, alone between the keyword and the string.

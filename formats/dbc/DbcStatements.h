@@ -11,9 +11,9 @@
 #include "formats/dbc/DbcMessages.h"
 #include "formats/dbc/MessageIdSet.h"
 #include "formats/dbc/MessageLayoutCheck.h"
+#include "formats/dbc/PreparsedLines.h"
 #include "formats/dbc/SignalChanges.h"
 #include "formats/dbc/SignalLine.h"
-#include "formats/dbc/SignalPreparse.h"
 #include "formats/dbc/ValueDescriptions.h"
 #include "table/Problem.h"
 #include "table/RowTable.h"
@@ -38,9 +38,9 @@ class DbcStatements {
     std::size_t Read(std::string_view bytes, bool atEnd);
     bool NeedsMore() const { return m_needsMore; }
 
-    // Takes the signal lines read ahead into preparse (which must outlive this) instead of
-    // reading them again; bytes given to Read must then be the file's, from its start on.
-    void TakeSignalsFrom(dbc::SignalPreparse& preparse) { m_preparse = &preparse; }
+    // Takes the lines read ahead into preparsed (which must outlive this) instead of reading
+    // them again; bytes given to Read must then be the file's, from its start on.
+    void TakeLinesFrom(dbc::PreparsedLines& preparsed) { m_preparsed = &preparsed; }
 
     // Completes the rows once the whole file was read: the lines that reach rows of other files
     // or several rows, and how the file's rows are decoded.
@@ -56,8 +56,11 @@ class DbcStatements {
     std::size_t ReadLines(std::string_view bytes, bool atEnd, uint64_t offset);
     // A signal line's row, the line standing at offset in the file.
     void ReadSignal(std::string_view line, uint64_t offset);
-    std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, bool atEnd,
+    // A comment line standing at offset in the file.
+    std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, uint64_t offset, bool atEnd,
                                 std::size_t& noCloseFrom);
+    // A comment line's string quoted for the signal id and name name (parts of line).
+    void CommentSignal(std::string_view line, int32_t id, std::string_view name, std::string_view quoted);
     void ReadValueTypeLine(std::string_view line);
     void ReadMessageComment(std::string_view line, dbc::LinePos open, std::string_view quoted);
     void ReadMessage(std::string_view line);
@@ -92,7 +95,7 @@ class DbcStatements {
     std::size_t m_firstRow;
     dbc::Message m_message;
     dbc::SignalCells m_cells;
-    dbc::SignalPreparse* m_preparse = nullptr;
+    dbc::PreparsedLines* m_preparsed = nullptr;
     dbc::ParsedSignal m_parsed;  // of a line not read ahead
     std::string m_made;
     SignalChanges m_changes;

@@ -1,0 +1,75 @@
+#include "formats/dbc/PreparsedLines.h"
+
+#include "formats/dbc/DbcLineText.h"
+
+namespace morvalen::dbc {
+
+void PreparsedLines::ReadPiece(std::string_view bytes, uint64_t offset) {
+    Batch batch;
+    // A line that began in the piece before is not whole here; the file's first line is.
+    std::size_t start = 0;
+    if (offset > 0) {
+        start = bytes.find('\n');
+        if (start == std::string_view::npos)
+            return;
+        ++start;
+    }
+    ParsedSignal signal;
+    ParsedComment comment;
+    std::string_view receiversBefore;
+    // Lines as the statements read them: ending at a line feed, a carriage return before it
+    // dropped, white space before the keyword passed over. A last line without a line feed is
+    // not known to be whole.
+    for (std::size_t end = bytes.find('\n', start); end != std::string_view::npos;
+         start = end + 1, end = bytes.find('\n', start)) {
+        std::string_view line = bytes.substr(start, end - start);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        const std::string_view statement = TrimLeft(line);
+        const uint64_t at = offset + static_cast<uint64_t>(statement.data() - bytes.data());
+        if (statement.starts_with("SG_")) {
+            if (ParseSignalLine(statement, receiversBefore, batch.made, signal)) {
+                batch.lines.push_back({at, signal});
+                receiversBefore =
+                    statement.substr(signal.receiversWritten.offset, signal.receiversWritten.length);
+            }
+        } else if (statement.starts_with("CM_")) {
+            if (ParseSignalComment(statement, comment))
+                batch.lines.push_back({at, comment});
+        }
+    }
+    if (batch.lines.empty())
+        return;
+    const std::lock_guard lock(m_mutex);
+    m_ready.push_back(std::move(batch));
+}
+
+const PreparsedLines::Line* PreparsedLines::Take(uint64_t offset) {
+    while (true) {
+        const std::vector<Line>& lines = m_taking.lines;
+        while (m_taking.next < lines.size() && lines[m_taking.next].offset < offset)
+            ++m_taking.next;
+        if (m_taking.next < lines.size())
+            return lines[m_taking.next].offset == offset ? &lines[m_taking.next++] : nullptr;
+        const std::lock_guard lock(m_mutex);
+        if (m_ready.empty())
+            return nullptr;
+        m_taking = std::move(m_ready.front());
+        m_ready.pop_front();
+    }
+}
+
+const ParsedSignal* PreparsedLines::TakeSignal(uint64_t offset, std::string_view& made) {
+    const Line* line = Take(offset);
+    const auto* signal = line != nullptr ? std::get_if<ParsedSignal>(&line->parsed) : nullptr;
+    if (signal != nullptr)
+        made = m_taking.made;
+    return signal;
+}
+
+const ParsedComment* PreparsedLines::TakeComment(uint64_t offset) {
+    const Line* line = Take(offset);
+    return line != nullptr ? std::get_if<ParsedComment>(&line->parsed) : nullptr;
+}
+
+}  // namespace morvalen::dbc
