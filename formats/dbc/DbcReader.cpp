@@ -33,7 +33,8 @@ text::FileResult ReadDbcInPieces(const DbcPieceRead& read, std::size_t expectedB
     ReserveRowsFor(rows, expectedBytes);
     DbcStatements statements(rows, index, problems, checks);
     // A file of more than one piece is read on a thread of its own, a piece or two ahead, and its
-    // signal lines and signal comments are read there too, while the statements before them are.
+    // signal lines, signal comments and value descriptions are read there too, while the
+    // statements before them are.
     dbc::PreparsedLines preparsed;
     std::optional<text::ReadAhead> ahead;
     if (expectedBytes > pieceSize) {

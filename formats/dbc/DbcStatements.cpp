@@ -183,7 +183,7 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd, uint64_
                 reader = text::LineReader(bytes.substr(base, std::max(whole, base) - base));
             }
         } else if (keyword == "VAL") {
-            ReadValues(line);
+            ReadValues(line, offset + static_cast<uint64_t>(line.data() - bytes.data()));
         } else if (keyword == "BA_") {
             ReadAttribute(line);
         } else if (line.starts_with(kValueTypeKeyword)) {
@@ -361,12 +361,16 @@ void DbcStatements::ReadMessage(std::string_view line) {
         m_messages.AddSenders(senders.id, senders.senders);
 }
 
-void DbcStatements::ReadValues(std::string_view line) {
+void DbcStatements::ReadValues(std::string_view line, uint64_t offset) {
     if (line.starts_with("VAL_TABLE_")) {
         m_values.DefineTable(dbc::ReadValueTableLine(line, m_scratch));
         return;
     }
-    const dbc::ValueLine values = dbc::ReadValueLine(line, m_scratch);
+    std::string_view made;
+    const dbc::ParsedValueLine* parsed =
+        m_preparsed != nullptr ? m_preparsed->TakeValues(offset, made) : nullptr;
+    const dbc::ValueLine values =
+        parsed != nullptr ? parsed->In(line, made) : dbc::ReadValueLine(line, m_scratch);
     if (!m_values.Describe(m_rows, values) && values.found)
         NoteReference(values.id, values.signal, line);
 }

@@ -64,7 +64,8 @@ class DbcStatements {
     void ReadValueTypeLine(std::string_view line);
     void ReadMessageComment(std::string_view line, dbc::LinePos open, std::string_view quoted);
     void ReadMessage(std::string_view line);
-    void ReadValues(std::string_view line);
+    // A value description line standing at offset in the file.
+    void ReadValues(std::string_view line, uint64_t offset);
     void ReadAttribute(std::string_view line);
     // A problem at offset of the statement being read, of the row given where one belongs to it.
     void Report(ProblemKind kind, std::size_t offset, std::string_view text,

@@ -14,8 +14,13 @@ void PreparsedLines::ReadPiece(std::string_view bytes, uint64_t offset) {
             return;
         ++start;
     }
+    // Room for the lines of a piece of signal lines, which take 40 bytes at least.
+    constexpr std::size_t kFewestBytesPerLine = 40;
+    batch.lines.reserve(bytes.size() / kFewestBytesPerLine + 1);
     ParsedSignal signal;
     ParsedComment comment;
+    ParsedValueLine values;
+    std::string scratch;
     std::string_view receiversBefore;
     // Lines as the statements read them: ending at a line feed, a carriage return before it
     // dropped, white space before the keyword passed over. A last line without a line feed is
@@ -36,6 +41,9 @@ void PreparsedLines::ReadPiece(std::string_view bytes, uint64_t offset) {
         } else if (statement.starts_with("CM_")) {
             if (ParseSignalComment(statement, comment))
                 batch.lines.push_back({at, comment});
+        } else if (statement.starts_with("VAL_") && !statement.starts_with("VAL_TABLE_")) {
+            if (ParseValueLine(statement, scratch, batch.made, values))
+                batch.lines.push_back({at, values});
         }
     }
     if (batch.lines.empty())
@@ -65,6 +73,14 @@ const ParsedSignal* PreparsedLines::TakeSignal(uint64_t offset, std::string_view
     if (signal != nullptr)
         made = m_taking.made;
     return signal;
+}
+
+const ParsedValueLine* PreparsedLines::TakeValues(uint64_t offset, std::string_view& made) {
+    const Line* line = Take(offset);
+    const auto* values = line != nullptr ? std::get_if<ParsedValueLine>(&line->parsed) : nullptr;
+    if (values != nullptr)
+        made = m_taking.made;
+    return values;
 }
 
 const ParsedComment* PreparsedLines::TakeComment(uint64_t offset) {

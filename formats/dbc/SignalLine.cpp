@@ -84,21 +84,6 @@ void ShareLong(dbc::RecentTexts& recent, RowTable& rows, std::size_t row, std::s
         recent.Set(rows, row, text);
 }
 
-// A text of a signal line's cells: where it stands in the line, or, made otherwise, appended to
-// made.
-dbc::ParsedSignal::Text Keep(std::string_view line, std::string_view text, std::string& made) {
-    if (text.empty())
-        return {};
-    const auto start = reinterpret_cast<std::uintptr_t>(line.data());
-    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-    const auto length = static_cast<uint32_t>(text.size());
-    if (at >= start && at + text.size() <= start + line.size())
-        return {static_cast<uint32_t>(at - start), length, false};
-    const auto offset = static_cast<uint32_t>(made.size());
-    made.append(text);
-    return {offset, length, true};
-}
-
 // The group holding the message's cells, made with the message's first row.
 uint32_t MessageGroup(RowTable& rows, dbc::Message& message) {
     if (message.group == RowTable::kNoGroup) {
@@ -185,9 +170,7 @@ bool ParseSignalLine(std::string_view line, std::string_view receiversBefore, st
 void AppendSignalRow(std::string_view line, std::string_view made, const ParsedSignal& parsed,
                      Message& message, SignalCells& shared, RowTable& rows, CanRowIndex& index,
                      SignalPlace* place) {
-    const auto text = [&](ParsedSignal::Text kept) {
-        return (kept.made ? made : line).substr(kept.offset, kept.length);
-    };
+    const auto text = [&](KeptText kept) { return kept.In(line, made); };
     const std::string_view receiversWritten = text(parsed.receiversWritten);
     const bool receiversAsBefore =
         shared.lastReceiversRow != kNoRow && receiversWritten == shared.lastReceivers;

@@ -8,6 +8,7 @@
 
 #include "formats/dbc/CanRowIndex.h"
 #include "formats/dbc/DbcMessages.h"
+#include "formats/dbc/KeptText.h"
 #include "formats/dbc/RecentTexts.h"
 #include "table/BitPlacement.h"
 #include "table/CanSlots.h"
@@ -48,18 +49,11 @@ struct SignalPlace {
 };
 
 // What a signal line says by itself, before it becomes a row: most of the row's cost, so it can
-// be read on another thread, while the rows are appended in the order of the file. Its texts are
-// parts of the line or were made into a text of their own, so that it applies to any copy of the
-// line's bytes.
+// be read on another thread, while the rows are appended in the order of the file.
 struct ParsedSignal {
-    struct Text {
-        uint32_t offset = 0;
-        uint32_t length = 0;
-        bool made = false;  // a part of the made text, not of the line
-    };
-    std::array<Text, kCanSignalSlots> cells{};  // those of the signal's own slots the line gives
-    Text name;                                  // as written, with its multiplexer indicator
-    Text receiversWritten;
+    std::array<KeptText, kCanSignalSlots> cells{};  // those of the signal's own slots the line gives
+    KeptText name;                                  // as written, with its multiplexer indicator
+    KeptText receiversWritten;
     bool receiversMade = false;  // the receivers cell was not left out as the one before
     std::string_view format;
     int32_t startBit = 0;  // the least significant bit
