@@ -67,25 +67,25 @@ const PreparsedLines::Line* PreparsedLines::Take(uint64_t offset) {
     }
 }
 
-const ParsedSignal* PreparsedLines::TakeSignal(uint64_t offset, std::string_view& made) {
+template <class Parsed>
+const Parsed* PreparsedLines::TakeOf(uint64_t offset, std::string_view* made) {
     const Line* line = Take(offset);
-    const auto* signal = line != nullptr ? std::get_if<ParsedSignal>(&line->parsed) : nullptr;
-    if (signal != nullptr)
-        made = m_taking.made;
-    return signal;
+    const Parsed* parsed = line != nullptr ? std::get_if<Parsed>(&line->parsed) : nullptr;
+    if (parsed != nullptr && made != nullptr)
+        *made = m_taking.made;
+    return parsed;
 }
 
-const ParsedValueLine* PreparsedLines::TakeValues(uint64_t offset, std::string_view& made) {
-    const Line* line = Take(offset);
-    const auto* values = line != nullptr ? std::get_if<ParsedValueLine>(&line->parsed) : nullptr;
-    if (values != nullptr)
-        made = m_taking.made;
-    return values;
+const ParsedSignal* PreparsedLines::TakeSignal(uint64_t offset, std::string_view& made) {
+    return TakeOf<ParsedSignal>(offset, &made);
 }
 
 const ParsedComment* PreparsedLines::TakeComment(uint64_t offset) {
-    const Line* line = Take(offset);
-    return line != nullptr ? std::get_if<ParsedComment>(&line->parsed) : nullptr;
+    return TakeOf<ParsedComment>(offset, nullptr);
+}
+
+const ParsedValueLine* PreparsedLines::TakeValues(uint64_t offset, std::string_view& made) {
+    return TakeOf<ParsedValueLine>(offset, &made);
 }
 
 }  // namespace morvalen::dbc

@@ -45,6 +45,9 @@ class PreparsedLines {
 
     // The line read ahead at offset, whichever kind it is.
     const Line* Take(uint64_t offset);
+    // The line read ahead at offset where it is of that kind, and where given its made text.
+    template <class Parsed>
+    const Parsed* TakeOf(uint64_t offset, std::string_view* made);
 
     std::mutex m_mutex;
     std::deque<Batch> m_ready;
