@@ -1,6 +1,7 @@
 // The list's filter over 1 000 000 CAN signal rows read from a generated DBC: building the
 // folded copy (once per fill or sort), typing a text key by key (each key narrows the previous
-// result) and a fresh search for a text that hits rarely and one that hits almost every row.
+// result), single keys after the first, and a fresh search for a text that hits rarely and one
+// that hits almost every row.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -22,7 +23,7 @@ const ShownList& MillionSignals() {
         options.messages = 100000;
         options.signalsPerMessage = 10;
         ShownList list;
-        list.columns = morvalen::CanColumnSet(morvalen::Language::German);
+        list.columns = morvalen::CanColumnSet(morvalen::Language::German, false);
         list.encoding = morvalen::kCanCellEncoding;
         morvalen::CanRowIndex index;
         morvalen::ReadDbcBytes(morvalen::bench::GenerateDbc(options), list.rows, index);
@@ -73,10 +74,32 @@ void BM_FilterFreshSearch(benchmark::State& state, std::string text) {
     state.counters["shown"] = static_cast<double>(shownRows);
 }
 
+// One key typed after from: only the rows from showed are searched again.
+void BM_FilterNarrowKey(benchmark::State& state, std::string from, std::string to) {
+    RowFilter filter = PreparedFilter();
+    std::size_t shownRows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        filter.SetText("");
+        filter.SetText(from);
+        state.ResumeTiming();
+        filter.SetText(to);
+        shownRows = filter.ShownCount();
+    }
+    state.counters["shown"] = static_cast<double>(shownRows);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FilterBuildFoldedCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterTyping, signal_name, std::string("sig_4711"))->Unit(benchmark::kMillisecond);
+// Keys that keep every row, most of them, and a tenth of them.
+BENCHMARK_CAPTURE(BM_FilterNarrowKey, all_kept, std::string("si"), std::string("sig"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterNarrowKey, most_kept, std::string("sig"), std::string("sig_"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterNarrowKey, tenth_kept, std::string("sig_"), std::string("sig_4"))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterFreshSearch, one_letter, std::string("s"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterFreshSearch, rare_text, std::string("zqx"))->Unit(benchmark::kMillisecond);
 

@@ -34,6 +34,7 @@ class ListColumnsTest : public QObject {
     void cleanup();
     void emptyAddedColumnsStartHiddenAndChoicesAreKept();
     void nameColumnStaysInViewWhenScrolledSideways();
+    void headersKeepOutOfTheSelectedRows();
 
   private:
     std::unique_ptr<test::TempFolder> m_folder;
@@ -124,6 +125,27 @@ void ListColumnsTest::nameColumnStaysInViewWhenScrolledSideways() {
     frozen->horizontalHeader()->resizeSection(0, 150);
     QCOMPARE(view.columnWidth(0), 150);
     QCOMPARE(frozen->width(), 150);
+}
+
+void ListColumnsTest::headersKeepOutOfTheSelectedRows() {
+    CViewCANList view(*m_doc, m_profile, SessionMode());
+    view.resize(300, 200);
+    view.show();
+    m_doc->SelectCanFile(0);
+    view.selectAll();
+    QCOMPARE(view.SelectedRows(), (std::vector<int>{0, 1}));
+    // The headers of the list and of its name column see a selection of their own, which stays
+    // empty: painting a header never walks the selected rows.
+    auto* frozen = view.findChild<FrozenNameColumn*>();
+    QVERIFY(frozen != nullptr);
+    QCOMPARE(frozen->selectionModel(), view.selectionModel());
+    for (QTableView* table : {static_cast<QTableView*>(&view), static_cast<QTableView*>(frozen)}) {
+        for (QHeaderView* header : {table->horizontalHeader(), table->verticalHeader()}) {
+            QVERIFY(header->selectionModel() != view.selectionModel());
+            QCOMPARE(header->selectionModel()->model(), view.model());
+            QVERIFY(!header->selectionModel()->hasSelection());
+        }
+    }
 }
 
 QTEST_MAIN(ListColumnsTest)

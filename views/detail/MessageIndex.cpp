@@ -8,6 +8,7 @@
 
 #include "table/CanSlots.h"
 #include "table/FibexSlots.h"
+#include "text/Prefetch.h"
 #include "views/detail/SignalRow.h"
 
 namespace morvalen {
@@ -25,16 +26,6 @@ KeySlots MessageKeySlots(Category category) {
     return {{kCanSlotId, kCanSlotMessage, 0}, 2};
 }
 
-// Asks for memory that is read soon, so that reads from all over memory overlap instead of
-// waiting one after the other.
-void Prefetch(const void* address) {
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    static_cast<void>(address);
-#endif
-}
-
 // The key cells of a row: its source and the texts of the key slots.
 struct RowKey {
     uint32_t source = 0;
@@ -46,7 +37,7 @@ RowKey ReadKey(const RowTable& rows, std::size_t row, const KeySlots& key) {
     read.source = rows.RowSource(row);
     for (std::size_t i = 0; i < key.count; ++i) {
         read.texts[i] = rows.Cell(row, key.slots[i]);
-        Prefetch(read.texts[i].data());
+        text::Prefetch(read.texts[i].data());
     }
     return read;
 }
@@ -76,7 +67,7 @@ class KeyNumbers {
     // Asks for the table's memory where a key of this hash is looked up first.
     void PrefetchSlot(uint64_t hash) const {
         if (!m_slots.empty())
-            Prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+            text::Prefetch(&m_slots[hash & (m_slots.size() - 1)]);
     }
 
     // The key's number; hash is Hash(key).

@@ -51,6 +51,7 @@ class RowFilter {
     void Apply(bool narrowing);
     void SearchAll();
     void SearchShown();
+    void PrefetchRow(std::size_t row) const;
     void AddKeptRows();
     std::size_t RarestNeedleByte() const;
     std::size_t Find(std::size_t from, std::size_t to, std::size_t rarest) const;

@@ -104,6 +104,25 @@ TEST(RowFilterTyping, EveryStepEqualsAFreshSearch) {
     }
 }
 
+// Rows longer than the search takes at once, the text at their starts, across the sixteenth
+// byte, at their ends and across their cells.
+TEST(RowFilterTyping, LongRowsNarrowAsAFreshSearch) {
+    const std::string filler(40, 'x');
+    const ShownList list = MakeList(CellEncoding::Cp1252, {{"Motor" + filler, filler},
+                                                           {filler, filler + "motor"},
+                                                           {"0123456789abcmotor", filler},
+                                                           {filler + "mot", "or" + filler},
+                                                           {filler, "motto" + filler + "moto"}});
+    RowFilter typing(list);
+    for (const std::string text : {"m", "mo", "mot", "moto", "motor", "motorx", "motorxx"}) {
+        typing.SetText(text);
+        RowFilter fresh(list);
+        fresh.SetText(text);
+        EXPECT_EQ(ShownRows(typing), ShownRows(fresh)) << text;
+    }
+    EXPECT_EQ(ShownRows(typing), (std::vector<int>{0}));
+}
+
 TEST(RowFilterRows, ChangedRowsAreSearchedAgain) {
     ShownList list = MakeList(CellEncoding::Cp1252, {{"b1"}, {"a"}, {"b2"}});
     RowFilter filter(list);

@@ -7,11 +7,14 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "views/list/ui/HeaderSelection.h"
+
 namespace morvalen {
 
 FrozenNameColumn::FrozenNameColumn(QTableView& list) : QTableView(&list), m_list(list) {
     setModel(list.model());
     setSelectionModel(list.selectionModel());
+    KeepHeadersOutOfSelection(*this);
     setFocusPolicy(Qt::NoFocus);
     setFont(list.font());
     setShowGrid(list.showGrid());

@@ -11,8 +11,10 @@ namespace {
 
 // Rows of one piece of a slice; the clock is read between pieces.
 constexpr std::size_t kRowsPerPiece = 2048;
-// A slice ends once it took this long: the window answers between slices.
-constexpr qint64 kSliceBudgetNs = 30'000'000;
+// A slice ends once it took this long: the window answers between slices. The first follows the
+// start of the copy (the selected rows found, the dialog opened) and a paint may follow it: both
+// together still leave the window answering within 100 ms.
+constexpr qint64 kSliceBudgetNs = 20'000'000;
 // The progress bar counts in these steps (an int, whatever the number of rows).
 constexpr int kProgressSteps = 1000;
 

@@ -13,6 +13,7 @@
 #include <QStyleOptionViewItem>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "resources/ui/QtText.h"
@@ -28,6 +29,7 @@
 #include "views/list/TransferText.h"
 #include "views/list/ui/ColumnMenu.h"
 #include "views/list/ui/FrozenNameColumn.h"
+#include "views/list/ui/HeaderSelection.h"
 #include "views/list/ui/RowTableModel.h"
 #include "views/list/ui/ShownFileWatcher.h"
 #include "views/list/ui/TransferJob.h"
@@ -89,6 +91,7 @@ CViewCANList::CViewCANList(CBrenaDoc& doc, CProfileStore& profile, SessionMode m
     // Sideways by pixels: a column passes under the name column instead of jumping behind it.
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_frozen = new FrozenNameColumn(*this);
+    KeepHeadersOutOfSelection(*this);
 
     m_watcher = new CShownFileWatcher(this);
     connect(m_watcher, &CShownFileWatcher::changed, this, &CViewCANList::RereadShownFiles);
@@ -329,13 +332,22 @@ void CViewCANList::FitColumn(int column) {
 }
 
 std::vector<int> CViewCANList::SelectedRows() const {
+    const QItemSelection selection = selectionModel()->selection();
+    std::size_t count = 0;
+    for (const QItemSelectionRange& range : selection)
+        count += static_cast<std::size_t>(range.height());
     std::vector<int> rows;
-    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    rows.reserve(count);
+    for (const QItemSelectionRange& range : selection) {
         for (int r = range.top(); r <= range.bottom(); ++r)
             rows.push_back(m_model->TableRow(r));
     }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // The ranges mostly come in order and apart (all rows selected are one range): sorting a
+    // million rows that are in order already would hold up the start of a copy.
+    if (std::adjacent_find(rows.begin(), rows.end(), std::greater_equal<>()) != rows.end()) {
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    }
     return rows;
 }
 
