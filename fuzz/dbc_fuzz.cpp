@@ -8,7 +8,7 @@
 #include "formats/dbc/DbcReader.h"
 
 // The bytes read twice as two files of one fill, so comment lines also reach an earlier file's
-// rows; the second time in pieces (of a size the first two bytes pick), which must give the table
+// rows; the second time in pieces (of a size the first byte picks), which must give the table
 // and the problems the whole bytes give.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -20,10 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     morvalen::ProblemList wholeProblems;
     morvalen::ReadDbcBytes(bytes, whole, wholeIndex, &wholeProblems);
 
-    // Half the inputs are read as a file of known size, on a thread ahead of the statements, in
-    // pieces large enough to keep handing them over cheap; half as the statements ask for them.
-    const bool ahead = size > 1 && (data[1] & 1) != 0;
-    const std::size_t pieceSize = size == 0 ? 1 : ahead ? 16 + data[0] % 240 : 1 + data[0] % 64;
+    const std::size_t pieceSize = size > 0 ? 1 + data[0] % 64 : 1;
     std::size_t position = 0;
     const auto read = [&](char* out, std::size_t wanted, std::size_t& got) {
         got = std::min(wanted, size - position);
@@ -33,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return morvalen::text::FileResult{};
     };
     morvalen::ProblemList piecesProblems;
-    morvalen::ReadDbcInPieces(read, ahead ? size : 0, pieceSize, pieces, piecesIndex, &piecesProblems);
+    morvalen::ReadDbcInPieces(read, size, pieceSize, pieces, piecesIndex, &piecesProblems);
     if (!(pieces == whole) || wholeProblems.Items().size() != piecesProblems.Items().size())
         std::abort();
     for (std::size_t k = 0; k < wholeProblems.Items().size(); ++k) {

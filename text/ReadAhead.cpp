@@ -14,8 +14,7 @@ constexpr std::size_t kPiecesAhead = 2;
 
 }  // namespace
 
-ReadAhead::ReadAhead(ReadInto read, std::size_t pieceSize, PieceRead onPiece)
-    : m_read(std::move(read)), m_onPiece(std::move(onPiece)), m_pieceSize(pieceSize) {
+ReadAhead::ReadAhead(ReadInto read, std::size_t pieceSize) : m_read(std::move(read)), m_pieceSize(pieceSize) {
     try {
         m_thread = std::thread([this] { ReadPieces(); });
     } catch (const std::system_error&) {
@@ -34,7 +33,6 @@ ReadAhead::~ReadAhead() {
 }
 
 void ReadAhead::ReadPieces() {
-    uint64_t offset = 0;
     while (true) {
         Piece piece;
         {
@@ -51,10 +49,6 @@ void ReadAhead::ReadPieces() {
             piece.bytes = std::make_unique_for_overwrite<char[]>(m_pieceSize);
         FileResult result = m_read(piece.bytes.get(), m_pieceSize, piece.size);
         const bool ended = !result.ok() || piece.size == 0;
-        if (!ended && m_onPiece) {
-            m_onPiece(std::string_view(piece.bytes.get(), piece.size), offset);
-            offset += piece.size;
-        }
         {
             const std::lock_guard lock(m_mutex);
             if (ended) {

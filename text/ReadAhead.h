@@ -2,12 +2,10 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -17,8 +15,6 @@ namespace morvalen::text {
 
 // Reads up to size bytes of a file into data, as FileReader::Read does; got is 0 at the end.
 using ReadInto = std::function<FileResult(char* data, std::size_t size, std::size_t& got)>;
-// Looks at a piece just read, the file's bytes from offset on, on the thread that read it.
-using PieceRead = std::function<void(std::string_view bytes, uint64_t offset)>;
 
 // Hands out the bytes that read gives, while a thread of its own reads the next pieces: the copy
 // out of the system's file cache then overlaps the work on the bytes before it instead of adding
@@ -26,9 +22,8 @@ using PieceRead = std::function<void(std::string_view bytes, uint64_t offset)>;
 class ReadAhead {
   public:
     // read is called on the thread, one piece of pieceSize bytes at a time, until it gives no
-    // bytes or fails; what it reads must stay valid while this lives. Each piece is shown to
-    // onPiece, where given, before its bytes are handed out (and only where the thread runs).
-    ReadAhead(ReadInto read, std::size_t pieceSize, PieceRead onPiece = {});
+    // bytes or fails; what it reads must stay valid while this lives.
+    ReadAhead(ReadInto read, std::size_t pieceSize);
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -48,7 +43,6 @@ class ReadAhead {
     bool TakeNextPiece();
 
     const ReadInto m_read;
-    const PieceRead m_onPiece;
     const std::size_t m_pieceSize;
     bool m_direct = false;
 

@@ -119,19 +119,6 @@ ValueLine ReadValueLine(std::string_view line, std::string& scratch) {
     return read;
 }
 
-bool ParseValueLine(std::string_view line, std::string& scratch, std::string& made, ParsedValueLine& parsed) {
-    const ValueLine values = ReadValueLine(line, scratch);
-    if (!values.found)
-        return false;
-    parsed = {values.id, Keep(line, values.signal, made), Keep(line, values.values.pairs, made),
-              Keep(line, values.values.tableName, made)};
-    return true;
-}
-
-ValueLine ParsedValueLine::In(std::string_view line, std::string_view made) const {
-    return {true, id, signal.In(line, made), {pairs.In(line, made), tableName.In(line, made)}};
-}
-
 ValueTableLine ReadValueTableLine(std::string_view line, std::string& scratch) {
     if (!StartsStatement(line, kValueTableKeyword))
         return {};

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "formats/dbc/KeptText.h"
-
 namespace morvalen::dbc {
 
 // The values a VAL_ or VAL_TABLE_ line describes: "VALUE=TEXT" pairs joined by "; " (values as
@@ -25,18 +23,6 @@ struct ValueLine {
     ValueList values;
 };
 ValueLine ReadValueLine(std::string_view line, std::string& scratch);
-
-// A VAL_ line that names a message id and a signal, read by itself (scratch for the reading),
-// its texts kept (see KeptText).
-struct ParsedValueLine {
-    int32_t id = 0;
-    KeptText signal;
-    KeptText pairs;
-    KeptText tableName;
-
-    ValueLine In(std::string_view line, std::string_view made) const;
-};
-bool ParseValueLine(std::string_view line, std::string& scratch, std::string& made, ParsedValueLine& parsed);
 
 // "VAL_TABLE_ <name> <value> "<text>" ... ;"; an empty name when the line names none.
 struct ValueTableLine {

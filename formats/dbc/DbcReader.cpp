@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "formats/dbc/DbcStatements.h"
-#include "formats/dbc/PreparsedLines.h"
 #include "text/ReadAhead.h"
 
 namespace morvalen {
@@ -32,20 +30,6 @@ text::FileResult ReadDbcInPieces(const DbcPieceRead& read, std::size_t expectedB
     index.CatchUp(rows);
     ReserveRowsFor(rows, expectedBytes);
     DbcStatements statements(rows, index, problems, checks);
-    // A file of more than one piece is read on a thread of its own, a piece or two ahead, and its
-    // signal lines, signal comments and value descriptions are read there too, while the
-    // statements before them are.
-    dbc::PreparsedLines preparsed;
-    std::optional<text::ReadAhead> ahead;
-    if (expectedBytes > pieceSize) {
-        ahead.emplace(read, pieceSize, [&preparsed](std::string_view bytes, uint64_t offset) {
-            preparsed.ReadPiece(bytes, offset);
-        });
-        statements.TakeLinesFrom(preparsed);
-    }
-    const auto readPiece = [&](char* data, std::size_t size, std::size_t& got) {
-        return ahead ? ahead->Read(data, size, got) : read(data, size, got);
-    };
     // The bytes not read yet by the statements stay at the front of the buffer, the next piece
     // is read behind them. A string that spans many lines, or a line longer than a piece (a file
     // without line feeds), doubles what is read until it ends: the statements scan the kept
@@ -63,7 +47,7 @@ text::FileResult ReadDbcInPieces(const DbcPieceRead& read, std::size_t expectedB
             std::copy_n(buffer.get(), kept, grown.get());
             buffer = std::move(grown);
         }
-        const text::FileResult result = readPiece(buffer.get() + kept, wanted, got);
+        const text::FileResult result = read(buffer.get() + kept, wanted, got);
         if (!result.ok()) {
             statements.Abandon();
             return result;
@@ -92,9 +76,17 @@ text::FileResult ReadDbcFile(const std::string& path, RowTable& rows, CanRowInde
     text::FileResult result = file.Open(path);
     if (!result.ok())
         return result;
-    return ReadDbcInPieces(
-        [&](char* data, std::size_t size, std::size_t& got) { return file.Read(data, size, got); },
-        file.SizeAtOpen(), kPiece, rows, index, problems, checks);
+    const auto readFrom = [&](auto& source) {
+        return ReadDbcInPieces(
+            [&](char* data, std::size_t size, std::size_t& got) { return source.Read(data, size, got); },
+            file.SizeAtOpen(), kPiece, rows, index, problems, checks);
+    };
+    if (file.SizeAtOpen() <= kPiece)
+        return readFrom(file);
+    // A larger file is read on while its statements are: a thread is worth its start then.
+    text::ReadAhead ahead(
+        [&](char* data, std::size_t size, std::size_t& got) { return file.Read(data, size, got); }, kPiece);
+    return readFrom(ahead);
 }
 
 }  // namespace morvalen

@@ -7,7 +7,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "formats/dbc/CommentLine.h"
 #include "formats/dbc/ContextLines.h"
 #include "formats/dbc/DbcLineText.h"
 #include "formats/dbc/DbcReader.h"
@@ -110,12 +109,6 @@ DbcStatements::DbcStatements(RowTable& rows, CanRowIndex& index, ProblemList* pr
 }
 
 std::size_t DbcStatements::Read(std::string_view bytes, bool atEnd) {
-    const std::size_t used = ReadBytes(bytes, atEnd);
-    m_offset += used;
-    return used;
-}
-
-std::size_t DbcStatements::ReadBytes(std::string_view bytes, bool atEnd) {
     if (m_utf16)
         return bytes.size();
     if (m_atFileStart && text::LooksLikeUtf16(bytes)) {
@@ -132,7 +125,7 @@ std::size_t DbcStatements::ReadBytes(std::string_view bytes, bool atEnd) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     const std::size_t skipped =
         m_atFileStart && bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    const std::size_t used = ReadLines(bytes.substr(skipped), atEnd, m_offset + skipped);
+    const std::size_t used = ReadLines(bytes.substr(skipped), atEnd);
     // Without a whole line yet, the start is looked at again with more bytes.
     if (used == 0 && !atEnd)
         return 0;
@@ -140,7 +133,7 @@ std::size_t DbcStatements::ReadBytes(std::string_view bytes, bool atEnd) {
     return skipped + used;
 }
 
-std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd, uint64_t offset) {
+std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd) {
     m_needsMore = false;
     // Only whole lines are read before the end: the last one may go on in the next bytes.
     const std::size_t whole = atEnd ? bytes.size() : bytes.rfind('\n') + 1;  // 0 without one
@@ -165,10 +158,16 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd, uint64_
         if (keyword == "BO_") {
             ReadMessage(line);
         } else if (keyword == "SG_") {
-            ReadSignal(line, offset + static_cast<uint64_t>(line.data() - bytes.data()));
+            // Other keywords begin with these letters too (SG_MUL_VAL_): only a signal line is
+            // a fault when it gives no row.
+            dbc::SignalPlace place;
+            if (dbc::ReadSignalLine(line, m_message, m_cells, m_rows, m_index,
+                                    m_checkLayout ? &place : nullptr))
+                CheckSignalPlace(line, place);
+            else if (line.size() == 3 || dbc::IsDbcSpace(line[3]))
+                Report(ProblemKind::SignalLineNotRead, 0, line);
         } else if (keyword == "CM_") {
-            const std::size_t resume = ReadCommentLine(
-                bytes, line, offset + static_cast<uint64_t>(line.data() - bytes.data()), atEnd, noCloseFrom);
+            const std::size_t resume = ReadCommentLine(bytes, line, atEnd, noCloseFrom);
             if (resume == kNeedsMore) {
                 m_lineNumber = m_where.line;
                 m_needsMore = true;
@@ -183,7 +182,7 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd, uint64_
                 reader = text::LineReader(bytes.substr(base, std::max(whole, base) - base));
             }
         } else if (keyword == "VAL") {
-            ReadValues(line, offset + static_cast<uint64_t>(line.data() - bytes.data()));
+            ReadValues(line);
         } else if (keyword == "BA_") {
             ReadAttribute(line);
         } else if (line.starts_with(kValueTypeKeyword)) {
@@ -197,31 +196,6 @@ std::size_t DbcStatements::ReadLines(std::string_view bytes, bool atEnd, uint64_
     }
     m_sawBytes = m_sawBytes || lineStart > 0;
     return lineStart;
-}
-
-void DbcStatements::ReadSignal(std::string_view line, uint64_t offset) {
-    std::string_view made;
-    const dbc::ParsedSignal* parsed =
-        m_preparsed != nullptr ? m_preparsed->TakeSignal(offset, made) : nullptr;
-    if (parsed == nullptr) {
-        m_made.clear();
-        const std::string_view receiversBefore = m_cells.lastReceiversRow != dbc::kNoRow
-                                                     ? std::string_view(m_cells.lastReceivers)
-                                                     : std::string_view();
-        if (!dbc::ParseSignalLine(line, receiversBefore, m_made, m_parsed)) {
-            // Other keywords begin with these letters too (SG_MUL_VAL_): only a signal line is a
-            // fault when it gives no row.
-            if (line.size() == 3 || dbc::IsDbcSpace(line[3]))
-                Report(ProblemKind::SignalLineNotRead, 0, line);
-            return;
-        }
-        parsed = &m_parsed;
-        made = m_made;
-    }
-    dbc::SignalPlace place;
-    dbc::AppendSignalRow(line, made, *parsed, m_message, m_cells, m_rows, m_index,
-                         m_checkLayout ? &place : nullptr);
-    CheckSignalPlace(line, place);
 }
 
 void DbcStatements::Report(ProblemKind kind, std::size_t offset, std::string_view text, std::size_t row) {
@@ -291,14 +265,8 @@ void DbcStatements::ReportFirstNonUtf8(std::string_view bytes, std::size_t first
 
 // Handles a comment line (inside bytes, all bytes of this read) and returns where reading goes
 // on: SpanningString::resume.
-std::size_t DbcStatements::ReadCommentLine(std::string_view bytes, std::string_view line, uint64_t offset,
-                                           bool atEnd, std::size_t& noCloseFrom) {
-    if (m_preparsed != nullptr) {
-        if (const dbc::ParsedComment* comment = m_preparsed->TakeComment(offset)) {
-            CommentSignal(line, comment->id, comment->Name(line), comment->Quoted(line));
-            return std::string_view::npos;
-        }
-    }
+std::size_t DbcStatements::ReadCommentLine(std::string_view bytes, std::string_view line, bool atEnd,
+                                           std::size_t& noCloseFrom) {
     // The first quote opens the comment's string, whatever kind of comment it is.
     const LinePos open = Find(line, '"', 3);
     if (open == kNone)
@@ -316,21 +284,23 @@ std::size_t DbcStatements::ReadCommentLine(std::string_view bytes, std::string_v
 
     const std::string_view quoted =
         close != std::string_view::npos ? line.substr(first, close - first) : spanning.quoted;
-    const dbc::CommentTarget target = dbc::ReadCommentTarget(line, open);
-    if (!target.signal)
+    // A signal comment: "SG_", the message id and the signal name before the string.
+    const LinePos signal = Find(line, "SG_", 3);
+    if (signal == kNone || signal > open) {
         ReadMessageComment(line, open, quoted);
-    else if (target.Complete())
-        CommentSignal(line, target.id.id, target.name, quoted);
-    return spanning.resume;
-}
-
-void DbcStatements::CommentSignal(std::string_view line, int32_t id, std::string_view name,
-                                  std::string_view quoted) {
-    const CanRowIndex::Group group = m_index.Find(m_rows, id, name);
+        return spanning.resume;
+    }
+    const IdRead id = ReadIdAt(line, static_cast<std::size_t>(signal) + 3);
+    const LinePos idEnd = static_cast<LinePos>(id.end);
+    const std::string_view name = dbc::TrimBlanks(Take(line, idEnd, open - idEnd));
+    if (!id.found || name.empty())
+        return spanning.resume;
+    const CanRowIndex::Group group = m_index.Find(m_rows, id.id, name);
     if (group.found())
-        m_changes.Comment(m_rows, id, group, quoted, m_rows.size());
+        m_changes.Comment(m_rows, id.id, group, quoted, m_rows.size());
     else
         ReportUnknownSignal(line, name);
+    return spanning.resume;
 }
 
 // A message comment: "BO_" and the message id, alone between the keyword and the string.
@@ -361,16 +331,12 @@ void DbcStatements::ReadMessage(std::string_view line) {
         m_messages.AddSenders(senders.id, senders.senders);
 }
 
-void DbcStatements::ReadValues(std::string_view line, uint64_t offset) {
+void DbcStatements::ReadValues(std::string_view line) {
     if (line.starts_with("VAL_TABLE_")) {
         m_values.DefineTable(dbc::ReadValueTableLine(line, m_scratch));
         return;
     }
-    std::string_view made;
-    const dbc::ParsedValueLine* parsed =
-        m_preparsed != nullptr ? m_preparsed->TakeValues(offset, made) : nullptr;
-    const dbc::ValueLine values =
-        parsed != nullptr ? parsed->In(line, made) : dbc::ReadValueLine(line, m_scratch);
+    const dbc::ValueLine values = dbc::ReadValueLine(line, m_scratch);
     if (!m_values.Describe(m_rows, values) && values.found)
         NoteReference(values.id, values.signal, line);
 }

@@ -11,7 +11,6 @@
 #include "formats/dbc/DbcMessages.h"
 #include "formats/dbc/MessageIdSet.h"
 #include "formats/dbc/MessageLayoutCheck.h"
-#include "formats/dbc/PreparsedLines.h"
 #include "formats/dbc/SignalChanges.h"
 #include "formats/dbc/SignalLine.h"
 #include "formats/dbc/ValueDescriptions.h"
@@ -38,10 +37,6 @@ class DbcStatements {
     std::size_t Read(std::string_view bytes, bool atEnd);
     bool NeedsMore() const { return m_needsMore; }
 
-    // Takes the lines read ahead into preparsed (which must outlive this) instead of reading
-    // them again; bytes given to Read must then be the file's, from its start on.
-    void TakeLinesFrom(dbc::PreparsedLines& preparsed) { m_preparsed = &preparsed; }
-
     // Completes the rows once the whole file was read: the lines that reach rows of other files
     // or several rows, and how the file's rows are decoded.
     void Finish();
@@ -50,22 +45,14 @@ class DbcStatements {
     void Abandon();
 
   private:
-    // Read, but for counting the bytes read.
-    std::size_t ReadBytes(std::string_view bytes, bool atEnd);
-    // Read without the byte order mark a file may begin with; bytes stand at offset in the file.
-    std::size_t ReadLines(std::string_view bytes, bool atEnd, uint64_t offset);
-    // A signal line's row, the line standing at offset in the file.
-    void ReadSignal(std::string_view line, uint64_t offset);
-    // A comment line standing at offset in the file.
-    std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, uint64_t offset, bool atEnd,
+    // Read without the byte order mark a file may begin with.
+    std::size_t ReadLines(std::string_view bytes, bool atEnd);
+    std::size_t ReadCommentLine(std::string_view bytes, std::string_view line, bool atEnd,
                                 std::size_t& noCloseFrom);
-    // A comment line's string quoted for the signal id and name name (parts of line).
-    void CommentSignal(std::string_view line, int32_t id, std::string_view name, std::string_view quoted);
     void ReadValueTypeLine(std::string_view line);
     void ReadMessageComment(std::string_view line, dbc::LinePos open, std::string_view quoted);
     void ReadMessage(std::string_view line);
-    // A value description line standing at offset in the file.
-    void ReadValues(std::string_view line, uint64_t offset);
+    void ReadValues(std::string_view line);
     void ReadAttribute(std::string_view line);
     // A problem at offset of the statement being read, of the row given where one belongs to it.
     void Report(ProblemKind kind, std::size_t offset, std::string_view text,
@@ -91,14 +78,10 @@ class DbcStatements {
     ProblemList* m_problems;
     std::size_t m_firstProblem;    // the first of this file's problems
     std::size_t m_lineNumber = 1;  // of the next line to read
-    uint64_t m_offset = 0;         // of the next byte to read, in the file
     Where m_where;
     std::size_t m_firstRow;
     dbc::Message m_message;
     dbc::SignalCells m_cells;
-    dbc::PreparsedLines* m_preparsed = nullptr;
-    dbc::ParsedSignal m_parsed;  // of a line not read ahead
-    std::string m_made;
     SignalChanges m_changes;
     dbc::MessageContext m_messages;
     dbc::ValueDescriptions m_values;

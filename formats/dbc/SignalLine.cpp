@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "formats/dbc/DbcLineText.h"
 #include "formats/dbc/DbcReader.h"
@@ -115,8 +114,8 @@ void FormatCells::Set(RowTable& rows, std::size_t row, std::string_view format) 
     first = row;
 }
 
-bool ParseSignalLine(std::string_view line, std::string_view receiversBefore, std::string& made,
-                     ParsedSignal& parsed) {
+bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared, RowTable& rows,
+                    CanRowIndex& index, SignalPlace* place) {
     const SignalMarks marks = MarkSignalLine(line);
     const std::string_view format = FormatOfPair(Take(line, marks.at + 1, 2));
     if (format.empty())
@@ -135,6 +134,8 @@ bool ParseSignalLine(std::string_view line, std::string_view receiversBefore, st
     // The receivers follow the unit's string; a line without one names none.
     const std::string_view receiversWritten =
         unit.close == std::string_view::npos ? std::string_view() : line.substr(unit.close + 1);
+    const bool receiversAsBefore =
+        shared.lastReceiversRow != kNoRow && receiversWritten == shared.lastReceivers;
 
     std::string nameScratch;
     std::string unitScratch;
@@ -151,47 +152,15 @@ bool ParseSignalLine(std::string_view line, std::string_view receiversBefore, st
     cells[kCanSlotFactor] = RealCell(line, marks.paren + 1, factorText);
     cells[kCanSlotOffset] = RealCell(line, marks.comma + 1, offsetText);
     cells[kCanSlotMultiplexing] = MultiplexIndicator(cells[kCanSlotName]);
-    parsed.receiversMade = receiversWritten != receiversBefore;
-    if (parsed.receiversMade)
-        cells[kCanSlotReceivers] = NameList(receiversWritten, receiversScratch);
-    cells[kCanSlotMinimum] = range.minimum;
-    cells[kCanSlotMaximum] = range.maximum;
-    for (std::size_t slot = 0; slot < cells.size(); ++slot)
-        parsed.cells[slot] = Keep(line, cells[slot], made);
-    parsed.name = Keep(line, name, made);
-    parsed.receiversWritten = Keep(line, receiversWritten, made);
-    parsed.format = format;
-    parsed.startBit = startBit;
-    parsed.length = length;
-    parsed.motorola = motorola;
-    return true;
-}
-
-void AppendSignalRow(std::string_view line, std::string_view made, const ParsedSignal& parsed,
-                     Message& message, SignalCells& shared, RowTable& rows, CanRowIndex& index,
-                     SignalPlace* place) {
-    const auto text = [&](KeptText kept) { return kept.In(line, made); };
-    const std::string_view receiversWritten = text(parsed.receiversWritten);
-    const bool receiversAsBefore =
-        shared.lastReceiversRow != kNoRow && receiversWritten == shared.lastReceivers;
-    Cells cells{};
-    for (const std::size_t slot : {kCanSlotName, kCanSlotUnit, kCanSlotStartBit, kCanSlotLength,
-                                   kCanSlotFactor, kCanSlotOffset, kCanSlotMultiplexing})
-        cells[slot] = text(parsed.cells[slot]);
     if (place != nullptr)
-        *place = {CanRowIndex::BareName(text(parsed.name)), parsed.startBit, parsed.length,
-                  parsed.motorola ? BitOrder::Motorola : BitOrder::Intel,
+        *place = {CanRowIndex::BareName(name), startBit, length,
+                  motorola ? BitOrder::Motorola : BitOrder::Intel,
                   ReadMultiplexing(cells[kCanSlotMultiplexing])};
-    std::string receiversScratch;
-    std::string_view receivers;
-    if (!receiversAsBefore)
-        receivers = parsed.receiversMade ? text(parsed.cells[kCanSlotReceivers])
-                                         : NameList(receiversWritten, receiversScratch);
-    const std::string_view minimum = text(parsed.cells[kCanSlotMinimum]);
-    const std::string_view maximum = text(parsed.cells[kCanSlotMaximum]);
+    const std::string_view receivers =
+        receiversAsBefore ? std::string_view() : NameList(receiversWritten, receiversScratch);
     PutShort(cells, kCanSlotReceivers, receivers);
-    PutShort(cells, kCanSlotMinimum, minimum);
-    PutShort(cells, kCanSlotMaximum, maximum);
+    PutShort(cells, kCanSlotMinimum, range.minimum);
+    PutShort(cells, kCanSlotMaximum, range.maximum);
 
     // The row ends with its last slot known now; it reads the others as empty. A value type line
     // grows the few rows it names.
@@ -206,10 +175,11 @@ void AppendSignalRow(std::string_view line, std::string_view made, const ParsedS
         shared.lastReceivers.assign(receiversWritten);
         shared.lastReceiversRow = row;
     }
-    ShareLong(shared.minimum, rows, row, minimum);
-    ShareLong(shared.maximum, rows, row, maximum);
-    shared.formats.Set(rows, row, parsed.format);
+    ShareLong(shared.minimum, rows, row, range.minimum);
+    ShareLong(shared.maximum, rows, row, range.maximum);
+    shared.formats.Set(rows, row, format);
     index.AddNext(rows, message.id);
+    return true;
 }
 
 }  // namespace dbc

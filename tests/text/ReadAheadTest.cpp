@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -94,31 +93,6 @@ TEST(ReadAhead, AFailedReadComesAfterTheBytesBeforeItAndStays) {
         }
     }
     EXPECT_EQ(source.calls, 3);
-}
-
-// Each piece is looked at, with where it stands in the file, before any of its bytes is handed out.
-TEST(ReadAhead, ShowsEachPieceWithItsOffsetBeforeHandingItOut) {
-    Source source(Numbered(95));
-    std::mutex mutex;
-    std::string shown;
-    PieceRead onPiece = [&](std::string_view bytes, uint64_t offset) {
-        const std::lock_guard lock(mutex);
-        EXPECT_EQ(offset, shown.size());
-        shown.append(bytes);
-    };
-    std::string received;
-    {
-        ReadAhead ahead(source.Read(), 10, onPiece);
-        std::string buffer(7, '\0');
-        std::size_t got = 0;
-        do {
-            ASSERT_TRUE(ahead.Read(buffer.data(), buffer.size(), got).ok());
-            received.append(buffer, 0, got);
-            const std::lock_guard lock(mutex);
-            EXPECT_EQ(shown.substr(0, received.size()), received);
-        } while (got > 0);
-    }
-    EXPECT_EQ(shown, source.bytes);
 }
 
 // Reading stops a few pieces ahead of what was handed out, and when the reader is gone.
