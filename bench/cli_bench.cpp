@@ -21,12 +21,11 @@
 
 namespace {
 
-using morvalen::bench::Best;
 using morvalen::bench::ChildCost;
-using morvalen::bench::kNoRunYet;
 using morvalen::bench::ReportChildCost;
-using morvalen::bench::RunChild;
+using morvalen::bench::ReportRatio;
 using morvalen::bench::RunEachIteration;
+using morvalen::bench::RunEachIterationBeside;
 using morvalen::bench::TempFile;
 
 constexpr double kMegabyte = 1e6;
@@ -59,8 +58,7 @@ void BM_CliDumpDbcProcess(benchmark::State& state) {
         return;
     ReportChildCost(state, best);
     state.counters["file_MB"] = static_cast<double>(bytes.size()) / kMegabyte;
-    state.counters["x_memchr"] = best.cpuSeconds / std::max(scan.cpu, 1e-6);
-    state.counters["x_memchr_wall"] = best.wallSeconds / std::max(scan.wall, 1e-6);
+    ReportRatio(state, "x_memchr", best.cpuSeconds, best.wallSeconds, scan.cpu, scan.wall);
 }
 BENCHMARK(BM_CliDumpDbcProcess)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
@@ -80,22 +78,15 @@ void BM_CliDiffDbcProcess(benchmark::State& state) {
         state.SkipWithError("cannot write the generated DBC files");
         return;
     }
-    ChildCost best = kNoRunYet;
-    ChildCost dump = kNoRunYet;
-    for (auto _ : state) {
-        const ChildCost diff = RunChild(MORVALEN_CLI_EXECUTABLE, {"diff", before.Path(), after.Path()});
-        if (diff.exitCode != 1) {
-            state.SkipWithError("the diff did not find the files different");
-            return;
-        }
-        state.SetIterationTime(diff.wallSeconds);
-        best = Best(best, diff);
-        dump = Best(dump, RunChild(MORVALEN_CLI_EXECUTABLE, {"dump", before.Path()}));
-    }
+    ChildCost best;
+    ChildCost dump;
+    if (!RunEachIterationBeside(state, MORVALEN_CLI_EXECUTABLE, {"diff", before.Path(), after.Path()}, 1,
+                                {"dump", before.Path()}, "the diff did not find the files different", best,
+                                dump))
+        return;
     ReportChildCost(state, best);
     state.counters["dump_cpu_s"] = dump.cpuSeconds;
-    state.counters["x_dump"] = best.cpuSeconds / std::max(dump.cpuSeconds, 1e-6);
-    state.counters["x_dump_wall"] = best.wallSeconds / std::max(dump.wallSeconds, 1e-6);
+    ReportRatio(state, "x_dump", best.cpuSeconds, best.wallSeconds, dump.cpuSeconds, dump.wallSeconds);
 }
 BENCHMARK(BM_CliDiffDbcProcess)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 

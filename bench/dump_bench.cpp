@@ -27,8 +27,10 @@ namespace {
 using morvalen::bench::Best;
 using morvalen::bench::ChildCost;
 using morvalen::bench::kNoRunYet;
+using morvalen::bench::ReportRatio;
 using morvalen::bench::RunChild;
 using morvalen::bench::RunEachIteration;
+using morvalen::bench::RunEachIterationBeside;
 using morvalen::bench::TempFile;
 
 constexpr double kMegabyte = 1e6;
@@ -52,8 +54,7 @@ void BM_DumpDbcProcess(benchmark::State& state) {
     if (!RunEachIteration(state, MORVALEN_EXECUTABLE, {"--dump", file.Path()}, best))
         return;
     ReportChild(state, best, bytes.size());
-    state.counters["x_memchr"] = best.cpuSeconds / std::max(scan.cpu, 1e-6);
-    state.counters["x_memchr_wall"] = best.wallSeconds / std::max(scan.wall, 1e-6);
+    ReportRatio(state, "x_memchr", best.cpuSeconds, best.wallSeconds, scan.cpu, scan.wall);
 }
 BENCHMARK(BM_DumpDbcProcess)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
@@ -67,22 +68,14 @@ void BM_CheckDbcProcess(benchmark::State& state) {
         state.SkipWithError("cannot write the generated DBC file");
         return;
     }
-    ChildCost best = kNoRunYet;
-    ChildCost dump = kNoRunYet;
-    for (auto _ : state) {
-        const ChildCost check = RunChild(MORVALEN_EXECUTABLE, {"--check", file.Path()});
-        if (check.exitCode != 0) {
-            state.SkipWithError("the check failed or found problems");
-            return;
-        }
-        state.SetIterationTime(check.wallSeconds);
-        best = Best(best, check);
-        dump = Best(dump, RunChild(MORVALEN_EXECUTABLE, {"--dump", file.Path()}));
-    }
+    ChildCost best;
+    ChildCost dump;
+    if (!RunEachIterationBeside(state, MORVALEN_EXECUTABLE, {"--check", file.Path()}, 0,
+                                {"--dump", file.Path()}, "the check failed or found problems", best, dump))
+        return;
     ReportChild(state, best, bytes.size());
     state.counters["dump_cpu_s"] = dump.cpuSeconds;
-    state.counters["x_dump"] = best.cpuSeconds / std::max(dump.cpuSeconds, 1e-6);
-    state.counters["x_dump_wall"] = best.wallSeconds / std::max(dump.wallSeconds, 1e-6);
+    ReportRatio(state, "x_dump", best.cpuSeconds, best.wallSeconds, dump.cpuSeconds, dump.wallSeconds);
 }
 BENCHMARK(BM_CheckDbcProcess)->UseManualTime()->Iterations(2 * kIterations)->Unit(benchmark::kMillisecond);
 

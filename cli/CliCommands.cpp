@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "views/list/Check.h"
 #include "views/list/DiffCommand.h"
@@ -56,11 +57,17 @@ std::vector<std::string> Joined(std::vector<std::string> head, const std::vector
     return head;
 }
 
-std::vector<std::string> DumpArguments(const std::vector<std::string>& options,
-                                       const std::vector<std::string>& files) {
+// The arguments of a command that takes one file: flag, the file, then the options.
+std::vector<std::string> OneFileArguments(std::string flag, const std::vector<std::string>& options,
+                                          const std::vector<std::string>& files) {
     if (files.size() != 1)
         return {};
-    return Joined({"--dump", files.front()}, options);
+    return Joined({std::move(flag), files.front()}, options);
+}
+
+std::vector<std::string> DumpArguments(const std::vector<std::string>& options,
+                                       const std::vector<std::string>& files) {
+    return OneFileArguments("--dump", options, files);
 }
 
 std::vector<std::string> ExportArguments(const std::vector<std::string>& options,
@@ -76,9 +83,7 @@ std::vector<std::string> ExportArguments(const std::vector<std::string>& options
 
 std::vector<std::string> ClustersArguments(const std::vector<std::string>& options,
                                            const std::vector<std::string>& files) {
-    if (files.size() != 1)
-        return {};
-    return Joined({"--clusters", files.front()}, options);
+    return OneFileArguments("--clusters", options, files);
 }
 
 std::vector<std::string> CheckArguments(const std::vector<std::string>& options,
