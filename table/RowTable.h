@@ -147,8 +147,17 @@ class RowTable {
     std::size_t AppendRow(std::size_t slots, uint32_t source = 0);
     std::size_t AppendRow(std::span<const std::string_view> cells, uint32_t source = 0);
     std::size_t AppendRow(const ListRow& cells, uint32_t source = 0);
-    // Appends a row of group's source holding cells and reading the slots past them from group.
-    std::size_t AppendGroupRow(std::span<const std::string_view> cells, uint32_t group);
+    // A cell of a row being appended that takes the text of another cell of the table, sharing
+    // its bytes as ShareCell does (without growing the row afterwards).
+    struct SharedCell {
+        std::size_t slot;
+        std::size_t fromRow;
+        std::size_t fromSlot;
+    };
+    // Appends a row of group's source holding cells and reading the slots past them from group;
+    // the shared cells take the texts they name instead of the ones cells give them.
+    std::size_t AppendGroupRow(std::span<const std::string_view> cells, uint32_t group,
+                               std::span<const SharedCell> shared = {});
     void push_back(const ListRow& row) { AppendRow(row); }
     void pop_back() { m_rows.pop_back(); }
 

@@ -139,8 +139,12 @@ void CanRowIndex::BuildNames(const RowTable& rows, Message& message) {
 }
 
 void CanRowIndex::AddNext(const RowTable& rows, int32_t id) {
+    AddNext(rows, id, NameAt(rows, static_cast<uint32_t>(m_hashes.size())));
+}
+
+void CanRowIndex::AddNext(const RowTable& rows, int32_t id, std::string_view bareName) {
     const auto row = static_cast<uint32_t>(m_hashes.size());
-    m_hashes.push_back(Hash(NameAt(rows, row)));
+    m_hashes.push_back(Hash(bareName));
     uint32_t m = m_current != kNoRow && m_messages[m_current].id == id ? m_current : MessageOf(id);
     if (m == kNoRow)
         m = AddMessage(id);

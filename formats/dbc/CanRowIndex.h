@@ -28,8 +28,10 @@ class CanRowIndex {
     // name = slot 0); starts afresh when rows holds fewer rows than the index covers.
     void CatchUp(const RowTable& rows);
 
-    // Indexes the first row not covered yet, rows[CoveredRows()], under message id id.
+    // Indexes the first row not covered yet, rows[CoveredRows()], under message id id; bareName:
+    // that row's bare name where the caller has it at hand.
     void AddNext(const RowTable& rows, int32_t id);
+    void AddNext(const RowTable& rows, int32_t id, std::string_view bareName);
 
     static constexpr uint32_t kNoRow = 0xFFFFFFFFu;
 

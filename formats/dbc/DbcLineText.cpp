@@ -1,6 +1,11 @@
 #include "formats/dbc/DbcLineText.h"
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "text/NumberRead.h"
 
@@ -15,6 +20,35 @@ std::size_t Clamp(std::string_view line, LinePos pos) {
     if (pos < 0)
         return 0;
     return pos > Size(line) ? line.size() : static_cast<std::size_t>(pos);
+}
+
+// The first of a, b and c at or after pos in text; its size when none. Sixteen bytes at a time
+// where the processor allows: the strings of a file are mostly plain text.
+std::size_t FindAnyOf(std::string_view text, std::size_t pos, char a, char b, char c) {
+#if defined(__SSE2__)
+    if (text.size() >= 16 && pos < text.size()) {
+        const __m128i as = _mm_set1_epi8(a);
+        const __m128i bs = _mm_set1_epi8(b);
+        const __m128i cs = _mm_set1_epi8(c);
+        const auto hitsAt = [&](std::size_t at) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            const __m128i hits =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, as), _mm_cmpeq_epi8(bytes, bs)),
+                             _mm_cmpeq_epi8(bytes, cs));
+            return static_cast<unsigned>(_mm_movemask_epi8(hits));
+        };
+        for (; pos + 16 <= text.size(); pos += 16)
+            if (const unsigned mask = hitsAt(pos))
+                return pos + static_cast<std::size_t>(__builtin_ctz(mask));
+        // The last bytes in one more load that ends with the text, the bytes before pos masked off.
+        const std::size_t last = text.size() - 16;
+        const unsigned mask = pos < text.size() ? hitsAt(last) >> (pos - last) << (pos - last) : 0;
+        return mask != 0 ? last + static_cast<std::size_t>(__builtin_ctz(mask)) : text.size();
+    }
+#endif
+    while (pos < text.size() && text[pos] != a && text[pos] != b && text[pos] != c)
+        ++pos;
+    return pos;
 }
 
 }  // namespace
@@ -119,7 +153,7 @@ bool EndsStatement(std::string_view text, std::size_t quote) {
 }
 
 std::string_view StringText(std::string_view quoted, std::string& scratch) {
-    if (quoted.find('\\') == std::string_view::npos && quoted.find('\r') == std::string_view::npos)
+    if (FindAnyOf(quoted, 0, '\\', '\r', '\r') == quoted.size())
         return quoted;
     std::string& out = scratch;
     out.clear();
@@ -139,6 +173,15 @@ char* CopyQuoted(std::string_view text, std::size_t open, char* out, std::size_t
     // does: the backslash of an escaped quote and a CR before a line feed are dropped.
     std::size_t backslashes = 0;
     for (std::size_t k = open + 1; k < text.size(); ++k) {
+        // The plain bytes up to the next that needs a look go as they are.
+        const std::size_t special = FindAnyOf(text, k, '"', '\\', '\r');
+        if (special > k) {
+            out = std::copy(text.data() + k, text.data() + special, out);
+            backslashes = 0;
+            k = special;
+            if (k == text.size())
+                break;
+        }
         const char c = text[k];
         if (c == '"' && backslashes % 2 == 0) {
             end = k + 1;

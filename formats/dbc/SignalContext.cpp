@@ -4,7 +4,8 @@
 
 namespace morvalen::dbc {
 
-ValueRange ReadRange(std::string_view line, LinePos open, LinePos before) {
+ValueRange ReadRange(std::string_view line, LinePos open, LinePos before, LinePos foundBar,
+                     LinePos foundClose) {
     const std::size_t end =
         before == kNone ? line.size() : std::min(static_cast<std::size_t>(before), line.size());
     if (open == kNone || static_cast<std::size_t>(open) >= end)
@@ -15,8 +16,10 @@ ValueRange ReadRange(std::string_view line, LinePos open, LinePos before) {
             ++k;
         return k;
     };
-    const std::size_t bar = next(static_cast<std::size_t>(open), '|');
-    const std::size_t close = next(bar, ']');
+    const bool found = foundBar != kNone && foundClose != kNone;
+    const std::size_t bar =
+        found ? static_cast<std::size_t>(foundBar) : next(static_cast<std::size_t>(open), '|');
+    const std::size_t close = found ? static_cast<std::size_t>(foundClose) : next(bar, ']');
     if (close >= end)
         return {};
     const std::size_t first = static_cast<std::size_t>(open) + 1;

@@ -67,21 +67,22 @@ std::string_view IntCell(int32_t value, std::array<char, 12>& buffer) {
     return std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
 }
 
-bool FitsCell(std::string_view text) {
-    return text.size() <= cell_ref::kInlineBytes;
-}
+// The cells of a row being read that take their texts from earlier rows.
+class SharedCells {
+  public:
+    // Puts text into cells at slot, or shares it from row from where that is a row.
+    void Place(Cells& cells, std::size_t slot, std::string_view text, std::size_t from) {
+        if (from == dbc::kNoRow)
+            cells[slot] = text;
+        else
+            m_cells[m_count++] = {slot, from, slot};
+    }
+    std::span<const RowTable::SharedCell> Cells() const { return std::span(m_cells).first(m_count); }
 
-// A text that fits a cell goes into the row as it is appended; a longer one is shared with a
-// recent row that holds it, or stored, once the row is appended (ShareLong).
-void PutShort(Cells& cells, std::size_t slot, std::string_view text) {
-    if (FitsCell(text))
-        cells[slot] = text;
-}
-
-void ShareLong(dbc::RecentTexts& recent, RowTable& rows, std::size_t row, std::string_view text) {
-    if (!FitsCell(text))
-        recent.Set(rows, row, text);
-}
+  private:
+    std::array<RowTable::SharedCell, 4> m_cells{};
+    std::size_t m_count = 0;
+};
 
 // The group holding the message's cells, made with the message's first row.
 uint32_t MessageGroup(RowTable& rows, dbc::Message& message) {
@@ -103,15 +104,14 @@ int32_t MotorolaStartBit(int32_t start, int32_t length) {
 
 namespace dbc {
 
-void FormatCells::Set(RowTable& rows, std::size_t row, std::string_view format) {
-    std::size_t& first = m_firstRow[FormatNumber(format)];
+std::size_t FormatCells::Holder(const RowTable& rows, std::string_view format) const {
+    const std::size_t first = m_firstRow[FormatNumber(format)];
     // A value-type line may have made the first row's format a real one since.
-    if (first != kNoRow && rows.Cell(first, kCanSlotFormat) == format) {
-        rows.ShareCell(row, kCanSlotFormat, first, kCanSlotFormat);
-        return;
-    }
-    rows.SetCell(row, kCanSlotFormat, format);
-    first = row;
+    return first != kNoRow && rows.Cell(first, kCanSlotFormat) == format ? first : kNoRow;
+}
+
+void FormatCells::Remember(std::size_t row, std::string_view format) {
+    m_firstRow[FormatNumber(format)] = row;
 }
 
 bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared, RowTable& rows,
@@ -130,7 +130,7 @@ bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared
         startBit = MotorolaStartBit(startBit, length);
     const LinePos unitQuote = marks.UnitQuote();
     const QuotedInLine unit = QuotedAt(line, unitQuote);
-    const ValueRange range = ReadRange(line, marks.bracket, unitQuote);
+    const ValueRange range = ReadRange(line, marks.bracket, unitQuote, marks.rangeBar, marks.rangeClose);
     // The receivers follow the unit's string; a line without one names none.
     const std::string_view receiversWritten =
         unit.close == std::string_view::npos ? std::string_view() : line.substr(unit.close + 1);
@@ -152,33 +152,44 @@ bool ReadSignalLine(std::string_view line, Message& message, SignalCells& shared
     cells[kCanSlotFactor] = RealCell(line, marks.paren + 1, factorText);
     cells[kCanSlotOffset] = RealCell(line, marks.comma + 1, offsetText);
     cells[kCanSlotMultiplexing] = MultiplexIndicator(cells[kCanSlotName]);
+    const std::string_view bareName = CanRowIndex::BareName(name);
     if (place != nullptr)
-        *place = {CanRowIndex::BareName(name), startBit, length,
-                  motorola ? BitOrder::Motorola : BitOrder::Intel,
+        *place = {bareName, startBit, length, motorola ? BitOrder::Motorola : BitOrder::Intel,
                   ReadMultiplexing(cells[kCanSlotMultiplexing])};
     const std::string_view receivers =
         receiversAsBefore ? std::string_view() : NameList(receiversWritten, receiversScratch);
-    PutShort(cells, kCanSlotReceivers, receivers);
-    PutShort(cells, kCanSlotMinimum, range.minimum);
-    PutShort(cells, kCanSlotMaximum, range.maximum);
+    // Texts that do not fit a cell are shared with an earlier row that holds them where one is
+    // known, decided before the row is appended so that it is written once.
+    const std::size_t receiversFrom =
+        receiversAsBefore ? shared.lastReceiversRow : shared.receivers.Holder(rows, receivers);
+    const std::size_t minimumFrom = shared.minimum.Holder(rows, range.minimum);
+    const std::size_t maximumFrom = shared.maximum.Holder(rows, range.maximum);
+    const std::size_t formatFrom = shared.formats.Holder(rows, format);
+    SharedCells sharedCells;
+    sharedCells.Place(cells, kCanSlotReceivers, receivers, receiversFrom);
+    sharedCells.Place(cells, kCanSlotMinimum, range.minimum, minimumFrom);
+    sharedCells.Place(cells, kCanSlotMaximum, range.maximum, maximumFrom);
+    sharedCells.Place(cells, kCanSlotFormat, format, formatFrom);
 
     // The row ends with its last slot known now; it reads the others as empty. A value type line
     // grows the few rows it names.
     const std::size_t ownSlots =
         cells[kCanSlotMultiplexing].empty() ? kCanSlotMultiplexing : kCanSlotValueType;
-    const std::size_t row =
-        rows.AppendGroupRow(std::span(cells).first(ownSlots), MessageGroup(rows, message));
-    if (receiversAsBefore) {
-        rows.ShareCell(row, kCanSlotReceivers, shared.lastReceiversRow, kCanSlotReceivers);
-    } else {
-        ShareLong(shared.receivers, rows, row, receivers);
+    const std::size_t row = rows.AppendGroupRow(std::span(cells).first(ownSlots), MessageGroup(rows, message),
+                                                sharedCells.Cells());
+    if (!receiversAsBefore) {
+        if (receiversFrom == kNoRow)
+            shared.receivers.Remember(row, receivers);
         shared.lastReceivers.assign(receiversWritten);
         shared.lastReceiversRow = row;
     }
-    ShareLong(shared.minimum, rows, row, range.minimum);
-    ShareLong(shared.maximum, rows, row, range.maximum);
-    shared.formats.Set(rows, row, format);
-    index.AddNext(rows, message.id);
+    if (minimumFrom == kNoRow)
+        shared.minimum.Remember(row, range.minimum);
+    if (maximumFrom == kNoRow)
+        shared.maximum.Remember(row, range.maximum);
+    if (formatFrom == kNoRow)
+        shared.formats.Remember(row, format);
+    index.AddNext(rows, message.id, bareName);
     return true;
 }
 

@@ -17,7 +17,10 @@ namespace morvalen::dbc {
 // The four format texts, stored once per file and shared by the rows that show them.
 class FormatCells {
   public:
-    void Set(RowTable& rows, std::size_t row, std::string_view format);
+    // The row that holds format first, or kNoRow: the row to share it from.
+    std::size_t Holder(const RowTable& rows, std::string_view format) const;
+    // Remembers that row holds format, stored as its own.
+    void Remember(std::size_t row, std::string_view format);
 
   private:
     std::size_t m_firstRow[4] = {kNoRow, kNoRow, kNoRow, kNoRow};

@@ -101,6 +101,17 @@ std::size_t MarkWindow(SignalMarks& marks, std::string_view line) {
     MarkFirstInWindow(marks.firstQuote, quotes);
     if (marks.comma != kNone)
         MarkFirstInWindow(marks.quoteAfterComma, quotes & (~uint64_t{1} << marks.comma));
+    if (marks.bracket != kNone) {
+        LinePos bar = kNone;
+        LinePos close = kNone;
+        MarkFirstInWindow(bar, WindowHits(window, '|') & (~uint64_t{1} << marks.bracket));
+        if (bar != kNone)
+            MarkFirstInWindow(close, WindowHits(window, ']') & (~uint64_t{1} << bar));
+        if (close != kNone) {
+            marks.rangeBar = bar;
+            marks.rangeClose = close;
+        }
+    }
     return size;
 }
 #endif

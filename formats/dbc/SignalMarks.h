@@ -18,6 +18,10 @@ struct SignalMarks {
     LinePos bracket = kNone;  // opens the value range
     LinePos quoteAfterComma = kNone;
     LinePos firstQuote = kNone;
+    // The value range's bar and closing bracket (the first '|' after the bracket, the first ']'
+    // after that) where all three stand in the line's first 64 bytes; else kNone.
+    LinePos rangeBar = kNone;
+    LinePos rangeClose = kNone;
 
     LinePos UnitQuote() const { return comma == kNone ? firstQuote : quoteAfterComma; }
 };

@@ -153,6 +153,21 @@ TEST(RowTable, RowsOfAGroupReadItsSlots) {
     EXPECT_EQ(t.table.GroupCell(t.brake, 1), "");
 }
 
+// A row appended with cells shared from earlier rows reads their texts, its own cells included
+// (from the earlier row or its group), and a shared slot past the cells given grows the row.
+TEST(RowTable, ARowAppendedWithSharedCellsReadsTheirTexts) {
+    GroupedTable t;
+    const std::string comment(40, 'c');  // stored, not held in the cell
+    t.table.SetCell(0, 2, comment);
+    const RowTable::SharedCell shared[] = {{1, 0, 1}, {2, 0, 2}, {0, 2, 4}, {5, 2, 0}};
+    const std::size_t row = t.table.AppendGroupRow(
+        std::vector<std::string_view>{"left for the shared text", "", "", "own"}, t.engine, shared);
+    EXPECT_EQ(t.table.Row(row), (ListRow{"Brake", "km/h", comment, "own", "Engine message", "Pressure"}));
+    // Sharing is no tie: a later change of the first row leaves the new one as it was.
+    t.table.SetCell(0, 2, "changed");
+    EXPECT_EQ(t.table.Cell(row, 2), comment);
+}
+
 TEST(RowTable, ARowChangedInAGroupSlotKeepsTheOtherRowsAsTheyWere) {
     GroupedTable t;
     t.table.SetCell(1, 4, "renamed in one row");

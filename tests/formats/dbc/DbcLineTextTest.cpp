@@ -144,16 +144,30 @@ TEST(DbcLineText, StringTextUnescapesQuotesAndLineEnds) {
     EXPECT_EQ(StringText(""), "");
 }
 
-// Strings of quotes, backslashes, CRs and line feeds in every order: one pass reads each as
-// FindClosingQuote finds its end and StringText decodes it.
+// The string text of quoted decoded a byte at a time, as the format defines it.
+std::string StringTextByBytes(std::string_view quoted) {
+    std::string out;
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+        const bool next = i + 1 < quoted.size();
+        if (!(quoted[i] == '\\' && next && quoted[i + 1] == '"') &&
+            !(quoted[i] == '\r' && next && quoted[i + 1] == '\n'))
+            out += quoted[i];
+    }
+    return out;
+}
+
+// Strings of quotes, backslashes, CRs and line feeds in every order, short ones dense with them
+// and longer ones (read sixteen bytes at a time) with a few anywhere among plain bytes: one pass
+// reads each as FindClosingQuote finds its end and StringText decodes it.
 TEST(DbcLineText, CopyQuotedReadsAsClosingQuoteAndStringText) {
     std::mt19937 random(11);
     const std::string alphabet = "a\\\"\r\n";
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 40000; ++round) {
+        const bool dense = round % 2 == 0;
         std::string text = "\"";
-        const std::size_t length = random() % 12;
+        const std::size_t length = random() % (dense ? 12 : 70);
         for (std::size_t k = 0; k < length; ++k)
-            text += alphabet[random() % alphabet.size()];
+            text += dense || random() % 8 == 0 ? alphabet[random() % alphabet.size()] : 'a';
         std::string out(text.size(), '?');
         std::size_t end = 0;
         const std::string written(out.data(), CopyQuoted(text, 0, out.data(), end));
@@ -163,7 +177,9 @@ TEST(DbcLineText, CopyQuotedReadsAsClosingQuoteAndStringText) {
             EXPECT_EQ(written, "") << text;
         } else {
             EXPECT_EQ(end, close + 1) << text;
-            EXPECT_EQ(written, StringText(std::string_view(text).substr(1, close - 1))) << text;
+            const std::string_view quoted = std::string_view(text).substr(1, close - 1);
+            EXPECT_EQ(written, StringText(quoted)) << text;
+            EXPECT_EQ(written, StringTextByBytes(quoted)) << text;
         }
     }
 }

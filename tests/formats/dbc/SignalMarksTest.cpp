@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "formats/dbc/SignalContext.h"
 #include "formats/dbc/SignalMarks.h"
 
 namespace morvalen {
@@ -30,7 +31,7 @@ dbc::SignalMarks SearchedOneByOne(const std::string& line) {
 // repeated, or missing.
 TEST(SignalMarks, FoundWhereSearchesOneByOneFindThem) {
     std::mt19937 random(7);
-    const std::string alphabet = ":|@(,[\"a ";
+    const std::string alphabet = ":|@(,[\"a ]";
     for (int round = 0; round < 5000; ++round) {
         std::string line = "SG_";
         const std::size_t length = random() % 140;
@@ -46,6 +47,18 @@ TEST(SignalMarks, FoundWhereSearchesOneByOneFindThem) {
         EXPECT_EQ(marks.comma, expected.comma) << line;
         EXPECT_EQ(marks.bracket, expected.bracket) << line;
         EXPECT_EQ(marks.UnitQuote(), expected.UnitQuote()) << line;
+        // The range's marks, where given, are the ones a search finds, and read the same range.
+        const LinePos rangeBar = expected.bracket == kNone ? kNone : Find(line, '|', expected.bracket);
+        const LinePos rangeClose = rangeBar == kNone ? kNone : Find(line, ']', rangeBar);
+        if (marks.rangeBar != kNone || marks.rangeClose != kNone) {
+            EXPECT_EQ(marks.rangeBar, rangeBar) << line;
+            EXPECT_EQ(marks.rangeClose, rangeClose) << line;
+        }
+        const dbc::ValueRange range =
+            dbc::ReadRange(line, marks.bracket, marks.UnitQuote(), marks.rangeBar, marks.rangeClose);
+        const dbc::ValueRange searched = dbc::ReadRange(line, expected.bracket, expected.UnitQuote());
+        EXPECT_EQ(range.minimum, searched.minimum) << line;
+        EXPECT_EQ(range.maximum, searched.maximum) << line;
     }
 }
 
