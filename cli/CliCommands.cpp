@@ -149,6 +149,24 @@ bool TakesValue(std::string_view option) {
            option == "--format";
 }
 
+// The headless commands are the window program's too and begin their messages with its name;
+// here they begin with this program's.
+std::string WithCliName(std::string_view messages) {
+    constexpr std::string_view kShared = "morvalen: ";
+    std::string renamed;
+    for (std::size_t start = 0; start < messages.size();) {
+        const std::size_t end = std::min(messages.find('\n', start), messages.size() - 1) + 1;
+        std::string_view line = messages.substr(start, end - start);
+        if (line.starts_with(kShared)) {
+            renamed += "morvalen-cli: ";
+            line.remove_prefix(kShared.size());
+        }
+        renamed += line;
+        start = end;
+    }
+    return renamed;
+}
+
 int RunCommand(const Command& command, const std::vector<std::string>& args, const DumpWrite& write,
                std::string& err) {
     std::vector<std::string> options;
@@ -176,7 +194,9 @@ int RunCommand(const Command& command, const std::vector<std::string>& args, con
         err += usage;
         return kExitUsage;
     }
-    return command.run(translated, write, err, usage);
+    const int exitCode = command.run(translated, write, err, usage);
+    err = WithCliName(err);
+    return exitCode;
 }
 
 }  // namespace

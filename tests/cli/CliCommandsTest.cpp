@@ -86,6 +86,26 @@ TEST(Cli, CommandsDoWhatTheProgramsHeadlessCommandsDo) {
     EXPECT_TRUE(diff.out.ends_with("4 records differ: 1 added, 3 removed, 0 changed\n")) << diff.out;
 }
 
+// The commands the window program shares name this program in their messages.
+TEST(Cli, MessagesNameTheCommandLineProgram) {
+    test::TempFolder folder;
+    const std::string list = folder.Write("m.msl", test::kMeasurementPointList);
+    const std::string text = folder.Write("notes.txt", "no list\n");
+    const std::string missing = folder.Path("missing.dbc");
+    const std::vector<std::string> cases[] = {
+        {"dump", missing},
+        {"dump", "--sort", "99", list},
+        {"check", text, missing},
+        {"diff", list, missing},
+    };
+    for (const auto& args : cases) {
+        const test::CommandRun run = RunCliWith(args);
+        EXPECT_NE(run.exitCode, 0) << Joined(args);
+        EXPECT_TRUE(run.err.starts_with("morvalen-cli: ")) << Joined(args) << run.err;
+        EXPECT_EQ(run.err.find("morvalen: "), std::string::npos) << Joined(args) << run.err;
+    }
+}
+
 TEST(Cli, CommandLinesItDoesNotUnderstandExitWith2AndShowTheUsage) {
     test::TempFolder folder;
     const std::string list = folder.Write("m.msl", test::kMeasurementPointList);
