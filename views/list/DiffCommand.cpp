@@ -154,8 +154,8 @@ int RunDiff(const std::vector<std::string>& args, DumpOutput& out, std::string& 
     ShownList before;
     ShownList after;
     std::string reason;
-    if (!FillToCompare(request->before, *category, request->clusterBefore, request->mode, before, reason) ||
-        !FillToCompare(request->after, *category, request->clusterAfter, request->mode, after, reason)) {
+    if (!FillPairToCompare({request->before, request->clusterBefore}, {request->after, request->clusterAfter},
+                           *category, request->mode, before, after, reason)) {
         err = "morvalen: " + reason + "\n";
         return kExitError;
     }

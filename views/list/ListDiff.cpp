@@ -8,6 +8,7 @@
 
 #include "formats/dbc/CanRowIndex.h"
 #include "table/CanSlots.h"
+#include "text/BothAtOnce.h"
 #include "text/FileIo.h"
 #include "views/list/CellText.h"
 #include "views/list/FillRequest.h"
@@ -118,12 +119,15 @@ void MatchGroup(const ShownList& before, const ShownList& after, std::vector<uin
     }
 }
 
-Matching MatchRecords(const ShownList& before, const ShownList& after) {
+// Pairs the records of the two lists by their sorted keys. A hash that one record of each list
+// has pairs them without a look at their identities where lonePairsTrusted: PairsHoldOneIdentity
+// then checks them.
+Matching MatchByHashes(const ShownList& before, const ShownList& after,
+                       const std::vector<KeyedRow>& keysBefore, const std::vector<KeyedRow>& keysAfter,
+                       bool lonePairsTrusted) {
     Matching matching{
         std::vector<uint32_t>(before.rows.size(), kNoRow), std::vector<bool>(after.rows.size(), false),
         std::vector<uint32_t>(before.rows.size(), 0), std::vector<uint32_t>(after.rows.size(), 0)};
-    const std::vector<KeyedRow> keysBefore = SortedKeys(before);
-    const std::vector<KeyedRow> keysAfter = SortedKeys(after);
     std::vector<uint32_t> groupBefore;
     std::vector<uint32_t> groupAfter;
     std::size_t i = 0;
@@ -132,14 +136,54 @@ Matching MatchRecords(const ShownList& before, const ShownList& after) {
         const uint64_t hash = j == keysAfter.size()    ? keysBefore[i].hash
                               : i == keysBefore.size() ? keysAfter[j].hash
                                                        : std::min(keysBefore[i].hash, keysAfter[j].hash);
-        groupBefore.clear();
-        groupAfter.clear();
-        for (; i < keysBefore.size() && keysBefore[i].hash == hash; ++i)
-            groupBefore.push_back(keysBefore[i].row);
-        for (; j < keysAfter.size() && keysAfter[j].hash == hash; ++j)
-            groupAfter.push_back(keysAfter[j].row);
-        MatchGroup(before, after, groupBefore, groupAfter, matching);
+        std::size_t endBefore = i;
+        std::size_t endAfter = j;
+        while (endBefore < keysBefore.size() && keysBefore[endBefore].hash == hash)
+            ++endBefore;
+        while (endAfter < keysAfter.size() && keysAfter[endAfter].hash == hash)
+            ++endAfter;
+        // Most identities are one record in each list or a record in one of them: paired, or left
+        // as the first of its name (added or removed), without a group made.
+        const std::size_t countBefore = endBefore - i;
+        const std::size_t countAfter = endAfter - j;
+        if (countBefore == 1 && countAfter == 1 && lonePairsTrusted) {
+            matching.afterOfBefore[keysBefore[i].row] = keysAfter[j].row;
+            matching.matchedAfter[keysAfter[j].row] = true;
+        } else if (countBefore + countAfter > 1) {
+            groupBefore.clear();
+            groupAfter.clear();
+            for (std::size_t k = i; k < endBefore; ++k)
+                groupBefore.push_back(keysBefore[k].row);
+            for (std::size_t k = j; k < endAfter; ++k)
+                groupAfter.push_back(keysAfter[k].row);
+            MatchGroup(before, after, groupBefore, groupAfter, matching);
+        }
+        i = endBefore;
+        j = endAfter;
     }
+    return matching;
+}
+
+// Whether each pair holds one identity. Looked at in the order of the lists, where the rows are
+// read in turn, not in the order of their hashes, where every row is a miss of the cache.
+bool PairsHoldOneIdentity(const ShownList& before, const ShownList& after, const Matching& matching) {
+    for (std::size_t row = 0; row < before.rows.size(); ++row) {
+        const uint32_t match = matching.afterOfBefore[row];
+        if (match != kNoRow && !(PartsOf(before, row) == PartsOf(after, match)))
+            return false;
+    }
+    return true;
+}
+
+Matching MatchRecords(const ShownList& before, const ShownList& after) {
+    std::vector<KeyedRow> keysBefore;
+    std::vector<KeyedRow> keysAfter;
+    text::RunBothAtOnce([&] { keysBefore = SortedKeys(before); }, [&] { keysAfter = SortedKeys(after); });
+    Matching matching = MatchByHashes(before, after, keysBefore, keysAfter, true);
+    // Two identities of one hash, each a lone record of its list, were paired: matched again with
+    // every identity looked at.
+    if (!PairsHoldOneIdentity(before, after, matching))
+        matching = MatchByHashes(before, after, keysBefore, keysAfter, false);
     return matching;
 }
 
@@ -200,8 +244,8 @@ std::vector<ColumnPair> TableColumns(const ShownList& before, const ShownList& a
     return columns;
 }
 
-}  // namespace
-
+// Fills shown with every column of the file as its list shows it; false with the reason in err
+// when the file cannot be opened or read.
 bool FillToCompare(const std::string& path, Category category, int32_t cluster, SessionMode mode,
                    ShownList& shown, std::string& err) {
     if (!text::CanOpenRegularFile(path)) {
@@ -217,6 +261,21 @@ bool FillToCompare(const std::string& path, Category category, int32_t cluster, 
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool FillPairToCompare(const CompareFile& first, const CompareFile& second, Category category,
+                       SessionMode mode, ShownList& before, ShownList& after, std::string& err) {
+    std::string firstErr;
+    std::string secondErr;
+    bool firstRead = false;
+    bool secondRead = false;
+    text::RunBothAtOnce(
+        [&] { firstRead = FillToCompare(first.path, category, first.cluster, mode, before, firstErr); },
+        [&] { secondRead = FillToCompare(second.path, category, second.cluster, mode, after, secondErr); });
+    err = !firstRead ? firstErr : secondErr;
+    return firstRead && secondRead;
 }
 
 CompareTable MakeCompareTable(const ShownList& before, const ShownList& after,

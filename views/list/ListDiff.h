@@ -36,11 +36,18 @@ struct RecordChange {
 // reads as empty in the other.
 std::vector<RecordChange> CompareLists(const ShownList& before, const ShownList& after);
 
-// Fills shown with every column of the file (of category, its cluster where FIBEX) as its list
-// shows it, in reading order, to be compared; false with the reason in err when the file cannot
-// be opened or read.
-bool FillToCompare(const std::string& path, Category category, int32_t cluster, SessionMode mode,
-                   ShownList& shown, std::string& err);
+// One of the two files compared: its path and, where FIBEX, its cluster.
+struct CompareFile {
+    std::string path;
+    int32_t cluster = 0;
+};
+
+// Fills before and after with every column of the two files (of category) as their lists show
+// them, in reading order, to be compared; both are read at once, the first on a thread of its own
+// where one can be started. False with the reason in err of the first file that cannot be opened
+// or read.
+bool FillPairToCompare(const CompareFile& first, const CompareFile& second, Category category,
+                       SessionMode mode, ShownList& before, ShownList& after, std::string& err);
 
 // The records that differ as a table: every column of the second list and then those only the
 // first has; a row per record change with the cells of the record as it is after (before, for a

@@ -92,6 +92,36 @@ TEST(ListDiff, MatchesRecordsByWhatIdentifiesThem) {
     }
 }
 
+TEST(ListDiff, BothFilesAreReadAndTheFirstThatCannotBeIsNamed) {
+    test::TempFolder folder;
+    const std::string a = folder.Write("a.msl", "MNr\n1\n2\n");
+    const std::string b = folder.Write("b.msl", "MNr\n3\n");
+    const SessionMode mode{Language::English};
+    ShownList before;
+    ShownList after;
+    std::string err;
+    EXPECT_TRUE(FillPairToCompare({a}, {b}, Category::Msl, mode, before, after, err)) << err;
+    EXPECT_EQ(before.rows.size(), 2u);
+    EXPECT_EQ(after.rows.size(), 1u);
+
+    const struct {
+        std::string first;
+        std::string second;
+        std::string named;
+    } failures[] = {
+        {folder.Path("gone.msl"), b, "gone.msl"},
+        {a, folder.Path("gone.msl"), "gone.msl"},
+        {folder.Path("first.msl"), folder.Path("second.msl"), "first.msl"},
+    };
+    for (const auto& f : failures) {
+        ShownList first;
+        ShownList second;
+        err.clear();
+        EXPECT_FALSE(FillPairToCompare({f.first}, {f.second}, Category::Msl, mode, first, second, err));
+        EXPECT_NE(err.find(f.named), std::string::npos) << err;
+    }
+}
+
 int RunDiff(const std::vector<std::string>& args, const DumpWrite& write, std::string& err) {
     return RunDiffCommand(args, write, err, "usage\n");
 }

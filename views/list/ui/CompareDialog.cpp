@@ -91,8 +91,8 @@ void ShowComparison(QWidget* parent, Category category, const std::string& befor
     std::size_t counts[3] = {0, 0, 0};
     {
         const CWaitCursor wait;
-        if (!FillToCompare(before, category, clusterBefore, mode, listBefore, reason) ||
-            !FillToCompare(after, category, clusterAfter, mode, listAfter, reason)) {
+        if (!FillPairToCompare({before, clusterBefore}, {after, clusterAfter}, category, mode, listBefore,
+                               listAfter, reason)) {
             UserMessages().Warning(parent, title, FromUtf8(reason));
             return;
         }
