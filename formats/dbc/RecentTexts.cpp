@@ -39,14 +39,4 @@ void RecentTexts::Remember(std::size_t row, std::string_view text) {
     m_next = (m_next + 1) % kRows;
 }
 
-void RecentTexts::Set(RowTable& rows, std::size_t row, std::string_view text) {
-    const std::size_t holder = Holder(rows, text);
-    if (holder != kNoRow) {
-        rows.ShareCell(row, m_slot, holder, m_slot);
-        return;
-    }
-    rows.SetCell(row, m_slot, text);
-    Remember(row, text);
-}
-
 }  // namespace morvalen::dbc

@@ -21,8 +21,6 @@ class RecentTexts {
     std::size_t Holder(const RowTable& rows, std::string_view text) const;
     // Remembers that row holds text in the slot (the oldest row remembered is forgotten).
     void Remember(std::size_t row, std::string_view text);
-    // Sets the slot of row to text, shared with a recent row that holds it.
-    void Set(RowTable& rows, std::size_t row, std::string_view text);
 
   private:
     static constexpr std::size_t kRows = 8;
