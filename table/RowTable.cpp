@@ -258,15 +258,8 @@ std::size_t RowTable::AppendGroupRow(std::span<const std::string_view> cells, ui
                                      std::span<const SharedCell> shared) {
     const std::size_t row = AppendRow(cells);
     m_rows[row].link = kGroupLink | group;
-    for (const SharedCell& cell : shared) {
-        if (cell.slot < cells.size()) {
-            CellRef& own = m_cells[m_rows[row].cells.first + cell.slot];
-            Forget(own);
-            own = RefAt(cell.fromRow, cell.fromSlot);
-        } else {
-            ShareCell(row, cell.slot, cell.fromRow, cell.fromSlot);
-        }
-    }
+    for (const SharedCell& cell : shared)
+        ShareCell(row, cell.slot, cell.fromRow, cell.fromSlot);
     return row;
 }
 

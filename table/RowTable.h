@@ -148,7 +148,7 @@ class RowTable {
     std::size_t AppendRow(std::span<const std::string_view> cells, uint32_t source = 0);
     std::size_t AppendRow(const ListRow& cells, uint32_t source = 0);
     // A cell of a row being appended that takes the text of another cell of the table, sharing
-    // its bytes as ShareCell does (without growing the row afterwards).
+    // its bytes as ShareCell does.
     struct SharedCell {
         std::size_t slot;
         std::size_t fromRow;
